@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs what the project needs, then builds and runs the whole test suite twice:
+# a normal build, and a build under AddressSanitizer + UndefinedBehaviorSanitizer.
+# The libFuzzer targets are built with clang as well, so they never rot.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/setup.sh"
+
+jobs="$(nproc)"
+export FINBOLT_NONINTERACTIVE=1
+# Sound tests never need a sound card: openal-soft's null output unless a test picks another.
+export ALSOFT_DRIVERS=null
+export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:strict_string_checks=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
+
+run_suite() {
+  local dir="$1"
+  shift
+  cmake -S "$root" -B "$dir" -G Ninja "$@"
+  cmake --build "$dir" -j "$jobs"
+  # One X server for the whole run: GL, window and end-to-end tests draw into it.
+  xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+    ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+}
+
+echo "== normal build"
+run_suite "$root/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
+run_suite "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DFINBOLT_SANITIZE=ON
+echo "== libFuzzer targets (clang), built only"
+cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DFINBOLT_FUZZ=ON -DFINBOLT_TESTS=OFF -DFINBOLT_BENCH=OFF
+cmake --build "$root/build-fuzz" -j "$jobs"
+echo "== all suites passed"
