@@ -1,8 +1,20 @@
-// Process entry. The engine's shell and the game's entry functions are not built yet.
-#include <cstdio>
+// Process entry: starts the system layer and SDL's event system explicitly (no static object
+// does it), runs the game's whole life and ends both again. The exit status is the shell's:
+// 0 after a normal run, non-zero when the game could not start.
+#include <SDL.h>
 
-int main()
+#include "ZApplication.h"
+#include "ZFactory.h"
+#include "ZMiscTools.h"
+
+int main(int argc, char** argv)
 {
-    std::printf("Finbolt: the engine builds; no game exists yet.\n");
-    return 0;
+    ZMiscTools::initSystem();
+    // SDL's event system turns SIGINT and SIGTERM into a quit request that only ends the loop.
+    SDL_SetMainReady();
+    SDL_Init(SDL_INIT_EVENTS);
+    int status = ZApplication::runApplication(argc, argv);
+    ZFactory::shutdown();
+    SDL_Quit();
+    return status;
 }

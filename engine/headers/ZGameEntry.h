@@ -1,0 +1,15 @@
+// The game's side of the engine's contract: the four entry functions the engine's main loop
+// calls. The game provides them; the engine keeps no other reference to the game.
+#pragma once
+
+class ZWindow;
+
+// Once, before the loop, with the command line (the process arguments joined by blanks).
+// Answers the game window, or null when the game failed to start.
+ZWindow* gameEntryInit(const char* commandLine);
+// Once per pass of the plain loop; at most once per pass of the fixed-step loop.
+void gameEntryUpdate();
+// Once per rendered frame, right before the flip.
+void gameEntryRender();
+// Once, after the loop has ended.
+void gameEntryShutdown();

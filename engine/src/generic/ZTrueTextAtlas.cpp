@@ -1,0 +1,272 @@
+// The glyph atlas of a TrueType face: every character of the shared set is rendered once,
+// packed onto shelves of square pages and uploaded; optionally each page is saved as an image
+// and the whole as a "%ztext" description that a bitmap face can read.
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include "ZGraphic.h"
+#include "ZImage.h"
+#include "ZLog.h"
+#include "ZText.h"
+#include "ZTextFileWrite.h"
+#include "ZTrueText.h"
+#include "ZTrueTextFont.h"
+
+ZTextShelfResult packGlyphShelves(const ZTextShelfBox* boxes, int64_t count, int64_t areaSide,
+                                  ZTextShelfPlace* places)
+{
+    ZTextShelfResult result = {0, 0, 4};
+    int64_t x = 2;
+    int64_t y = 2;
+    int64_t pitch = 0;
+    int64_t page = 0;
+    // The texture must hold every row's right end (with the 2-pixel gap, which covers the
+    // extra drawn column) and every glyph's bottom with its extra drawn row.
+    int64_t needX = 0;
+    int64_t needY = 0;
+    for (int64_t i = 0; i < count; ++i) {
+        int64_t w = std::max<int64_t>(0, boxes[i].width);
+        int64_t h = std::max<int64_t>(0, boxes[i].height);
+        if (x + w + 2 > areaSide) {
+            y += pitch + 2;
+            x = 2;
+        }
+        if (y + pitch > areaSide) {
+            if (page == ZTextFace::MAX_PAGES - 1)
+                break;
+            ++page;
+            pitch = 0;
+            x = 2;
+            y = 2;
+        }
+        places[i].page = page;
+        places[i].x = static_cast<float>(x);
+        places[i].y = static_cast<float>(y);
+        // A taller glyph raises the pitch; a shorter one never lowers it.
+        if (h > pitch)
+            pitch = h + 5;
+        x += w + 2;
+        needX = std::max(needX, x);
+        needY = std::max(needY, std::max(y + pitch, y + h + 1));
+        result.placed = i + 1;
+    }
+    result.pages = result.placed > 0 ? page + 1 : 0;
+    int64_t need = std::max(needX, needY);
+    while (result.textureSide < need)
+        result.textureSide *= 2;
+    return result;
+}
+
+namespace {
+
+// Copies a rendered coverage bitmap into the page as white pixels with the coverage as alpha,
+// cut to the glyph's own rectangle and to the page.
+void copyBitmap(const FT_Bitmap& bitmap, uint32_t* pixels, int64_t side, int64_t left, int64_t top, int64_t maxW,
+                int64_t maxH)
+{
+    if (!bitmap.buffer)
+        return;
+    bool mono = bitmap.pixel_mode == FT_PIXEL_MODE_MONO;
+    if (!mono && bitmap.pixel_mode != FT_PIXEL_MODE_GRAY)
+        return;
+    int64_t rows = std::min<int64_t>(bitmap.rows, maxH);
+    int64_t width = std::min<int64_t>(bitmap.width, maxW);
+    int64_t pitch = bitmap.pitch;
+    for (int64_t r = 0; r < rows; ++r) {
+        int64_t py = top + r;
+        if (py < 0 || py >= side)
+            continue;
+        const unsigned char* src = pitch >= 0 ? bitmap.buffer + r * pitch
+                                              : bitmap.buffer + (static_cast<int64_t>(bitmap.rows) - 1 - r) * -pitch;
+        for (int64_t c = 0; c < width; ++c) {
+            int64_t px = left + c;
+            if (px < 0 || px >= side)
+                continue;
+            uint32_t value;
+            if (mono)
+                value = (src[c >> 3] & (0x80 >> (c & 7))) ? 0xFFFFFFFFu : 0x00FFFFFFu;
+            else
+                value = (static_cast<uint32_t>(src[c]) << 24) | 0x00FFFFFFu;
+            pixels[py * side + px] = value;
+        }
+    }
+}
+
+bool savePage(const uint32_t* pixels, int64_t side, int64_t imageType, const char* name)
+{
+    ZImage image;
+    image.setImage(static_cast<int32_t>(side), static_cast<int32_t>(side), true, const_cast<uint32_t*>(pixels));
+    uint8_t* data = nullptr;
+    uint64_t size = 0;
+    bool ok = image.encodeImage(imageType, &data, &size, 94);
+    // The image only borrowed the pixels.
+    image.setImage(0, 0, false, nullptr);
+    if (ok)
+        ok = ZTextFileWrite::replaceFile(name, data, static_cast<size_t>(size));
+    delete[] data;
+    return ok;
+}
+
+} // namespace
+
+bool ZTrueText::buildAtlas(const char* pageImagePath, int64_t imageType)
+{
+    if (!m_font || !m_font->face)
+        return true;
+    FT_Face face = m_font->face;
+    m_dirty = false;
+    bool saving = pageImagePath != nullptr;
+    bool saveFailed = false;
+    char name[NAME_SIZE];
+    name[0] = 0;
+    if (saving) {
+        if (std::strlen(pageImagePath) >= NAME_SIZE) {
+            ZLog::write("ZTrueText: page file name too long: %.64s..., ERROR", pageImagePath);
+            saveFailed = true;
+        } else {
+            std::strcpy(name, pageImagePath);
+        }
+    }
+
+    deletePages();
+    m_glyphCount = 0;
+    m_lookup.clear();
+    // The fallback is the U+FFFD glyph of this build, or none.
+    m_fallbackGlyph = -1;
+    if (!m_sized)
+        FT_Set_Char_Size(face, 0, 12 * 64, 96, 96);
+    ensureCharacterSet();
+    if (!ensureGlyphCapacity(s_count + 1))
+        return false;
+    m_glyphs[0].code = 0;
+
+    const int64_t ascender = face->size ? (face->size->metrics.ascender >> 6) : 0;
+    m_overshoot = 0;
+    const int64_t areaSide = getLineHeight() >= 20 ? 512 : 256;
+
+    ZTextShelfBox* boxes = new (std::nothrow) ZTextShelfBox[s_count > 0 ? s_count : 1];
+    ZTextShelfPlace* places = new (std::nothrow) ZTextShelfPlace[s_count > 0 ? s_count : 1];
+    if (!boxes || !places) {
+        delete[] boxes;
+        delete[] places;
+        ZLog::write("ZTrueText: %s: out of memory for the atlas, ERROR", m_fontName);
+        return false;
+    }
+
+    // Measure every character with the light hinting target.
+    const FT_Int32 loadFlags = FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT;
+    int64_t stored = 0;
+    for (int64_t i = 0; i < s_count; ++i) {
+        if (FT_Load_Char(face, static_cast<FT_ULong>(s_codes[i]), loadFlags) != 0)
+            continue;
+        FT_GlyphSlot slot = face->glyph;
+        ZTrueTextGlyph& g = m_glyphs[stored];
+        g.code = s_codes[i];
+        boxes[stored].width = static_cast<int32_t>(slot->bitmap.width);
+        boxes[stored].height = static_cast<int32_t>(slot->bitmap.rows);
+        g.xOffset = static_cast<float>(slot->bitmap_left);
+        g.yOffset = static_cast<float>(ascender - slot->bitmap_top);
+        g.advance = static_cast<float>(slot->advance.x >> 6);
+        ++stored;
+    }
+
+    ZTextShelfResult packed = packGlyphShelves(boxes, stored, areaSide, places);
+    if (packed.placed < stored)
+        ZLog::write("ZTrueText: %s: maximum graphics per font reached, some characters will be missing, WARNING.",
+                    m_fontName);
+    stored = packed.placed;
+    for (int64_t k = 0; k < stored; ++k) {
+        ZTrueTextGlyph& g = m_glyphs[k];
+        g.page = places[k].page;
+        g.x1 = places[k].x;
+        g.y1 = places[k].y;
+        g.x2 = g.x1 + static_cast<float>(boxes[k].width);
+        g.y2 = g.y1 + static_cast<float>(boxes[k].height);
+        int64_t rise = -static_cast<int64_t>(g.yOffset);
+        if (rise > m_overshoot)
+            m_overshoot = rise;
+    }
+    std::memset(&m_glyphs[stored], 0, sizeof(ZTrueTextGlyph));
+    // No glyph may rise above the line top.
+    if (m_overshoot > 0)
+        for (int64_t k = 0; k < stored; ++k)
+            m_glyphs[k].yOffset += static_cast<float>(m_overshoot);
+
+    // Render each page: the glyphs are copied from a render with the same flags that measured
+    // them, so no bitmap is larger than its place.
+    const int64_t side = packed.textureSide;
+    int64_t k = 0;
+    for (int64_t page = 0; page < packed.pages; ++page) {
+        uint32_t* pixels = new (std::nothrow) uint32_t[side * side];
+        if (!pixels) {
+            ZLog::write("ZTrueText: %s: out of memory for the atlas, ERROR", m_fontName);
+            break;
+        }
+        std::memset(pixels, 0, sizeof(uint32_t) * static_cast<size_t>(side * side));
+        for (; k < stored && m_glyphs[k].page == page; ++k) {
+            const ZTrueTextGlyph& g = m_glyphs[k];
+            if (FT_Load_Char(face, static_cast<FT_ULong>(g.code), loadFlags) != 0)
+                continue;
+            copyBitmap(face->glyph->bitmap, pixels, side, static_cast<int64_t>(g.x1), static_cast<int64_t>(g.y1),
+                       boxes[k].width, boxes[k].height);
+        }
+        m_pagePixels[page] = pixels;
+        ZGraphic* picture = makePicture();
+        if (picture) {
+            picture->loadPictureFromPixels(pixels, side, side, true, true, false, nullptr);
+            picture->setTextureQuality(true);
+            applyPageState(picture);
+        }
+        m_pages[page] = picture;
+        m_pageCount = page + 1;
+        if (saving && !saveFailed) {
+            // A page whose name cannot be made fails the save instead of overwriting another.
+            if (page > 0 && !ZText::nextFileName(name))
+                saveFailed = true;
+            else if (!savePage(pixels, side, imageType, name))
+                saveFailed = true;
+        }
+    }
+    delete[] boxes;
+    delete[] places;
+
+    m_glyphCount = stored;
+    if (!m_lookup.build(&m_glyphs[0].code, stored, sizeof(ZTrueTextGlyph)))
+        ZLog::write("ZTrueText: %s: out of memory for the glyph lookup, ERROR", m_fontName);
+    for (int64_t i = 0; i < stored; ++i)
+        if (m_glyphs[i].code == 0xFFFD) {
+            m_fallbackGlyph = i;
+            break;
+        }
+    return !saving || !saveFailed;
+}
+
+bool ZTrueText::saveFontDescription(const char* descriptionPath, const char* pageImagePath, int64_t imageType)
+{
+    if (!buildAtlas(pageImagePath, imageType))
+        return false;
+    ZTextGlyph* table = new (std::nothrow) ZTextGlyph[m_glyphCount + 1];
+    if (!table)
+        return false;
+    for (int64_t i = 0; i < m_glyphCount; ++i) {
+        const ZTrueTextGlyph& g = m_glyphs[i];
+        ZTextGlyph& t = table[i];
+        t.code = g.code;
+        t.x1 = static_cast<int16_t>(g.x1);
+        t.y1 = static_cast<int16_t>(g.y1);
+        t.x2 = static_cast<int16_t>(g.x2);
+        t.y2 = static_cast<int16_t>(g.y2);
+        t.advance = static_cast<int16_t>(g.advance);
+        t.height = static_cast<int16_t>(static_cast<int64_t>(g.y2) - static_cast<int64_t>(g.y1));
+        t.page = g.page;
+        t.xOffset = static_cast<int64_t>(g.xOffset);
+        t.yOffset = static_cast<int64_t>(g.yOffset);
+    }
+    bool ok = ZText::writeFontDescription(descriptionPath, m_pageCount, table, m_glyphCount);
+    delete[] table;
+    return ok;
+}

@@ -1,0 +1,12 @@
+// Where the game's data lives: FINBOLT_BASE when set; else the executable's folder when it
+// holds data/; else <prefix>/share/finbolt beside an installed binary (<prefix>/bin/finbolt).
+#pragma once
+
+#include <cstddef>
+
+namespace ZBaseFolder {
+// envBase: the value of FINBOLT_BASE or null; exePath: the running executable's path or null.
+// Writes the folder without a trailing '/' (the root stays "/"). A candidate that does not
+// fit in outSize is passed over; false when no rule gives a folder.
+bool find(const char* envBase, const char* exePath, char* out, size_t outSize);
+}  // namespace ZBaseFolder

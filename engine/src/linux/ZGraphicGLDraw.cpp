@@ -1,0 +1,605 @@
+// Binding and drawing: the two texture binds through the state cache, the shared four-vertex
+// quad, the blit families, matrix blits, the mask blit and the untextured primitives. Game
+// y runs down; every vertex goes to GL as (x, H - y) with H the cache's view height.
+#include "ZGLStateCache.h"
+#include "ZGraphicGL.h"
+
+#ifndef GL_TEXTURE_RECTANGLE_ARB
+#define GL_TEXTURE_RECTANGLE_ARB 0x84F5
+#endif
+
+namespace {
+
+// The filter a texture without mipmap levels can use.
+uint32_t baseFilter(uint32_t filter)
+{
+    if (filter == GL_LINEAR_MIPMAP_LINEAR || filter == GL_LINEAR_MIPMAP_NEAREST)
+        return filter == GL_LINEAR_MIPMAP_LINEAR ? GL_LINEAR : GL_NEAREST;
+    if (filter == GL_NEAREST_MIPMAP_NEAREST || filter == GL_NEAREST_MIPMAP_LINEAR)
+        return GL_NEAREST;
+    return filter;
+}
+
+bool isMipmapFilter(uint32_t filter)
+{
+    return filter != GL_LINEAR && filter != GL_NEAREST;
+}
+
+void setQuadPositions(float* p, float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4)
+{
+    p[0] = x1; p[1] = y1; p[2] = x2; p[3] = y2; p[4] = x3; p[5] = y3; p[6] = x4; p[7] = y4;
+}
+
+}  // namespace
+
+// Steps shared by both binds: texture, target, scale, then the lazy filter and wrap.
+void ZGraphicGL::bindSlot(int64_t slot)
+{
+    ZGLStateCache& c = ZGLStateCache::get();
+    c.forgetBatch();
+    TextureSlot& s = textures[slot];
+    if (s.textureId == NONE) {
+        // Nothing to draw with: the quad emission sees no current texture.
+        if (c.currentTexture != NONE)
+            c.resetTexture();
+        return;
+    }
+    if (c.currentTexture != s.textureId) {
+        if (c.currentTexture == ZGLStateCache::NONE)
+            c.gl.enableClientState(GL_TEXTURE_COORD_ARRAY);
+        c.currentTexture = s.textureId;
+        if (c.currentTarget != s.target) {
+            c.currentTarget = s.target;
+            c.gl.disable(GL_TEXTURE_2D);
+            c.gl.disable(GL_TEXTURE_RECTANGLE_ARB);
+            c.gl.enable(s.target);
+        }
+        c.gl.bindTexture(s.target, s.textureId);
+        if (s.target == GL_TEXTURE_RECTANGLE_ARB) {
+            c.texCoordScaleX = c.texCoordScaleY = 1.0f;
+        } else {
+            c.texCoordScaleX = s.textureWidth / resolutionFactor;
+            c.texCoordScaleY = s.textureHeight / resolutionFactor;
+        }
+    }
+    if (s.filterDirty) {
+        s.filterDirty = false;
+        const uint32_t f = s.hasMipmaps ? filter : baseFilter(filter);
+        c.gl.texParameteri(s.target, GL_TEXTURE_MIN_FILTER, GLint(f));
+        if (!isMipmapFilter(f))
+            c.gl.texParameteri(s.target, GL_TEXTURE_MAG_FILTER, GLint(f));
+    }
+    if (s.wrapDirty) {
+        s.wrapDirty = false;
+        c.gl.texParameteri(s.target, GL_TEXTURE_WRAP_S, GLint(wrap));
+        c.gl.texParameteri(s.target, GL_TEXTURE_WRAP_T, GLint(wrap));
+    }
+}
+
+void ZGraphicGL::bindTextureOpaque(int64_t slot)
+{
+    ZGLStateCache& c = ZGLStateCache::get();
+    bindSlot(slot);
+    c.gl.disable(GL_BLEND);
+    if (blitColourOn) {
+        c.colourChanged = true;
+        c.gl.color4f(blitColour[0], blitColour[1], blitColour[2], blitColour[3]);
+    } else if (c.colourChanged) {
+        c.colourChanged = false;
+        c.gl.color4f(1.0f, 1.0f, 1.0f, 1.0f);
+    }
+}
+
+void ZGraphicGL::bindTextureBlended(int64_t slot, float alpha)
+{
+    ZGLStateCache& c = ZGLStateCache::get();
+    bindSlot(slot);
+    c.gl.enable(GL_BLEND);
+    c.setBlend(blendSource, blendDest);
+    if (blitColourOn) {
+        c.colourChanged = true;
+        c.gl.color4f(blitColour[0], blitColour[1], blitColour[2], blitColour[3] * alpha);
+    } else if (alpha < 1.0f) {
+        c.colourChanged = true;
+        c.gl.color4f(1.0f, 1.0f, 1.0f, alpha);
+    } else if (c.colourChanged) {
+        c.colourChanged = false;
+        c.gl.color4f(1.0f, 1.0f, 1.0f, 1.0f);
+    }
+}
+
+void ZGraphicGL::drawStretchedQuad(bool flipX, bool flipY, float sx1, float sy1, float sx2, float sy2, float left,
+                                   float top, float right, float bottom)
+{
+    ZGLStateCache& c = ZGLStateCache::get();
+    if (c.currentTexture == ZGLStateCache::NONE)
+        return;
+    const float u1 = sx1 / c.texCoordScaleX, u2 = sx2 / c.texCoordScaleX;
+    const float v1 = sy1 / c.texCoordScaleY, v2 = sy2 / c.texCoordScaleY;
+    setQuadPositions(c.quadTexCoords, u1, v1, u2, v1, u1, v2, u2, v2);
+    if (flipX) {
+        const float t = left;
+        left = right;
+        right = t;
+    }
+    if (flipY) {
+        const float t = top;
+        top = bottom;
+        bottom = t;
+    }
+    setQuadPositions(c.quadPositions, left, top, right, top, left, bottom, right, bottom);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+}
+
+void ZGraphicGL::drawTexturedQuad(bool flipX, bool flipY, float sx1, float sy1, float sx2, float sy2, float dx,
+                                  float dy)
+{
+    drawStretchedQuad(flipX, flipY, sx1, sy1, sx2, sy2, dx, dy, dx + (sx2 - sx1), dy - (sy2 - sy1));
+}
+
+void ZGraphicGL::drawTexturedQuadColours(bool flipX, bool flipY, const float* c1, const float* c2, const float* c3,
+                                         const float* c4, float sx1, float sy1, float sx2, float sy2, float dx,
+                                         float dy)
+{
+    ZGLStateCache& c = ZGLStateCache::get();
+    const float* colours[4] = {c1, c2, c3, c4};
+    for (int v = 0; v < 4; ++v) {
+        for (int k = 0; k < 4; ++k)
+            c.quadColours[v * 4 + k] = colours[v] ? colours[v][k] : 1.0f;
+    }
+    glColorPointer(4, GL_FLOAT, 0, c.quadColours);
+    c.gl.enableClientState(GL_COLOR_ARRAY);
+    drawTexturedQuad(flipX, flipY, sx1, sy1, sx2, sy2, dx, dy);
+    c.gl.disableClientState(GL_COLOR_ARRAY);
+}
+
+// --- plain and transformed blits ---
+
+void ZGraphicGL::blitRect(float sx1, float sy1, float sx2, float sy2, int16_t x, int16_t y, bool flipX, bool flipY)
+{
+    blitRectF(sx1, sy1, sx2, sy2, float(x), float(y), flipX, flipY);
+}
+
+void ZGraphicGL::blitRectF(float sx1, float sy1, float sx2, float sy2, float x, float y, bool flipX, bool flipY)
+{
+    if (spliceCount) {
+        blitSplicedRectFxF(sx1, sy1, sx2, sy2, x, y, 0.0f, 1.0f, flipX, flipY, 0.0f, 0.0f);
+        return;
+    }
+    bindTextureOpaque(0);
+    drawTexturedQuad(flipX, flipY, sx1, sy1, sx2, sy2, x, ZGLStateCache::get().viewHeight - y);
+}
+
+void ZGraphicGL::blitAlphaRect(float sx1, float sy1, float sx2, float sy2, int16_t x, int16_t y, bool flipX,
+                               bool flipY)
+{
+    blitAlphaRectF(sx1, sy1, sx2, sy2, float(x), float(y), flipX, flipY);
+}
+
+void ZGraphicGL::blitAlphaRectF(float sx1, float sy1, float sx2, float sy2, float x, float y, bool flipX,
+                                bool flipY)
+{
+    if (spliceCount) {
+        blitSplicedAlphaRectFxF(sx1, sy1, sx2, sy2, x, y, 0.0f, 1.0f, 1.0f, flipX, flipY, 0.0f, 0.0f);
+        return;
+    }
+    bindTextureBlended(0, 1.0f);
+    drawTexturedQuad(flipX, flipY, sx1, sy1, sx2, sy2, x, ZGLStateCache::get().viewHeight - y);
+}
+
+void ZGraphicGL::transformedBlit(bool blended, float sx1, float sy1, float sx2, float sy2, float x, float y,
+                                 float angle, float zoomX, float zoomY, float alpha, bool flipX, bool flipY,
+                                 float pivotX, float pivotY)
+{
+    const float w = sx2 - sx1, h = sy2 - sy1;
+    const float hw = w / 2.0f + pivotX, hh = h / 2.0f + pivotY;
+    if (blended)
+        bindTextureBlended(0, alpha);
+    else
+        bindTextureOpaque(0);
+    glPushMatrix();
+    glTranslatef(x + hw, ZGLStateCache::get().viewHeight - y - hh, 0.0f);
+    glRotatef(angle, 0.0f, 0.0f, 1.0f);
+    glScalef(zoomX, zoomY, 1.0f);
+    drawTexturedQuad(flipX, flipY, sx1, sy1, sx2, sy2, -hw, hh);
+    glPopMatrix();
+}
+
+void ZGraphicGL::blitRectFx(float sx1, float sy1, float sx2, float sy2, int16_t x, int16_t y, float angle,
+                            float zoom, bool flipX, bool flipY, float pivotX, float pivotY)
+{
+    blitRectFxF(sx1, sy1, sx2, sy2, float(x), float(y), angle, zoom, flipX, flipY, pivotX, pivotY);
+}
+
+void ZGraphicGL::blitRectFxF(float sx1, float sy1, float sx2, float sy2, float x, float y, float angle, float zoom,
+                             bool flipX, bool flipY, float pivotX, float pivotY)
+{
+    if (!(zoom > 0.0f))
+        return;
+    if (spliceCount) {
+        blitSplicedRectFxF(sx1, sy1, sx2, sy2, x, y, angle, zoom, flipX, flipY, pivotX, pivotY);
+        return;
+    }
+    transformedBlit(false, sx1, sy1, sx2, sy2, x, y, angle, zoom, zoom, 1.0f, flipX, flipY, pivotX, pivotY);
+}
+
+void ZGraphicGL::blitAlphaRectFx(float sx1, float sy1, float sx2, float sy2, int16_t x, int16_t y, float angle,
+                                 float zoom, float alpha, bool flipX, bool flipY, float pivotX, float pivotY)
+{
+    blitAlphaRectFxF(sx1, sy1, sx2, sy2, float(x), float(y), angle, zoom, alpha, flipX, flipY, pivotX, pivotY);
+}
+
+void ZGraphicGL::blitAlphaRectFxF(float sx1, float sy1, float sx2, float sy2, float x, float y, float angle,
+                                  float zoom, float alpha, bool flipX, bool flipY, float pivotX, float pivotY)
+{
+    if (!(zoom > 0.0f) || !(alpha > 0.0f))
+        return;
+    if (spliceCount) {
+        blitSplicedAlphaRectFxF(sx1, sy1, sx2, sy2, x, y, angle, zoom, alpha, flipX, flipY, pivotX, pivotY);
+        return;
+    }
+    transformedBlit(true, sx1, sy1, sx2, sy2, x, y, angle, zoom, zoom, alpha, flipX, flipY, pivotX, pivotY);
+}
+
+void ZGraphicGL::blitAlphaRectFxZoomXY(float sx1, float sy1, float sx2, float sy2, float x, float y, float angle,
+                                       float zoomX, float zoomY, float alpha, bool flipX, bool flipY, float pivotX,
+                                       float pivotY)
+{
+    if (!(zoomX > 0.0f) || !(zoomY > 0.0f) || !(alpha > 0.0f))
+        return;
+    if (spliceCount) {
+        blitSplicedAlphaRectFxF(sx1, sy1, sx2, sy2, x, y, angle, zoomX, alpha, flipX, flipY, pivotX, pivotY);
+        return;
+    }
+    transformedBlit(true, sx1, sy1, sx2, sy2, x, y, angle, zoomX, zoomY, alpha, flipX, flipY, pivotX, pivotY);
+}
+
+void ZGraphicGL::stretchAlphaRect(float sx1, float sy1, float sx2, float sy2, float dx1, float dy1, float dx2,
+                                  float dy2, float alpha, float angle, float pivotX, float pivotY, bool flipX,
+                                  bool flipY)
+{
+    if (!(alpha > 0.0f))
+        return;
+    const float dw = dx2 - dx1, dh = dy2 - dy1;
+    const float hw = dw / 2.0f + pivotX, hh = dh / 2.0f + pivotY;
+    bindTextureBlended(0, alpha);
+    glPushMatrix();
+    glTranslatef(dx1 + hw, ZGLStateCache::get().viewHeight - dy1 - hh, 0.0f);
+    glRotatef(angle, 0.0f, 0.0f, 1.0f);
+    drawStretchedQuad(flipX, flipY, sx1, sy1, sx2, sy2, -hw, hh, dw - hw, hh - dh);
+    glPopMatrix();
+}
+
+void ZGraphicGL::blitArbitraryQuad(float sx1, float sy1, float sx2, float sy2, float sx3, float sy3, float sx4,
+                                   float sy4, float dx1, float dy1, float dx2, float dy2, float dx3, float dy3,
+                                   float dx4, float dy4)
+{
+    // Pictures in pieces need triangle clipping against every piece; they are not drawn here.
+    if (spliceCount)
+        return;
+    bindTextureBlended(0, 1.0f);
+    ZGLStateCache& c = ZGLStateCache::get();
+    if (c.currentTexture == ZGLStateCache::NONE)
+        return;
+    const float ux = c.texCoordScaleX, uy = c.texCoordScaleY, H = c.viewHeight;
+    setQuadPositions(c.quadTexCoords, sx1 / ux, sy1 / uy, sx2 / ux, sy2 / uy, sx4 / ux, sy4 / uy, sx3 / ux, sy3 / uy);
+    setQuadPositions(c.quadPositions, dx1, H - dy1, dx2, H - dy2, dx4, H - dy4, dx3, H - dy3);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+}
+
+// --- pictures in pieces ---
+
+void ZGraphicGL::splicedBlit(bool blended, float sx1, float sy1, float sx2, float sy2, float x, float y,
+                             float angle, float zoom, float alpha, bool flipX, bool flipY, float pivotX,
+                             float pivotY)
+{
+    if (!(zoom > 0.0f) || spliceCount == 0)
+        return;
+    const float w = sx2 - sx1, h = sy2 - sy1;
+    const float hw = w / 2.0f + pivotX, hh = h / 2.0f + pivotY;
+    glPushMatrix();
+    glTranslatef(x + hw, ZGLStateCache::get().viewHeight - y - hh, 0.0f);
+    glRotatef(angle, 0.0f, 0.0f, 1.0f);
+    glScalef(zoom, zoom, 1.0f);
+    const float rx1 = sx1 > 0.0f ? sx1 : 0.0f, ry1 = sy1 > 0.0f ? sy1 : 0.0f;
+    const float f = resolutionFactor;
+    for (int64_t i = 0; i < spliceCount; ++i) {
+        const ZTextureSplice& s = splices[i];
+        // The piece of this splice inside the source rectangle, in picture units.
+        const float px1 = s.x1 / f > rx1 ? s.x1 / f : rx1, py1 = s.y1 / f > ry1 ? s.y1 / f : ry1;
+        const float px2 = s.x2 / f < sx2 ? s.x2 / f : sx2, py2 = s.y2 / f < sy2 ? s.y2 / f : sy2;
+        if (px2 <= px1 || py2 <= py1)
+            continue;
+        const float pw = px2 - px1, ph = py2 - py1;
+        const float tu = s.u / f + (px1 - s.x1 / f), tv = s.v / f + (py1 - s.y1 / f);
+        if (blended)
+            bindTextureBlended(s.texture, alpha);
+        else
+            bindTextureOpaque(s.texture);
+        const float dx = flipX ? -hw + (sx2 - px1 - pw) : -hw + (px1 - sx1);
+        const float top = flipY ? -hh + (sy2 - py1 - ph) : -hh + (py1 - sy1);
+        drawTexturedQuad(flipX, flipY, tu, tv, tu + pw, tv + ph, dx, -top);
+    }
+    glPopMatrix();
+}
+
+void ZGraphicGL::blitSplicedRectFx(float sx1, float sy1, float sx2, float sy2, int32_t x, int32_t y, float angle,
+                                   float zoom, bool flipX, bool flipY, float pivotX, float pivotY)
+{
+    splicedBlit(false, sx1, sy1, sx2, sy2, float(x), float(y), angle, zoom, 1.0f, flipX, flipY, pivotX, pivotY);
+}
+
+void ZGraphicGL::blitSplicedAlphaRectFx(float sx1, float sy1, float sx2, float sy2, int32_t x, int32_t y,
+                                        float angle, float zoom, float alpha, bool flipX, bool flipY, float pivotX,
+                                        float pivotY)
+{
+    splicedBlit(true, sx1, sy1, sx2, sy2, float(x), float(y), angle, zoom, alpha, flipX, flipY, pivotX, pivotY);
+}
+
+void ZGraphicGL::blitSplicedRectFxF(float sx1, float sy1, float sx2, float sy2, float x, float y, float angle,
+                                    float zoom, bool flipX, bool flipY, float pivotX, float pivotY)
+{
+    splicedBlit(false, sx1, sy1, sx2, sy2, x, y, angle, zoom, 1.0f, flipX, flipY, pivotX, pivotY);
+}
+
+void ZGraphicGL::blitSplicedAlphaRectFxF(float sx1, float sy1, float sx2, float sy2, float x, float y, float angle,
+                                         float zoom, float alpha, bool flipX, bool flipY, float pivotX, float pivotY)
+{
+    splicedBlit(true, sx1, sy1, sx2, sy2, x, y, angle, zoom, alpha, flipX, flipY, pivotX, pivotY);
+}
+
+// --- matrix blits ---
+
+void ZGraphicGL::pushAffine(float m11, float m12, float tx, float m21, float m22, float ty)
+{
+    const float m[16] = {m11, -m21, 0.0f, 0.0f, -m12, m22, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f,
+                         tx, ZGLStateCache::get().viewHeight - ty, 0.0f, 1.0f};
+    glPushMatrix();
+    glMultMatrixf(m);
+}
+
+void ZGraphicGL::blitAlphaRectMatrix(float sx1, float sy1, float sx2, float sy2, float m11, float m12, float tx,
+                                     float m21, float m22, float ty, float alpha)
+{
+    if (spliceCount || !(alpha > 0.0f))
+        return;
+    bindTextureBlended(0, alpha);
+    pushAffine(m11, m12, tx, m21, m22, ty);
+    drawTexturedQuad(false, false, sx1, sy1, sx2, sy2, 0.0f, 0.0f);
+    glPopMatrix();
+}
+
+void ZGraphicGL::blitAlphaRectMatrixColours(float sx1, float sy1, float sx2, float sy2, float m11, float m12,
+                                            float tx, float m21, float m22, float ty, float alpha,
+                                            const float* colour1, const float* colour2, const float* colour3,
+                                            const float* colour4)
+{
+    if (spliceCount || !(alpha > 0.0f))
+        return;
+    bindTextureBlended(0, alpha);
+    pushAffine(m11, m12, tx, m21, m22, ty);
+    drawTexturedQuadColours(false, false, colour1, colour2, colour3, colour4, sx1, sy1, sx2, sy2, 0.0f, 0.0f);
+    glPopMatrix();
+    // The colour array replaced GL's current colour; white must be set again before it is assumed.
+    ZGLStateCache::get().colourChanged = true;
+}
+
+void ZGraphicGL::blitAlphaQuadMatrix(float sx1, float sy1, float sx2, float sy2, float m11, float m12, float tx,
+                                     float m21, float m22, float ty, float p1x, float p1y, float p2x, float p2y,
+                                     float p3x, float p3y, float p4x, float p4y, float alpha)
+{
+    if (spliceCount || !(alpha > 0.0f))
+        return;
+    bindTextureBlended(0, alpha);
+    pushAffine(m11, m12, tx, m21, m22, ty);
+    ZGLStateCache& c = ZGLStateCache::get();
+    if (c.currentTexture != ZGLStateCache::NONE) {
+        const float u1 = sx1 / c.texCoordScaleX, u2 = sx2 / c.texCoordScaleX;
+        const float v1 = sy1 / c.texCoordScaleY, v2 = sy2 / c.texCoordScaleY;
+        setQuadPositions(c.quadTexCoords, u1, v1, u2, v1, u1, v2, u2, v2);
+        setQuadPositions(c.quadPositions, p1x, -p1y, p2x, -p2y, p4x, -p4y, p3x, -p3y);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    }
+    glPopMatrix();
+}
+
+void ZGraphicGL::drawVertexList(ZVertexList*, float, float, float, float, float, float)
+{
+    // Vertex lists are not part of this build; nothing is drawn.
+}
+
+// --- mask blit ---
+
+void ZGraphicGL::blitWithMask(ZGraphic* maskPicture, bool flipX, bool flipY, float sx1, float sy1, float sx2,
+                              float sy2, float mx1, float my1, float mx2, float my2, float dx1, float dy1, float dx2,
+                              float dy2)
+{
+    ZGLStateCache& c = ZGLStateCache::get();
+    ZGraphicGL* mask = static_cast<ZGraphicGL*>(maskPicture);
+    if (!mask || !c.hasMultitexture)
+        return;
+    const TextureSlot& s = textures[0];
+    const TextureSlot& m = mask->textures[0];
+    if (s.textureId == NONE || m.textureId == NONE)
+        return;
+    c.forgetBatch();
+    static float maskCoords[8];
+    const float sdx = s.target == GL_TEXTURE_2D ? s.textureWidth : 1.0f;
+    const float sdy = s.target == GL_TEXTURE_2D ? s.textureHeight : 1.0f;
+    const float mdx = m.target == GL_TEXTURE_2D ? m.textureWidth : 1.0f;
+    const float mdy = m.target == GL_TEXTURE_2D ? m.textureHeight : 1.0f;
+    setQuadPositions(c.quadTexCoords, sx1 / sdx, sy1 / sdy, sx2 / sdx, sy1 / sdy, sx1 / sdx, sy2 / sdy, sx2 / sdx,
+                     sy2 / sdy);
+    setQuadPositions(maskCoords, mx1 / mdx, my1 / mdy, mx2 / mdx, my1 / mdy, mx1 / mdx, my2 / mdy, mx2 / mdx,
+                     my2 / mdy);
+    const float H = c.viewHeight;
+    float left = dx1, right = dx2, top = H - dy1, bottom = H - dy2;
+    if (flipX) {
+        left = dx2;
+        right = dx1;
+    }
+    if (flipY) {
+        top = H - dy2;
+        bottom = H - dy1;
+    }
+    setQuadPositions(c.quadPositions, left, top, right, top, left, bottom, right, bottom);
+
+    c.currentTexture = s.textureId;
+    c.currentTarget = s.target;
+    c.blendSource = blendSource;
+    c.blendDest = blendDest;
+    c.colourChanged = false;
+    c.texCoordScaleX = c.texCoordScaleY = 1.0f;
+
+    glActiveTexture(GL_TEXTURE0);
+    glClientActiveTexture(GL_TEXTURE0);
+    c.gl.disable(GL_TEXTURE_2D);
+    c.gl.disable(GL_TEXTURE_RECTANGLE_ARB);
+    c.gl.enable(s.target);
+    c.gl.bindTexture(s.target, s.textureId);
+    c.gl.texParameteri(s.target, GL_TEXTURE_MIN_FILTER, GLint(s.hasMipmaps ? filter : baseFilter(filter)));
+    c.gl.texParameteri(s.target, GL_TEXTURE_MAG_FILTER, GLint(baseFilter(filter)));
+    c.gl.texParameteri(s.target, GL_TEXTURE_WRAP_S, GLint(wrap));
+    c.gl.texParameteri(s.target, GL_TEXTURE_WRAP_T, GLint(wrap));
+    c.gl.enable(GL_BLEND);
+    c.gl.blendFunc(blendSource, blendDest);
+    c.gl.color4f(blitColour[0], blitColour[1], blitColour[2], blitColour[3]);
+    c.gl.disableClientState(GL_COLOR_ARRAY);
+    c.gl.enableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexCoordPointer(2, GL_FLOAT, 0, c.quadTexCoords);
+
+    glActiveTexture(GL_TEXTURE1);
+    glClientActiveTexture(GL_TEXTURE1);
+    c.gl.disable(GL_TEXTURE_2D);
+    c.gl.disable(GL_TEXTURE_RECTANGLE_ARB);
+    c.gl.enable(m.target);
+    c.gl.bindTexture(m.target, m.textureId);
+    c.gl.texParameteri(m.target, GL_TEXTURE_MIN_FILTER, GLint(m.hasMipmaps ? mask->filter : baseFilter(mask->filter)));
+    c.gl.texParameteri(m.target, GL_TEXTURE_MAG_FILTER, GLint(baseFilter(mask->filter)));
+    c.gl.texParameteri(m.target, GL_TEXTURE_WRAP_S, GLint(mask->wrap));
+    c.gl.texParameteri(m.target, GL_TEXTURE_WRAP_T, GLint(mask->wrap));
+    c.gl.enableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexCoordPointer(2, GL_FLOAT, 0, maskCoords);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_REPLACE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_RGB, GL_PREVIOUS);
+    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_RGB, GL_SRC_COLOR);
+    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, GL_MODULATE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_ALPHA, GL_TEXTURE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_ALPHA, GL_SRC_ALPHA);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE1_ALPHA, GL_PREVIOUS);
+    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND1_ALPHA, GL_SRC_ALPHA);
+
+    c.gl.enableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(2, GL_FLOAT, 0, c.quadPositions);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+
+    c.gl.disable(m.target);
+    c.gl.disableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glActiveTexture(GL_TEXTURE0);
+    glClientActiveTexture(GL_TEXTURE0);
+    glVertexPointer(2, GL_FLOAT, 0, c.quadPositions);
+    glTexCoordPointer(2, GL_FLOAT, 0, c.quadTexCoords);
+    c.gl.color4f(1.0f, 1.0f, 1.0f, 1.0f);
+    // The mask's filter and wrap were set behind the cache's back.
+    mask->textures[0].filterDirty = mask->textures[0].wrapDirty = true;
+}
+
+// --- untextured primitives ---
+
+void ZGraphicGL::bindUntextured(float r, float g, float b, float a)
+{
+    ZGLStateCache& c = ZGLStateCache::get();
+    c.forgetBatch();
+    if (c.currentTexture != ZGLStateCache::NONE)
+        c.resetTexture();
+    c.gl.enable(GL_BLEND);
+    c.setBlend(blendSource, blendDest);
+    c.colourChanged = true;
+    c.gl.color4f(r, g, b, a);
+}
+
+void ZGraphicGL::plotPixel(float x, float y, float r, float g, float b, float a)
+{
+    if (!(a > 0.0f))
+        return;
+    bindUntextured(r, g, b, a);
+    ZGLStateCache& c = ZGLStateCache::get();
+    c.quadPositions[0] = x;
+    c.quadPositions[1] = c.viewHeight - y;
+    glDrawArrays(GL_POINTS, 0, 1);
+}
+
+void ZGraphicGL::drawLine(float x1, float y1, float x2, float y2, float r, float g, float b, float a)
+{
+    if (!(a > 0.0f))
+        return;
+    bindUntextured(r, g, b, a);
+    ZGLStateCache& c = ZGLStateCache::get();
+    const float H = c.viewHeight;
+    c.quadPositions[0] = x1;
+    c.quadPositions[1] = H - y1;
+    c.quadPositions[2] = x2;
+    c.quadPositions[3] = H - y2;
+    glDrawArrays(GL_LINES, 0, 2);
+}
+
+void ZGraphicGL::fillRect(float x1, float y1, float x2, float y2, float r, float g, float b, float a)
+{
+    if (!(a > 0.0f))
+        return;
+    bindUntextured(r, g, b, a);
+    ZGLStateCache& c = ZGLStateCache::get();
+    const float H = c.viewHeight;
+    setQuadPositions(c.quadPositions, x1, H - y1, x2, H - y1, x1, H - y2, x2, H - y2);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+}
+
+void ZGraphicGL::fillQuad(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4, float r,
+                          float g, float b, float a)
+{
+    if (!(a > 0.0f))
+        return;
+    bindUntextured(r, g, b, a);
+    ZGLStateCache& c = ZGLStateCache::get();
+    const float H = c.viewHeight;
+    setQuadPositions(c.quadPositions, x1, H - y1, x2, H - y2, x4, H - y4, x3, H - y3);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+}
+
+void ZGraphicGL::fillQuadGradient(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4,
+                                  float r1, float g1, float b1, float a1, float r2, float g2, float b2, float a2,
+                                  float r3, float g3, float b3, float a3, float r4, float g4, float b4, float a4)
+{
+    if (!(a1 > 0.0f))
+        return;
+    bindUntextured(r1, g1, b1, a1);
+    ZGLStateCache& c = ZGLStateCache::get();
+    const float H = c.viewHeight;
+    setQuadPositions(c.quadPositions, x1, H - y1, x2, H - y2, x4, H - y4, x3, H - y3);
+    const float colours[16] = {r1, g1, b1, a1, r2, g2, b2, a2, r3, g3, b3, a3, r4, g4, b4, a4};
+    for (int i = 0; i < 16; ++i)
+        c.quadColours[i] = colours[i];
+    glColorPointer(4, GL_FLOAT, 0, c.quadColours);
+    c.gl.enableClientState(GL_COLOR_ARRAY);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    c.gl.disableClientState(GL_COLOR_ARRAY);
+}
+
+void ZGraphicGL::drawSolidRect(float x1, float y1, float x2, float y2, float r, float g, float b, float a)
+{
+    if (!(a > 0.0f))
+        return;
+    ZGLStateCache& c = ZGLStateCache::get();
+    c.forgetBatch();
+    if (c.currentTexture != ZGLStateCache::NONE)
+        c.resetTexture();
+    c.gl.enable(GL_BLEND);
+    c.setBlend(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    c.colourChanged = true;
+    c.gl.color4f(r, g, b, a);
+    const float H = c.viewHeight;
+    setQuadPositions(c.quadPositions, x1, H - y1, x2, H - y1, x1, H - y2, x2, H - y2);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+}

@@ -1,0 +1,89 @@
+// OpenAL device and context on openal-soft. The listener stands at the origin and the
+// distance model is off: the engine plays no positional sound.
+#include "ZSoundDevice.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+#include "ZLog.h"
+
+namespace {
+
+ALCdevice* g_device = nullptr;
+ALCcontext* g_context = nullptr;
+int32_t g_loopbackRate = 0;
+bool g_loopbackOpen = false;
+
+ALCdevice* openLoopback()
+{
+    LPALCLOOPBACKOPENDEVICESOFT openDevice = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    return openDevice ? openDevice(nullptr) : nullptr;
+}
+
+}  // namespace
+
+bool ZSoundDevice::open()
+{
+    if (g_device)
+        return true;
+    bool loopback = g_loopbackRate > 0;
+    g_device = loopback ? openLoopback() : alcOpenDevice(nullptr);
+    if (!g_device) {
+        ZLog::write("Sound: no OpenAL device, sound is off");
+        return false;
+    }
+    // A loopback device needs its output format; it is plain stereo without a limiter, so
+    // rendered samples are the mixed voices and nothing else.
+    const ALCint loopbackAttributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
+                                         ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+                                         ALC_FREQUENCY, g_loopbackRate,
+                                         ALC_HRTF_SOFT, ALC_FALSE,
+                                         ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE,
+                                         0};
+    g_context = alcCreateContext(g_device, loopback ? loopbackAttributes : nullptr);
+    if (!g_context || !alcMakeContextCurrent(g_context)) {
+        ZLog::write("Sound: no OpenAL context, sound is off");
+        if (g_context)
+            alcDestroyContext(g_context);
+        alcCloseDevice(g_device);
+        g_context = nullptr;
+        g_device = nullptr;
+        return false;
+    }
+    g_loopbackOpen = loopback;
+    alListener3f(AL_POSITION, 0.0f, 0.0f, 0.0f);
+    alDistanceModel(AL_NONE);
+    ZLog::write("Sound: OpenAL initialized");
+    return true;
+}
+
+void ZSoundDevice::close()
+{
+    if (!g_device)
+        return;
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(g_context);
+    alcCloseDevice(g_device);
+    g_context = nullptr;
+    g_device = nullptr;
+    g_loopbackOpen = false;
+}
+
+void ZSoundDevice::useLoopback(int32_t rate)
+{
+    g_loopbackRate = rate > 0 ? rate : 0;
+}
+
+bool ZSoundDevice::render(float* out, int32_t frames)
+{
+    if (!g_loopbackOpen || frames <= 0)
+        return false;
+    LPALCRENDERSAMPLESSOFT renderSamples = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(
+        alcGetProcAddress(g_device, "alcRenderSamplesSOFT"));
+    if (!renderSamples)
+        return false;
+    renderSamples(g_device, out, frames);
+    return true;
+}

@@ -1,0 +1,18 @@
+// The OpenAL device and context under ZSound: the default device, or, for tests, a
+// loopback device that renders only when asked, so what was played can be measured.
+// Internal to the sound library; nothing here is part of the engine's interface.
+#pragma once
+
+#include <cstdint>
+
+namespace ZSoundDevice {
+// Opens the device, makes a context current and sets up the listener. False (one log
+// line) when no device or context can be had.
+bool open();
+void close();
+// Makes the next open() use a loopback device rendering stereo float samples at rate;
+// 0 goes back to the default device.
+void useLoopback(int32_t rate);
+// Renders frames of interleaved stereo float samples from the open loopback device.
+bool render(float* out, int32_t frames);
+}  // namespace ZSoundDevice

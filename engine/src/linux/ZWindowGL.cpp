@@ -1,0 +1,560 @@
+// Game window: construction, creation with the OpenGL capability probe and the start-up
+// requirements, teardown, and the small operations. Events, the flip, display modes and the
+// view state live in the ZWindowGL*.cpp files beside this one.
+#define GL_GLEXT_PROTOTYPES 1
+#include "ZWindowGL.h"
+
+#include <SDL.h>
+#include <SDL_opengl.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "ZFactory.h"
+#include "ZGraphic.h"
+#include "ZInput.h"
+#include "ZLog.h"
+#include "ZMiscTools.h"
+#include "ZWindowGLModules.h"
+
+namespace {
+
+void setIdentity(float* m)
+{
+    for (int i = 0; i < 16; ++i)
+        m[i] = (i % 5 == 0) ? 1.0f : 0.0f;
+}
+
+bool contains(const char* haystack, const char* needle)
+{
+    return haystack && std::strstr(haystack, needle) != nullptr;
+}
+
+const char* supported(bool yes)
+{
+    return yes ? "supported" : "NOT supported";
+}
+
+} // namespace
+
+ZWindowGL::ZWindowGL(bool depth) : depthBuffer(depth)
+{
+    adapterName[0] = 0;
+    setIdentity(projectionMatrix);
+    setIdentity(viewMatrix);
+}
+
+ZWindowGL::~ZWindowGL()
+{
+    eventCallback = nullptr;
+    nativeEventHook = nullptr;
+    // GL objects go while the context still exists; without one there is nothing to free.
+    releaseDrawingModules();
+    destroyContexts();
+    if (sdlVideoStarted) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        sdlVideoStarted = false;
+    }
+}
+
+void ZWindowGL::releaseDrawingModules()
+{
+    ZWindowGLModules::cleanupText();
+    ZInput::release();
+    if (glContext) {
+        ZWindowGLModules::freeAll();
+    }
+}
+
+void ZWindowGL::setAspectCorrection(bool on)
+{
+    aspectCorrection = on;
+}
+
+void ZWindowGL::setRequirements(int64_t minSize, int64_t, int64_t flags)
+{
+    minTextureSize = minSize;
+    requirementFlags = flags;
+}
+
+bool ZWindowGL::createGameWindow(int64_t width, int64_t height, int64_t, bool windowed, const char* title, void*)
+{
+    destroyContexts();
+    ZLog::write("OpenGL: creating %dx%d game window (%s mode)", (int)width, (int)height,
+                windowed ? "windowed" : "fullscreen");
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            ZLog::write("OpenGL: couldn't start the video system (%s), ERROR", SDL_GetError());
+            return false;
+        }
+        sdlVideoStarted = true;
+    }
+
+    gameWidth = width;
+    gameHeight = height;
+    actualWidth = (int64_t)((float)width * scaleFactor);
+    actualHeight = (int64_t)((float)height * scaleFactor);
+    barsActive = false;
+    viewOffsetX = viewOffsetY = 0;
+    fullScreen = !windowed;
+    mouseCaptured = skipNextMouseDelta = reenterFullScreen = skipInactiveWait = false;
+
+    readDesktopMode();
+    int mouseX = 0, mouseY = 0;
+    SDL_GetGlobalMouseState(&mouseX, &mouseY);
+
+    int64_t w = width, h = height;
+    computeAspectCorrection(desktopWidth, desktopHeight, &w, &h);
+    if (fullScreen) {
+        if (switchDisplayMode(w, h, desktopDepth)) {
+            drawableWidth = w;
+            drawableHeight = h;
+        } else {
+            ZLog::write("OpenGL: failed to switch to fullscreen, continuing in windowed mode");
+            barsActive = fullScreen = false;
+            actualWidth = (int64_t)((float)width * scaleFactor);
+            actualHeight = (int64_t)((float)height * scaleFactor);
+            viewOffsetX = viewOffsetY = 0;
+            w = width;
+            h = height;
+        }
+    }
+    if (!fullScreen) {
+        drawableWidth = w;
+        drawableHeight = h;
+    }
+
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depthBuffer ? 16 : 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, desktopDepth == 16 ? 5 : 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, desktopDepth == 16 ? 6 : 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, desktopDepth == 16 ? 5 : 8);
+    uint32_t flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
+    int x = (int)((desktopWidth - width) / 2), y = (int)((desktopHeight - height) / 2);
+    if (fullScreen) {
+        flags |= SDL_WINDOW_FULLSCREEN;
+        x = y = 0;
+    }
+    nativeWindow = SDL_CreateWindow(title ? title : "", x, y, (int)drawableWidth, (int)drawableHeight, flags);
+    if (!nativeWindow) {
+        ZLog::write("OpenGL: couldn't create the game window (%s), ERROR", SDL_GetError());
+        destroyContexts();
+        return false;
+    }
+    nativeWindowId = SDL_GetWindowID(nativeWindow);
+    trackingTag = Z_NATIVE_TRACKING_TAG;
+    mouseOutside = false;
+    windowFocused = true;
+    if (fullScreen)
+        applyFullScreenMode();
+
+    if (!createContext()) {
+        destroyContexts();
+        return false;
+    }
+    initFixedGLState();
+    for (int i = 0; i < 2; ++i) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        flipBackBuffer(false);
+    }
+    ZLog::write("OpenGL: game window successfully created, actual size is %dx%d", (int)actualWidth,
+                (int)actualHeight);
+
+    GLint maxTexture = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
+    probeCapabilities((const char*)glGetString(GL_VERSION), (const char*)glGetString(GL_VENDOR),
+                      (const char*)glGetString(GL_RENDERER), (const char*)glGetString(GL_EXTENSIONS), maxTexture);
+
+    viewWidth = gameWidth;
+    viewHeight = gameHeight;
+    renderingToTarget = false;
+    setupDrawingModules();
+    // The mouse position in the window's base coordinates (y up) seeds the captured position.
+    int wx = 0, wy = 0;
+    SDL_GetWindowPosition(nativeWindow, &wx, &wy);
+    initInput(mouseX - wx, drawableHeight - (mouseY - wy));
+
+    if (!checkRequirements()) {
+        // Free what the requirement checks and the input module made while the context exists.
+        releaseDrawingModules();
+        destroyContexts();
+        return false;
+    }
+    applySwapInterval();
+    resetFrameTiming();
+    processEvents();
+    return true;
+}
+
+void ZWindowGL::initInput(int64_t capturedX, int64_t capturedY)
+{
+    ZInput::init(this, fullScreen ? nullptr : nativeWindow, viewOffsetX, viewOffsetY, mouseCaptured, capturedX,
+                 capturedY, actualHeight > 0 ? (float)gameHeight / (float)actualHeight : 1.0f);
+    ZMiscTools::setWindow(this);
+}
+
+void ZWindowGL::setupDrawingModules()
+{
+    ZWindowGLModules::setupWindow(this);
+}
+
+bool ZWindowGL::createContext()
+{
+    const char* mode = fullScreen ? "fullscreen" : "windowed";
+    glContext = SDL_GL_CreateContext(nativeWindow);
+    if (!glContext) {
+        ZLog::write("OpenGL: couldn't create context for %d bpp doublebuffer, %s, ERROR", (int)desktopDepth, mode);
+        return false;
+    }
+    if (SDL_GL_MakeCurrent(nativeWindow, (SDL_GLContext)glContext) != 0) {
+        ZLog::write("OpenGL: couldn't create context for %d bpp doublebuffer, %s, ERROR", (int)desktopDepth, mode);
+        return false;
+    }
+    ZLog::write("OpenGL: %s doublebuffer context created", mode);
+    if (depthBuffer) {
+        int bits = -1;
+        if (SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &bits) != 0)
+            bits = -1;
+        ZLog::write("OpenGL: %d depth buffer bits", bits);
+    }
+    currentTarget = nullptr;
+    return true;
+}
+
+void ZWindowGL::initFixedGLState()
+{
+    glShadeModel(GL_SMOOTH);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_LIGHTING);
+    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, (double)gameWidth, 0, (double)gameHeight, -100, 100);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    setViewportToGameArea();
+}
+
+void ZWindowGL::setViewportToGameArea()
+{
+    glViewport((GLint)viewOffsetX, (GLint)viewOffsetY, (GLsizei)actualWidth, (GLsizei)actualHeight);
+}
+
+void ZWindowGL::probeCapabilities(const char* version, const char* vendor, const char* renderer,
+                                  const char* extensions, int32_t glMaxTextureSize)
+{
+    double v = version ? std::atof(version) : 1.0;
+    if (v <= 0)
+        v = 1.0;
+    ZLog::write("OpenGL: system supports version %g", v);
+    std::strncpy(adapterName, renderer ? renderer : "", sizeof adapterName - 1);
+    adapterName[sizeof adapterName - 1] = 0;
+    ZLog::write("OpenGL: display adapter is '%s' '%s'", vendor ? vendor : "", adapterName);
+    maxTextureSize = glMaxTextureSize > 0 ? glMaxTextureSize : 1024;
+    ZLog::write("OpenGL: display adapter supports %dx%d textures", (int)maxTextureSize, (int)maxTextureSize);
+    ZLog::write("OpenGL: %d MB of VRAM detected", (int)((getVideoMemory() + 1023) / 1024));
+
+    hasRectangleTextures = hasMultitexture = hasVertexBuffers = hasShaders = false;
+    clampToEdgeMode = 0;
+    if (extensions) {
+        hasRectangleTextures =
+            contains(extensions, "GL_NV_texture_rectangle") || contains(extensions, "GL_EXT_texture_rectangle");
+        hasMultitexture = contains(extensions, "GL_ARB_multitexture");
+        if (v >= 1.2 || contains(extensions, "GL_EXT_texture_edge_clamp"))
+            clampToEdgeMode = 2;
+        else if (contains(extensions, "GL_SGIS_texture_edge_clamp"))
+            clampToEdgeMode = 1;
+        hasVertexBuffers = contains(extensions, "GL_ARB_vertex_buffer_object");
+        hasShaders =
+            contains(extensions, "GL_ARB_shading_language_100") && contains(extensions, "GL_ARB_shader_objects");
+        hasFramebufferObjects = v >= 3.0 || contains(extensions, "GL_ARB_framebuffer_object");
+    }
+    ZLog::write("OpenGL: non-square textures are %s", supported(hasRectangleTextures));
+    ZLog::write("OpenGL: multitexturing is %s", supported(hasMultitexture));
+    ZLog::write("OpenGL: clamp to edge is %s", supported(clampToEdgeMode != 0));
+    ZLog::write("OpenGL: VBOs are %s", supported(hasVertexBuffers));
+    ZLog::write("OpenGL: pixel shaders are %s", supported(hasShaders));
+    if (!(hasRectangleTextures && hasMultitexture && clampToEdgeMode != 0 && hasShaders))
+        ZLog::write("OpenGL: gl extensions: %s", extensions ? extensions : "");
+    if (hasShaders && glContext)
+        glDisable(GL_FRAGMENT_PROGRAM_ARB);
+}
+
+bool ZWindowGL::checkRequirements()
+{
+    if (maxTextureSize > 0 && maxTextureSize < minTextureSize) {
+        ZLog::write("OpenGL: minimum requirement of %dx%d textures not met, ERROR", (int)minTextureSize,
+                    (int)minTextureSize);
+        return false;
+    }
+    if (requirementFlags & 1) {
+        bool ok = false;
+        if (ZGraphic* probe = ZFactory::createGraphic()) {
+            ok = probe->makeRenderTarget(256, 256, true, false);
+            delete probe;
+        } else {
+            ZRenderTargetGL target;
+            ok = createRenderTarget(256, 256, true, false, GL_TEXTURE_2D, GL_RGBA8, &target);
+            releaseRenderTargetContext(&target);
+            releaseRenderTargetBuffer(&target);
+        }
+        if (!ok) {
+            ZLog::write("OpenGL: render target test failed");
+            ZLog::write("OpenGL: minimum requirement of render targets support not met, ERROR");
+            return false;
+        }
+    }
+    return true;
+}
+
+void ZWindowGL::applySwapInterval()
+{
+    if (glContext)
+        SDL_GL_SetSwapInterval(timing.maxFrameRate < 0 ? 0 : 1);
+}
+
+void ZWindowGL::destroyContexts()
+{
+    // Safe to call any number of times: every handle is cleared as it goes.
+    if (glContext) {
+        SDL_GL_MakeCurrent(nativeWindow, nullptr);
+        SDL_GL_DeleteContext((SDL_GLContext)glContext);
+        glContext = nullptr;
+    }
+    currentTarget = nullptr;
+    if (fullScreen)
+        restoreDisplay();
+    if (nativeWindow) {
+        SDL_DestroyWindow(nativeWindow);
+        nativeWindow = nullptr;
+        nativeWindowId = 0;
+        ZLog::write("OpenGL: cleaned up");
+        ZMiscTools::setWindow(nullptr);
+    }
+    trackingTag = -1;
+    desktopModeSaved = false;
+}
+
+bool ZWindowGL::createRenderTarget(int64_t width, int64_t height, bool alpha, bool depth, uint32_t textureTarget,
+                                   int32_t internalFormat, ZRenderTargetGL* out)
+{
+    *out = ZRenderTargetGL();
+    if (!glContext || !hasFramebufferObjects || width <= 0 || height <= 0 || width > maxTextureSize ||
+        height > maxTextureSize) {
+        ZLog::write("OpenGL: couldn't find suitable pixel format for render target, %d bpp, %s, ERROR",
+                    (int)desktopDepth, depth ? "depth buffer" : "no depth buffer");
+        return false;
+    }
+    GLint previousTexture = 0, previousFramebuffer = 0;
+    GLenum binding = textureTarget == GL_TEXTURE_RECTANGLE_ARB ? GL_TEXTURE_BINDING_RECTANGLE_ARB
+                                                               : GL_TEXTURE_BINDING_2D;
+    glGetIntegerv(binding, &previousTexture);
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFramebuffer);
+
+    out->textureTarget = textureTarget;
+    out->width = width;
+    out->height = height;
+    glGenTextures(1, &out->colourTexture);
+    glBindTexture(textureTarget, out->colourTexture);
+    glTexParameteri(textureTarget, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(textureTarget, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexImage2D(textureTarget, 0, internalFormat ? internalFormat : (alpha ? GL_RGBA8 : GL_RGB8), (GLsizei)width,
+                 (GLsizei)height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glGenFramebuffers(1, &out->framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, out->framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, textureTarget, out->colourTexture, 0);
+    if (depth) {
+        glGenRenderbuffers(1, &out->depthBuffer);
+        glBindRenderbuffer(GL_RENDERBUFFER, out->depthBuffer);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, (GLsizei)width, (GLsizei)height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, out->depthBuffer);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    }
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, (GLuint)previousFramebuffer);
+    glBindTexture(textureTarget, (GLuint)previousTexture);
+    if (!complete) {
+        ZLog::write("OpenGL: couldn't create pbuffer for render target, %d bpp, ERROR", (int)desktopDepth);
+        releaseRenderTargetContext(out);
+        releaseRenderTargetBuffer(out);
+        return false;
+    }
+    return true;
+}
+
+void ZWindowGL::releaseRenderTargetContext(ZRenderTargetGL* target)
+{
+    if (!target || !target->framebuffer)
+        return;
+    if (currentTarget == target)
+        makeContextCurrent(nullptr);
+    if (glContext)
+        glDeleteFramebuffers(1, &target->framebuffer);
+    target->framebuffer = 0;
+}
+
+void ZWindowGL::releaseRenderTargetBuffer(ZRenderTargetGL* target)
+{
+    if (!target)
+        return;
+    if (glContext) {
+        if (target->colourTexture)
+            glDeleteTextures(1, &target->colourTexture);
+        if (target->depthBuffer)
+            glDeleteRenderbuffers(1, &target->depthBuffer);
+    }
+    target->colourTexture = target->depthBuffer = 0;
+}
+
+void ZWindowGL::makeContextCurrent(const ZRenderTargetGL* target)
+{
+    if (!glContext)
+        return;
+    glBindFramebuffer(GL_FRAMEBUFFER, target ? target->framebuffer : 0);
+    currentTarget = target;
+}
+
+void ZWindowGL::bindRenderTargetTexture(const ZRenderTargetGL* target)
+{
+    if (glContext && target)
+        glBindTexture(target->textureTarget, target->colourTexture);
+}
+
+void ZWindowGL::setScaleFactor(float factor)
+{
+    scaleFactor = factor;
+}
+
+float ZWindowGL::getScaleFactor()
+{
+    return scaleFactor;
+}
+
+void ZWindowGL::setTitle(const char* utf8)
+{
+    if (nativeWindow)
+        SDL_SetWindowTitle(nativeWindow, utf8 ? utf8 : "");
+}
+
+void ZWindowGL::setFadeLevel(float level)
+{
+    fadeLevel = level;
+}
+
+bool ZWindowGL::isQuitRequested()
+{
+    return quitRequested;
+}
+
+void ZWindowGL::setQuit(bool quit)
+{
+    quitRequested = quit;
+}
+
+void ZWindowGL::requestQuit()
+{
+    setQuit(true);
+}
+
+void ZWindowGL::setQuitRequested()
+{
+    quitRequested = true;
+}
+
+bool ZWindowGL::isMainWindow()
+{
+    return nativeWindow && windowFocused;
+}
+
+bool ZWindowGL::hasFocus()
+{
+    return isMainWindow();
+}
+
+void* ZWindowGL::getNativeWindow()
+{
+    return nativeWindow;
+}
+
+void ZWindowGL::minimise()
+{
+    if (nativeWindow)
+        SDL_MinimizeWindow(nativeWindow);
+}
+
+void ZWindowGL::restore()
+{
+    if (nativeWindow && (SDL_GetWindowFlags(nativeWindow) & SDL_WINDOW_MINIMIZED))
+        SDL_RestoreWindow(nativeWindow);
+}
+
+void ZWindowGL::getAdapterName(char* buffer, int64_t size)
+{
+    if (!buffer || size <= 0)
+        return;
+    std::strncpy(buffer, adapterName, (size_t)size);
+    buffer[size - 1] = 0;
+}
+
+bool ZWindowGL::getMaxTextureSize(int64_t* width, int64_t* height)
+{
+    if (width)
+        *width = maxTextureSize;
+    if (height)
+        *height = maxTextureSize;
+    return true;
+}
+
+void ZWindowGL::setMaxFrameRate(int64_t framesPerSecond)
+{
+    timing.maxFrameRate = framesPerSecond;
+    applySwapInterval();
+}
+
+void ZWindowGL::setFixedStep(bool enable, int32_t stepMs, int32_t maxUpdates)
+{
+    fixedStep = enable;
+    stepTime = stepMs;
+    maxStepsPerFrame = maxUpdates;
+}
+
+void ZWindowGL::resetFrameTiming()
+{
+    timing.reset();
+}
+
+double ZWindowGL::getAverageFrameTime()
+{
+    return timing.getAverage();
+}
+
+void ZWindowGL::setEventCallback(ZEventCallback callback)
+{
+    eventCallback = callback;
+}
+
+void ZWindowGL::setNativeEventHook(ZNativeEventHook hook)
+{
+    nativeEventHook = hook;
+}
+
+void ZWindowGL::setSoftwareCursor(bool on)
+{
+    softwareCursor = on;
+}
+
+bool ZWindowGL::isMouseInside()
+{
+    if (quitRequested)
+        return false;
+    return fullScreen || !mouseOutside;
+}
+
+void ZWindowGL::setTouchEmulation(bool on)
+{
+    touchEmulation = on;
+    ZInput::setTouchEmulation(on);
+}

@@ -1,0 +1,273 @@
+// Game window: the event pump, the translation of native events into ZEvent records for the
+// game's callback and the input state, and focus changes.
+#include <SDL.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "ZInput.h"
+#include "ZInputPlatform.h"
+#include "ZWindowGL.h"
+
+namespace {
+
+// Wheel turns arrive in lines; the record carries them x 1000 in 16 bits. A fast spin or a
+// bogus value saturates instead of wrapping into the opposite direction.
+int16_t wheelUnits(double delta)
+{
+    double v = delta * 1000.0;
+    if (std::isnan(v))
+        return 0;
+    if (v >= 32767.0)
+        return 32767;
+    if (v <= -32768.0)
+        return -32768;
+    return (int16_t)v;
+}
+
+// Modifier flag bit of each modifier key (Mac virtual key code 54-63).
+int modifierBit(int64_t macKeyCode)
+{
+    switch (macKeyCode) {
+    case 54: return 4;
+    case 55: return 3;
+    case 56: return 1;
+    case 57: return 16;
+    case 58: return 5;
+    case 59: return 0;
+    case 60: return 2;
+    case 61: return 6;
+    case 62: return 13;
+    case 63: return 23;
+    default: return -1;
+    }
+}
+
+} // namespace
+
+void ZWindowGL::processEvents()
+{
+    // The quit flag stops the pump at once; what remains stays queued.
+    while (!quitRequested) {
+        if (!pumpOne(false))
+            break;
+    }
+}
+
+// Takes one SDL event (waiting for it when asked) and dispatches it. false when none came.
+bool ZWindowGL::pumpOne(bool wait)
+{
+    if (!SDL_WasInit(SDL_INIT_VIDEO))
+        return false;
+    SDL_Event event;
+    int got = wait ? SDL_WaitEventTimeout(&event, 100) : SDL_PollEvent(&event);
+    if (!got)
+        return false;
+    // A key press and the text it types arrive as two SDL events; they make one native event.
+    char text[SDL_TEXTINPUTEVENT_TEXT_SIZE];
+    const char* nextText = nullptr;
+    if (event.type == SDL_KEYDOWN) {
+        SDL_Event next;
+        SDL_PumpEvents();
+        if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+            next.type == SDL_TEXTINPUT &&
+            SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT) == 1) {
+            std::memcpy(text, next.text.text, sizeof text);
+            text[sizeof text - 1] = 0;
+            nextText = text;
+        }
+    }
+    ZNativeEvent native;
+    if (ZNativeEventSDL::translate(event, nextText, nativeWindowId, &native))
+        dispatchEvent(native);
+    else if (nativeEventHook)
+        nativeEventHook(&event);
+    return true;
+}
+
+bool ZWindowGL::dispatchEvent(const ZNativeEvent& e)
+{
+    if (nativeEventHook)
+        nativeEventHook(e.source ? e.source : &e);
+
+    switch (e.type) {
+    case Z_NATIVE_QUIT:
+        quitRequested = true;
+        return false;
+    case Z_NATIVE_FOCUS_GAINED:
+        onFocusChange(true);
+        return false;
+    case Z_NATIVE_FOCUS_LOST:
+        onFocusChange(false);
+        return false;
+    case Z_NATIVE_MINIMISED:
+        onMiniaturize();
+        return false;
+    default:
+        break;
+    }
+
+    bool moving = e.type == Z_NATIVE_MOUSE_MOVED || e.type == Z_NATIVE_LEFT_DRAGGED ||
+                  e.type == Z_NATIVE_RIGHT_DRAGGED || e.type == Z_NATIVE_OTHER_DRAGGED;
+    if (e.hasPosition)
+        ZInputPlatform::setMouseLocation(e.windowX, drawableHeight - e.windowY);
+    if (mouseCaptured && moving) {
+        if (skipNextMouseDelta)
+            skipNextMouseDelta = false;
+        else
+            updateCapturedMouse((int64_t)e.deltaX, (int64_t)e.deltaY);
+    }
+
+    ZEvent r;
+    std::memset(&r, 0, sizeof r);
+    r.mouseX = ZInput::readMouseX();
+    r.mouseY = ZInput::readMouseY();
+    bool answer = true;
+
+    switch (e.type) {
+    case Z_NATIVE_LEFT_DOWN:
+    case Z_NATIVE_LEFT_UP:
+    case Z_NATIVE_RIGHT_DOWN:
+    case Z_NATIVE_RIGHT_UP: {
+        bool down = e.type == Z_NATIVE_LEFT_DOWN || e.type == Z_NATIVE_RIGHT_DOWN;
+        r.type = down ? Z_EVENT_MOUSE_DOWN : Z_EVENT_MOUSE_UP;
+        r.button = (e.type == Z_NATIVE_LEFT_DOWN || e.type == Z_NATIVE_LEFT_UP) ? 1 : 2;
+        ZInput::setButtonState(r.button, down);
+        break;
+    }
+    case Z_NATIVE_OTHER_DOWN:
+    case Z_NATIVE_OTHER_UP:
+        if (e.buttonNumber == 2) {
+            bool down = e.type == Z_NATIVE_OTHER_DOWN;
+            r.type = down ? Z_EVENT_MOUSE_DOWN : Z_EVENT_MOUSE_UP;
+            r.button = 3;
+            ZInput::setButtonState(3, down);
+        }
+        break;
+    case Z_NATIVE_MOUSE_MOVED:
+    case Z_NATIVE_LEFT_DRAGGED:
+    case Z_NATIVE_RIGHT_DRAGGED:
+    case Z_NATIVE_OTHER_DRAGGED:
+        r.type = Z_EVENT_MOUSE_MOVE;
+        break;
+    case Z_NATIVE_SCROLL_WHEEL:
+        r.type = Z_EVENT_WHEEL;
+        r.wheelDelta = wheelUnits(e.deltaY);
+        ZInput::setWheelDelta(r.wheelDelta);
+        break;
+    case Z_NATIVE_MOUSE_ENTERED:
+        if (!fullScreen && e.trackingNumber == trackingTag && nativeWindow && !focusLost && isMainWindow()) {
+            if (ZInput::isCursorHidden())
+                ZInput::setSystemCursorHidden(true);
+            mouseOutside = false;
+        }
+        break;
+    case Z_NATIVE_MOUSE_EXITED:
+        if (e.trackingNumber == trackingTag) {
+            if (ZInput::isCursorHidden())
+                ZInput::setSystemCursorHidden(false);
+            mouseOutside = true;
+        }
+        break;
+    case Z_NATIVE_KEY_DOWN:
+        keyPath(e, &r);
+        if (e.textOnly)
+            return false;
+        answer = (e.modifierFlags & Z_MOD_COMMAND) != 0;
+        break;
+    case Z_NATIVE_KEY_UP:
+        r.type = Z_EVENT_KEY_UP;
+        r.nativeKeyCode = e.keyCode;
+        r.keyCode = ZInput::translateKeyCode(e.keyCode);
+        r.modifiers = e.modifierFlags;
+        ZInput::setKeyState(r.keyCode, false);
+        answer = (e.modifierFlags & Z_MOD_COMMAND) != 0;
+        break;
+    case Z_NATIVE_FLAGS_CHANGED:
+        modifierPath(e, &r);
+        break;
+    default:
+        break;
+    }
+    if (r.type != 0)
+        deliver(&r, e);
+    return answer;
+}
+
+// Characters first (a Unicode record per UTF-16 unit, a character record for units up to
+// 255), then the key record itself.
+void ZWindowGL::keyPath(const ZNativeEvent& e, ZEvent* r)
+{
+    ZEvent c = *r;
+    for (int32_t i = 0; i < e.characterCount && i < (int32_t)(sizeof e.characters / sizeof e.characters[0]); ++i) {
+        uint16_t unit = e.characters[i];
+        c.type = Z_EVENT_UNICODE_CHAR;
+        c.nativeKeyCode = e.keyCode;
+        c.modifiers = e.modifierFlags;
+        c.unicodeChar = unit;
+        c.character = 0;
+        if (eventCallback)
+            eventCallback(&c);
+        if (unit <= 255) {
+            c.type = Z_EVENT_CHAR;
+            c.character = (uint8_t)unit;
+            c.unicodeChar = 0;
+            if (eventCallback)
+                eventCallback(&c);
+        }
+    }
+    if (e.textOnly)
+        return;
+    r->type = Z_EVENT_KEY_DOWN;
+    r->nativeKeyCode = e.keyCode;
+    r->keyCode = ZInput::translateKeyCode(e.keyCode);
+    r->modifiers = e.modifierFlags;
+    ZInput::setKeyState(r->keyCode, true);
+}
+
+void ZWindowGL::modifierPath(const ZNativeEvent& e, ZEvent* r)
+{
+    int bit = modifierBit(e.keyCode);
+    bool down = bit >= 0 && (e.modifierFlags & (1ull << bit)) != 0;
+    r->type = down ? Z_EVENT_KEY_DOWN : Z_EVENT_KEY_UP;
+    r->nativeKeyCode = e.keyCode;
+    r->keyCode = ZInput::translateKeyCode(e.keyCode);
+    r->modifiers = e.modifierFlags;
+    ZInput::setKeyState(r->keyCode, down);
+}
+
+void ZWindowGL::deliver(ZEvent* r, const ZNativeEvent& e)
+{
+    if (!eventCallback)
+        return;
+    // Touch emulation has no module on this platform; its flag only reaches the input state.
+    eventCallback(r);
+    if (r->type == Z_EVENT_MOUSE_DOWN && e.clickCount >= 2 && e.clickCount % 2 == 0) {
+        ZEvent copy = *r;
+        copy.type = Z_EVENT_DOUBLE_CLICK;
+        eventCallback(&copy);
+    }
+}
+
+void ZWindowGL::onFocusChange(bool active)
+{
+    windowFocused = active;
+    ZEvent r;
+    std::memset(&r, 0, sizeof r);
+    if (active) {
+        r.type = Z_EVENT_ACTIVATED;
+        if (nativeWindow && ZInput::isCursorHidden())
+            ZInput::setSystemCursorHidden(true);
+        mouseOutside = false;
+    } else {
+        r.type = Z_EVENT_DEACTIVATED;
+        focusLost = true;
+        if (nativeWindow && ZInput::isCursorHidden())
+            ZInput::setSystemCursorHidden(false);
+        mouseOutside = true;
+        if (!fullScreen)
+            skipInactiveWait = true;
+    }
+    if (eventCallback)
+        eventCallback(&r);
+}

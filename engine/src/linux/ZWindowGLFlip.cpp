@@ -1,0 +1,129 @@
+// Game window: the frame flip (engine cursor, aspect bars, fade veil, swap, event pump,
+// inactive wait, input release after a focus loss, frame-rate limit, frame timing).
+#include <SDL.h>
+#include <SDL_opengl.h>
+#include <unistd.h>
+
+#include "ZInput.h"
+#include "ZMiscTools.h"
+#include "ZWindowGL.h"
+#include "ZWindowGLModules.h"
+
+namespace {
+
+int64_t engineClock()
+{
+    return ZMiscTools::getTimeMs();
+}
+
+void sleepOneMs()
+{
+    usleep(1000);
+}
+
+} // namespace
+
+void ZWindowGL::drawBlackRect(float x1, float y1, float x2, float y2, float alpha)
+{
+    if (glContext)
+        ZWindowGLModules::drawSolidRect(x1, y1, x2, y2, 0, 0, 0, alpha);
+}
+
+void ZWindowGL::drawFlipOverlays()
+{
+    if (clipRectActive)
+        setClipRect(false, 0, 0, 0, 0);
+    bool cursorWanted = softwareCursor || (fullScreen && !ZInput::isCursorHidden());
+    if (cursorWanted && !quitRequested && (fullScreen || !mouseOutside))
+        ZInput::drawCursor();
+    setWorldView(false, 0, 0, 0, 1);
+    if (barsActive) {
+        float gw = (float)gameWidth, gh = (float)gameHeight;
+        drawBlackRect(gw - 0.5f, -1, gw + 2, gh + 1, 1);
+        drawBlackRect(-1, gh - 0.5f, gw + 1, gh + 2, 1);
+        if (viewOffsetX > 0 || viewOffsetY > 0) {
+            glViewport(0, 0, (GLsizei)drawableWidth, (GLsizei)drawableHeight);
+            glDisable(GL_SCISSOR_TEST);
+            glMatrixMode(GL_PROJECTION);
+            glLoadIdentity();
+            glOrtho(0, (double)drawableWidth, 0, (double)drawableHeight, -100, 100);
+            glMatrixMode(GL_MODELVIEW);
+            glLoadIdentity();
+            ZWindowGLModules::setViewHeight(drawableHeight);
+            float ox = (float)viewOffsetX, oy = (float)viewOffsetY;
+            float aw = (float)actualWidth, ah = (float)actualHeight;
+            if (viewOffsetX > 0) {
+                drawBlackRect(-1, -1, ox, ah + 1, 1);
+                drawBlackRect(ox + aw, -1, 2 * ox + aw + 1, ah + 1, 1);
+            } else {
+                drawBlackRect(-1, -1, aw + 1, oy, 1);
+                drawBlackRect(-1, oy + ah, aw + 1, 2 * oy + ah + 1, 1);
+            }
+            setViewportToGameArea();
+            glScissor((GLint)viewOffsetX, (GLint)viewOffsetY, (GLsizei)actualWidth, (GLsizei)actualHeight);
+            glEnable(GL_SCISSOR_TEST);
+            setWorldView(false, 0, 0, 0, 1);
+            ZWindowGLModules::setViewHeight(gameHeight);
+        }
+    }
+    if (fadeLevel < 1)
+        drawBlackRect(-1, -1, (float)gameWidth + 1, (float)gameHeight + 1, 1 - fadeLevel);
+}
+
+void ZWindowGL::flipBackBuffer(bool waitIfInactive)
+{
+    if (glContext) {
+        drawFlipOverlays();
+        SDL_GL_SwapWindow(nativeWindow);
+        ZWindowGLModules::endFrame();
+    }
+    processEvents();
+    if (waitIfInactive)
+        waitWhileInactive();
+    if (focusLost)
+        releaseInputAfterFocusLoss();
+
+    int64_t now = engineClock();
+    now = timing.limit(now, engineClock, limiterSleep ? limiterSleep : sleepOneMs);
+    timing.record(now);
+    if (reenterFullScreen) {
+        setFullScreen(true);
+        reenterFullScreen = false;
+    }
+}
+
+// Holds the program while the window is in the background. A quit request, a closed window
+// or a missing display ends the wait: a headless run never hangs here.
+void ZWindowGL::waitWhileInactive()
+{
+    if (skipInactiveWait) {
+        skipInactiveWait = false;
+        return;
+    }
+    if (!nativeWindow || isMainWindow())
+        return;
+    // Without a display nothing can bring the window back to the front.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)
+        return;
+    while (!quitRequested && nativeWindow && !isMainWindow()) {
+        if (!SDL_WasInit(SDL_INIT_VIDEO))
+            break;
+        // The event wait is bounded so a quit signal that arrives without an event still ends it.
+        pumpOne(true);
+        if (SDL_GetWindowFlags(nativeWindow) & SDL_WINDOW_HIDDEN)
+            break;
+    }
+    focusLost = true;
+}
+
+void ZWindowGL::releaseInputAfterFocusLoss()
+{
+    resetFrameTiming();
+    for (int64_t k = 0; k < 100; ++k)
+        ZInput::setKeyState(k, false);
+    for (int64_t b = 1; b <= 3; ++b)
+        ZInput::setButtonState(b, false);
+    focusLost = false;
+}
+

@@ -1,0 +1,5 @@
+# Tests of zerva_graphics in a real Mesa context (run under Xvfb in CI).
+finbolt_add_test(NAME zerva_graphics_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/ZGraphicGLDraw_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/ZGraphicGLLoad_test.cpp
+  LIBS zerva_graphics PkgConfig::SDL2)

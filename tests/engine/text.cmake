@@ -1,0 +1,15 @@
+# Tests of zerva_text. Drawing logic is read back through a recording picture (no GL); the
+# TrueType tests use DejaVu Sans from fonts-dejavu-core. Extended glyph mode is class-wide and
+# cannot be switched off, so its tests run in a program of their own.
+finbolt_add_test(NAME zerva_text_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/ZTextFace_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/ZTextClip_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/ZTextParagraph_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/ZTextDescription_test.cpp
+  LIBS zerva_text)
+finbolt_add_test(NAME zerva_truetext_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/ZTrueText_test.cpp
+  LIBS zerva_text)
+finbolt_add_test(NAME zerva_text_extended_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/ZTextExtended_test.cpp
+  LIBS zerva_text)

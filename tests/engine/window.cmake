@@ -1,0 +1,18 @@
+# Tests of the game window, its events, input, frame timing and the main loop.
+set(_window_tests ${CMAKE_CURRENT_LIST_DIR}/window)
+
+# No display needed: the loop on a fake window and clock, the limiter, key and event rules.
+finbolt_add_test(NAME zerva_window_test
+  SOURCES ${_window_tests}/ZApplication_test.cpp ${_window_tests}/ZFrameTiming_test.cpp
+          ${_window_tests}/ZInput_test.cpp ${_window_tests}/ZWindowEvents_test.cpp
+          ${_window_tests}/ZWindowRules_test.cpp
+  LIBS zerva_window)
+
+# A real Mesa context through SDL's offscreen driver, and again on the X server ctest runs under.
+finbolt_add_test(NAME zerva_window_gl_test
+  SOURCES ${_window_tests}/ZWindowGL_test.cpp
+  LIBS zerva_window
+  ENVIRONMENT SDL_VIDEODRIVER=offscreen)
+add_test(NAME zerva_window_gl_x11_test COMMAND zerva_window_gl_test WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+set_tests_properties(zerva_window_gl_x11_test PROPERTIES TIMEOUT 120 ENVIRONMENT
+  "FINBOLT_NONINTERACTIVE=1;FINBOLT_TEST_SOURCE=${CMAKE_SOURCE_DIR};FINBOLT_TEST_BUILD=${CMAKE_BINARY_DIR};SDL_VIDEODRIVER=x11")

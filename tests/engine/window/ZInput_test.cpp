@@ -1,0 +1,200 @@
+// Key translation, input state and mouse arithmetic of the input module (no display).
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "FakeWindow.h"
+#include "ZEvent.h"
+#include "ZInput.h"
+#include "ZLog.h"
+#include "ZNativeEvent.h"
+
+namespace {
+
+int32_t engineKeyOfScancode(SDL_Scancode s)
+{
+    return ZInput::translateKeyCode(ZNativeEventSDL::macKeyCodeFromScancode(s));
+}
+
+} // namespace
+
+TEST(InputKeys, MacCodesTranslateByTheEngineTable)
+{
+    struct Case {
+        int64_t mac;
+        int32_t engine;
+    } cases[] = {
+        {123, Z_KEY_LEFT}, {49, Z_KEY_SPACE}, {0, Z_KEY_A},        {6, Z_KEY_Z},
+        {29, Z_KEY_0},     {25, Z_KEY_9},     {122, Z_KEY_F1},     {111, Z_KEY_F12},
+        {82, Z_KEY_KEYPAD0}, {71, Z_KEY_KEYPAD_CLEAR}, {57, Z_KEY_CAPSLOCK}, {39, Z_KEY_QUOTE},
+        {121, Z_KEY_PAGEDOWN},
+        // Entry 97 overrides 96 for Mac code 128; unmapped and out-of-range codes share 100.
+        {128, 97},         {54, Z_KEY_NONE},  {63, Z_KEY_NONE},    {255, Z_KEY_NONE},
+        {256, Z_KEY_NONE}, {-1, Z_KEY_NONE},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.engine, ZInput::translateKeyCode(c.mac)) << c.mac;
+}
+
+TEST(InputKeys, ScancodesReachEngineCodesByRule)
+{
+    for (int i = 0; i < 26; ++i)
+        EXPECT_EQ(Z_KEY_A + i, engineKeyOfScancode((SDL_Scancode)(SDL_SCANCODE_A + i))) << "letter " << i;
+    // SDL numbers the digit row 1..9 then 0; the engine 0..9.
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(Z_KEY_1 + i, engineKeyOfScancode((SDL_Scancode)(SDL_SCANCODE_1 + i))) << "digit " << i + 1;
+    EXPECT_EQ(Z_KEY_0, engineKeyOfScancode(SDL_SCANCODE_0));
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(Z_KEY_F1 + i, engineKeyOfScancode((SDL_Scancode)(SDL_SCANCODE_F1 + i))) << "F" << i + 1;
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(Z_KEY_KEYPAD1 + i, engineKeyOfScancode((SDL_Scancode)(SDL_SCANCODE_KP_1 + i))) << "keypad " << i;
+    struct Case {
+        SDL_Scancode scancode;
+        int32_t engine;
+    } cases[] = {
+        {SDL_SCANCODE_LEFT, Z_KEY_LEFT},         {SDL_SCANCODE_UP, Z_KEY_UP},
+        {SDL_SCANCODE_DOWN, Z_KEY_DOWN},         {SDL_SCANCODE_RIGHT, Z_KEY_RIGHT},
+        {SDL_SCANCODE_LSHIFT, Z_KEY_LSHIFT},     {SDL_SCANCODE_RSHIFT, Z_KEY_RSHIFT},
+        {SDL_SCANCODE_LCTRL, Z_KEY_LCONTROL},    {SDL_SCANCODE_RCTRL, Z_KEY_RCONTROL},
+        {SDL_SCANCODE_LALT, Z_KEY_LALT},         {SDL_SCANCODE_RALT, Z_KEY_RALT},
+        {SDL_SCANCODE_LGUI, Z_KEY_COMMAND},      {SDL_SCANCODE_RGUI, Z_KEY_NONE},
+        {SDL_SCANCODE_KP_0, Z_KEY_KEYPAD0},      {SDL_SCANCODE_KP_ENTER, Z_KEY_NONE},
+        {SDL_SCANCODE_RETURN, Z_KEY_RETURN},     {SDL_SCANCODE_BACKSPACE, Z_KEY_BACKSPACE},
+        {SDL_SCANCODE_DELETE, Z_KEY_DELETE},     {SDL_SCANCODE_GRAVE, Z_KEY_GRAVE},
+        {SDL_SCANCODE_APOSTROPHE, Z_KEY_QUOTE},  {SDL_SCANCODE_F14, Z_KEY_F14},
+        {SDL_SCANCODE_APPLICATION, Z_KEY_NONE},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.engine, engineKeyOfScancode(c.scancode)) << SDL_GetScancodeName(c.scancode);
+}
+
+TEST(InputKeys, ModifierFlagsFromSdl)
+{
+    struct Case {
+        uint32_t sdl;
+        uint64_t flags;
+    } cases[] = {
+        {KMOD_NONE, 0},
+        {KMOD_LSHIFT, Z_MOD_LSHIFT | Z_MOD_SHIFT},
+        {KMOD_RSHIFT, Z_MOD_RSHIFT | Z_MOD_SHIFT},
+        {KMOD_LCTRL | KMOD_RALT, Z_MOD_LCONTROL | Z_MOD_CONTROL | Z_MOD_ROPTION | Z_MOD_OPTION},
+        {KMOD_RCTRL, Z_MOD_RCONTROL | Z_MOD_CONTROL},
+        {KMOD_LGUI, Z_MOD_LCOMMAND | Z_MOD_COMMAND},
+        {KMOD_CAPS | KMOD_NUM, Z_MOD_CAPSLOCK},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.flags, ZNativeEventSDL::flagsFromSdlModifiers(c.sdl)) << c.sdl;
+}
+
+TEST(InputState, KeysButtonsAndWheel)
+{
+    ZInput::setKeyState(Z_KEY_A, true);
+    EXPECT_TRUE(ZInput::isKeyDown(Z_KEY_A));
+    ZInput::setKeyState(300, true);
+    ZInput::setKeyState(-5, true);
+    EXPECT_FALSE(ZInput::isKeyDown(256));
+    EXPECT_FALSE(ZInput::isKeyDown(300));
+    // Two unmapped keys share code 100: releasing one releases both.
+    ZInput::setKeyState(ZInput::translateKeyCode(54), true);
+    ZInput::setKeyState(ZInput::translateKeyCode(63), true);
+    ZInput::setKeyState(ZInput::translateKeyCode(54), false);
+    EXPECT_FALSE(ZInput::isKeyDown(Z_KEY_NONE));
+
+    ZInput::setButtonState(1, true);
+    ZInput::setButtonState(4, true);
+    ZInput::setButtonState(0, true);
+    EXPECT_TRUE(ZInput::isLeftButtonDown());
+    EXPECT_FALSE(ZInput::isMiddleButtonDown());
+    ZInput::setButtonState(1, false);
+
+    ZInput::setWheelDelta(250);
+    EXPECT_EQ(250, ZInput::getWheelDelta());
+    EXPECT_EQ(0, ZInput::getWheelDelta());
+    ZInput::setKeyState(Z_KEY_A, false);
+}
+
+TEST(InputMouse, PixelsConvertSafely)
+{
+    double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double scale, raw, view;
+        int16_t expected;
+    } cases[] = {
+        {1.0, 10.9, 0, 10},
+        {0.5, 1201, 100, 550},
+        {1.0, -3.7, 0, -3},
+        {1.0, 40000, 0, (int16_t)(40000 - 65536)}, // wider than 16 bits wraps
+        {1.0, std::nan(""), 0, 0},
+        {1.0, inf, 0, -1},    // clamps to the 64-bit maximum, whose low 16 bits are all set
+        {1.0, -inf, 0, 0},
+        {1e300, 1e300, 0, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.expected, ZInput::gameUnitsFromPixels(c.scale, c.raw, c.view)) << c.raw;
+}
+
+TEST(InputMouse, CapturedMouseStaysOnTheDrawingAreaAndLogsOnce)
+{
+    FakeWindow window;
+    window.actualW = 1200;
+    window.actualH = 900;
+    ZInput::init(&window, nullptr, 120, 0, true, 600, 450, 600.0f / 900.0f);
+    ZLog::reset();
+    for (int i = 0; i < 500; ++i)
+        updateCapturedMouse(7, -3);
+    EXPECT_EQ(120 + 1200 - 1, ZInput::getCapturedX());
+    EXPECT_EQ(900, ZInput::getCapturedY()); // y kept upward: the top row
+    EXPECT_EQ(799, ZInput::getMouseX());
+    EXPECT_EQ(0, ZInput::getMouseY());
+    updateCapturedMouse(-100000, 100000);
+    EXPECT_EQ(120, ZInput::getCapturedX());
+    EXPECT_EQ(1, ZInput::getCapturedY());
+    // Game units: the left edge of the drawing area is x 0, its bottom row y 599.
+    EXPECT_EQ(0, ZInput::getMouseX());
+    EXPECT_EQ(599, ZInput::getMouseY());
+    // The trace lines appear at most once, however many moves arrive.
+    EXPECT_LT(ZLog::getMemoryLength(), 200u);
+    ZInput::release();
+    EXPECT_EQ(0, ZInput::getMouseX());
+}
+
+TEST(InputMouse, TouchEmulationReadsTheTouchPosition)
+{
+    FakeWindow window;
+    ZInput::init(&window, nullptr, 0, 0, false, 0, 0, 1.0f);
+    ZInput::setTouchEmulation(true);
+    EXPECT_EQ(-32767, ZInput::getMouseX());
+    ZInput::setTouchState(123, 456, 0);
+    EXPECT_EQ(123, ZInput::getMouseX());
+    EXPECT_EQ(600 - 456, ZInput::getMouseY());
+    EXPECT_TRUE(ZInput::isLeftButtonDown());
+    ZInput::setTouchState(123, 456, 2);
+    EXPECT_FALSE(ZInput::isLeftButtonDown());
+    ZInput::setTouchEmulation(false);
+    ZInput::release();
+}
+
+TEST(InputText, Utf8BecomesUtf16Units)
+{
+    struct Case {
+        const char* text;
+        std::vector<uint16_t> units;
+    } cases[] = {
+        {"a", {0x61}},
+        {"\xe2\x82\xac", {0x20AC}},                   // euro sign
+        {"\xc3\xa9z", {0xE9, 0x7A}},
+        {"\xf0\x9f\x90\xac", {0xD83D, 0xDC2C}},       // outside the BMP: a surrogate pair
+        {"\xff" "a", {0xFFFD, 0x61}},                 // a stray byte
+        {"\xe2\x82", {0xFFFD}},                       // cut short
+        {"\xc0\xaf", {0xFFFD}},                       // overlong
+    };
+    for (const Case& c : cases) {
+        uint16_t out[16];
+        int32_t n = ZNativeEventSDL::utf8ToUtf16(c.text, out, 16);
+        EXPECT_EQ(c.units, std::vector<uint16_t>(out, out + n)) << c.text;
+    }
+}

@@ -1,0 +1,81 @@
+// Small helpers for tests that build and inspect binary files byte by byte.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace fbtest {
+
+using Bytes = std::vector<uint8_t>;
+
+inline void putInt(Bytes& b, int32_t v)
+{
+    uint32_t u = static_cast<uint32_t>(v);
+    for (int i = 0; i < 4; ++i)
+        b.push_back(static_cast<uint8_t>(u >> (8 * i)));
+}
+
+inline void putInt16(Bytes& b, int16_t v)
+{
+    uint16_t u = static_cast<uint16_t>(v);
+    b.push_back(static_cast<uint8_t>(u));
+    b.push_back(static_cast<uint8_t>(u >> 8));
+}
+
+inline void putDouble(Bytes& b, double d)
+{
+    uint64_t u;
+    std::memcpy(&u, &d, 8);
+    for (int i = 0; i < 8; ++i)
+        b.push_back(static_cast<uint8_t>(u >> (8 * i)));
+}
+
+inline void putRaw(Bytes& b, const void* data, size_t n)
+{
+    const uint8_t* p = static_cast<const uint8_t*>(data);
+    b.insert(b.end(), p, p + n);
+}
+
+inline bool writeFile(const std::string& path, const Bytes& b)
+{
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return false;
+    bool ok = b.empty() || std::fwrite(b.data(), 1, b.size(), f) == b.size();
+    return std::fclose(f) == 0 && ok;
+}
+
+inline Bytes readFile(const std::string& path)
+{
+    Bytes b;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return b;
+    int c;
+    while ((c = std::fgetc(f)) != EOF)
+        b.push_back(static_cast<uint8_t>(c));
+    std::fclose(f);
+    return b;
+}
+
+// Lines in the log text that contain needle.
+inline int countLines(const char* log, const std::string& needle)
+{
+    int n = 0;
+    std::string text(log ? log : "");
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        if (text.substr(start, end - start).find(needle) != std::string::npos)
+            ++n;
+        start = end + 1;
+    }
+    return n;
+}
+
+} // namespace fbtest

@@ -1,0 +1,273 @@
+// Checks the baked pictures (decoded with the engine's PNG reader) against the asset table the game's cuts are written from: every
+// file exists and decodes, has its exact size, whole cells for every grid frame, painted
+// frames, fully painted opaque tiles and one layout per tile-set slot. Also checks that the
+// baker is deterministic and that its file helpers replace files safely.
+#include "BakeAssets.h"
+#include "Bake.h"
+#include "ZImage.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+std::string buildRoot()
+{
+    const char* b = getenv("FINBOLT_TEST_BUILD");
+    return b ? b : ".";
+}
+
+std::string graphicsDir() { return buildRoot() + "/data/full/graphics/"; }
+
+struct Decoded {
+    bool ok = false;
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    uint8_t alpha(int x, int y) const { return rgba[((size_t)y * (size_t)width + (size_t)x) * 4 + 3]; }
+};
+
+std::vector<uint8_t> readAll(const std::string& path)
+{
+    std::vector<uint8_t> out;
+    FILE* f = fopen(path.c_str(), "rb");
+    if (!f)
+        return out;
+    uint8_t buf[65536];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof(buf), f)) > 0)
+        out.insert(out.end(), buf, buf + n);
+    fclose(f);
+    return out;
+}
+
+// Decodes with the engine's own PNG reader, as the game will.
+Decoded decode(const std::string& path)
+{
+    Decoded d;
+    std::vector<uint8_t> bytes = readAll(path);
+    if (bytes.empty())
+        return d;
+    ZImage img;
+    if (!img.decodeImage(ZImage::TYPE_PNG, bytes.data(), bytes.size()) || !img.getPixels())
+        return d;
+    d.width = img.getWidth();
+    d.height = img.getHeight();
+    d.rgba.resize((size_t)d.width * (size_t)d.height * 4);
+    const uint32_t* px = img.getPixels();
+    for (size_t i = 0; i < (size_t)d.width * (size_t)d.height; ++i) {
+        uint32_t v = px[i]; // 0xAABBGGRR
+        d.rgba[i * 4 + 0] = (uint8_t)(v & 255);
+        d.rgba[i * 4 + 1] = (uint8_t)((v >> 8) & 255);
+        d.rgba[i * 4 + 2] = (uint8_t)((v >> 16) & 255);
+        d.rgba[i * 4 + 3] = (uint8_t)(v >> 24);
+    }
+    d.ok = true;
+    return d;
+}
+
+// Relative names of every regular file below `dir`, sorted.
+void listFiles(const std::string& dir, const std::string& rel, std::vector<std::string>& out)
+{
+    DIR* d = opendir((dir + "/" + rel).c_str());
+    if (!d)
+        return;
+    while (dirent* e = readdir(d)) {
+        std::string name = e->d_name;
+        if (name == "." || name == "..")
+            continue;
+        std::string sub = rel.empty() ? name : rel + "/" + name;
+        struct stat st;
+        if (stat((dir + "/" + sub).c_str(), &st) != 0)
+            continue;
+        if (S_ISDIR(st.st_mode))
+            listFiles(dir, sub, out);
+        else
+            out.push_back(sub);
+    }
+    closedir(d);
+    std::sort(out.begin(), out.end());
+}
+
+bool framePainted(const Decoded& d, const BakeRect& r)
+{
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            if (d.alpha(x, y) > 0)
+                return true;
+    return false;
+}
+
+bool frameOpaque(const Decoded& d, const BakeRect& r)
+{
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            if (d.alpha(x, y) != 255)
+                return false;
+    return true;
+}
+
+} // namespace
+
+TEST(BakeAssets, EveryPictureDecodesWithItsSizeAndFrames)
+{
+    size_t count = 0;
+    const BakePicture* table = bakePictureTable(&count);
+    ASSERT_GT(count, 0u);
+    for (size_t i = 0; i < count; ++i) {
+        const BakePicture& p = table[i];
+        SCOPED_TRACE(p.file);
+        Decoded d = decode(graphicsDir() + p.file);
+        ASSERT_TRUE(d.ok) << "missing or undecodable";
+        EXPECT_EQ(d.width, p.width);
+        EXPECT_EQ(d.height, p.height);
+        if (p.cellWidth > 0) {
+            int cells = (d.width / p.cellWidth) * (d.height / p.cellHeight);
+            EXPECT_EQ(cells, p.gridFrames) << "whole grid cells";
+            if (p.cellCount >= 0) {
+                EXPECT_GE(cells, p.cellCount);
+            }
+        }
+        int frames = bakeFrameCount(p);
+        EXPECT_GT(frames, 0);
+        for (int f = 0; f < frames; ++f) {
+            BakeRect r = bakeFrameRect(p, f);
+            ASSERT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= d.width && r.bottom <= d.height && r.left < r.right &&
+                        r.top < r.bottom)
+                << "frame " << f << " outside the picture";
+            EXPECT_TRUE(framePainted(d, r)) << "frame " << f << " is empty";
+        }
+        for (int h = 0; h < p.hotspotCount; ++h)
+            EXPECT_LT(p.hotspots[h].frame, frames) << "hotspot on a frame the sheet lacks";
+    }
+}
+
+TEST(BakeAssets, CutsTheFrameCountsTheGameNeeds)
+{
+    struct Case {
+        const char* file;
+        int frames, width, height;
+    };
+    // Player sheets, frame-counted grids and pictures the HUD and cursors take whole.
+    const Case cases[] = {
+        {"finbolt1.png", 8, 128, 64},     {"finbolt2.png", 8, 128, 64},  {"finbolt3.png", 5, 128, 64},
+        {"laserfish.png", 16, 64, 64},    {"bird.png", 8, 128, 64},      {"eel.png", 16, 128, 32},
+        {"turtle.png", 16, 64, 64},       {"shark.png", 8, 128, 64},     {"golddolphin.png", 16, 32, 32},
+        {"mines.png", 4, 64, 64},         {"particles.png", 6, 19, 19},  {"powerupicons.png", 4, 64, 64},
+        {"powerupoverlays.png", 4, 32, 32}, {"windowframe.png", 8, 16, 16}, {"arrowcursor.png", 1, 32, 32},
+        {"crosshaircursor.png", 1, 32, 32}, {"hand.png", 1, 32, 32},     {"evileye.png", 1, 16, 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const BakePicture* p = bakeFindPicture(c.file);
+        ASSERT_NE(p, nullptr);
+        Decoded d = decode(graphicsDir() + c.file);
+        ASSERT_TRUE(d.ok);
+        int cells = p->cellWidth > 0 ? (d.width / p->cellWidth) * (d.height / p->cellHeight) : 0;
+        int frames = p->rectCount + (p->cellCount < 0 ? cells : std::min(cells, p->cellCount));
+        EXPECT_EQ(frames, c.frames);
+        for (int f = 0; f < frames; ++f) {
+            BakeRect r = bakeFrameRect(*p, f);
+            EXPECT_EQ(r.right - r.left, c.width);
+            EXPECT_EQ(r.bottom - r.top, c.height);
+        }
+    }
+}
+
+TEST(BakeAssets, TileSetsShareEachSlotsLayoutAndPaintOpaqueTiles)
+{
+    // Opaque tile frames per slot (the tile table draws them without blending).
+    const std::vector<int> opaque[BAKE_SLOT_COUNT] = {
+        {}, {8, 15}, {0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13}, {0, 7, 8, 15}, {}, {}, {},
+    };
+    for (int slot = 0; slot < BAKE_SLOT_COUNT; ++slot) {
+        const char* reference = bakeThemeFile(BAKE_THEME_ALIEN, slot);
+        Decoded ref = decode(graphicsDir() + reference);
+        ASSERT_TRUE(ref.ok) << reference;
+        for (int theme = 0; theme < BAKE_THEME_COUNT; ++theme) {
+            const char* file = bakeThemeFile(theme, slot);
+            SCOPED_TRACE(file);
+            const BakePicture* p = bakeFindPicture(file);
+            ASSERT_NE(p, nullptr) << "theme file missing from the table";
+            EXPECT_EQ(p->slot, slot);
+            Decoded d = decode(graphicsDir() + file);
+            ASSERT_TRUE(d.ok);
+            EXPECT_EQ(d.width, ref.width);
+            EXPECT_EQ(d.height, ref.height);
+            for (int f : opaque[slot])
+                EXPECT_TRUE(frameOpaque(d, bakeFrameRect(*p, f))) << "opaque tile " << f << " has holes";
+        }
+    }
+}
+
+TEST(BakeAssets, TwoRunsWriteIdenticalFiles)
+{
+    const char* exe = getenv("FINBOLT_BAKE_EXE");
+    ASSERT_NE(exe, nullptr) << "FINBOLT_BAKE_EXE is not set";
+    std::string again = "bake-rerun"; // in the test's own build folder
+    std::string cmd = std::string("\"") + exe + "\" \"" + again + "\" > /dev/null 2>&1";
+    ASSERT_EQ(system(cmd.c_str()), 0);
+    std::vector<std::string> first, second;
+    listFiles(buildRoot() + "/data/full", "", first);
+    listFiles(again, "", second);
+    ASSERT_EQ(first, second);
+    for (const std::string& f : first) {
+        SCOPED_TRACE(f);
+        EXPECT_TRUE(readAll(buildRoot() + "/data/full/" + f) == readAll(again + "/" + f)) << "differs between runs";
+    }
+}
+
+TEST(BakeFiles, ReplacesFilesAtomicallyAndKeepsTheOldOneOnFailure)
+{
+    std::string dir = "bakefiles-test";
+    ASSERT_TRUE(bakeMakeDirs((dir + "/a/b").c_str()));
+    std::string path = dir + "/a/b/x.bin";
+    ASSERT_TRUE(bakeWriteFile(path.c_str(), "first", 5));
+    ASSERT_TRUE(bakeWriteFile(path.c_str(), "second!", 7));
+    std::vector<uint8_t> got = readAll(path);
+    EXPECT_EQ(std::string(got.begin(), got.end()), "second!");
+    EXPECT_NE(access((path + ".tmp").c_str(), F_OK), 0) << "temp file left behind";
+
+    // A folder that does not exist: failure, and nothing appears.
+    std::string bad = dir + "/missing/x.bin";
+    EXPECT_FALSE(bakeWriteFile(bad.c_str(), "x", 1));
+    EXPECT_NE(access(bad.c_str(), F_OK), 0);
+    // A path that is a folder cannot be replaced by a file; the folder stays.
+    EXPECT_FALSE(bakeWriteFile((dir + "/a").c_str(), "x", 1));
+    struct stat st;
+    ASSERT_EQ(stat((dir + "/a").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    // A file in the way of a folder.
+    EXPECT_FALSE(bakeMakeDirs((path + "/sub").c_str()));
+
+    char joined[16];
+    EXPECT_TRUE(bakeJoinPath(joined, sizeof(joined), "ab/", "cd"));
+    EXPECT_STREQ(joined, "ab/cd");
+    EXPECT_FALSE(bakeJoinPath(joined, sizeof(joined), "a-long-folder", "name")) << "must refuse, not cut";
+}
+
+TEST(BakeFiles, PngRoundTripKeepsStraightAlphaPixels)
+{
+    // Three pixels per row with a padded stride: opaque red, half-transparent green, clear.
+    const uint8_t rows[2][16] = {
+        {255, 0, 0, 255, 0, 200, 0, 128, 0, 0, 0, 0, 9, 9, 9, 9},
+        {10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120, 9, 9, 9, 9},
+    };
+    std::string path = "bakefiles-roundtrip.png";
+    ASSERT_TRUE(bakeWritePNG(path.c_str(), 3, 2, &rows[0][0], 16));
+    Decoded d = decode(path);
+    ASSERT_TRUE(d.ok);
+    ASSERT_EQ(d.width, 3);
+    ASSERT_EQ(d.height, 2);
+    for (int y = 0; y < 2; ++y)
+        EXPECT_EQ(memcmp(&d.rgba[(size_t)y * 12], rows[y], 12), 0) << "row " << y;
+    EXPECT_FALSE(bakeWritePNG(path.c_str(), 3, 2, &rows[0][0], 8)) << "stride shorter than a row";
+}

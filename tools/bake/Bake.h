@@ -1,0 +1,58 @@
+// The asset baker's shared interface: the entry points BakeMain.cpp calls, one per kind of
+// data, and the small file helpers every part of the baker writes through.
+//
+// Layout: `dataDir` is <build>/data/full. Each bake function writes its own sub-folder
+// (graphics/, sound/, music/, f/), creating it with bakeMakeDirs, and returns false after
+// printing one line to stderr when something could not be made; main then exits non-zero so
+// the build stops. Output must be deterministic: no time stamps, no random seeds from the clock,
+// no dependence on directory order.
+//
+// Ownership inside tools/bake:
+//   BakeMain.cpp, BakeFiles.cpp, BakePictures*.cpp, BakeArt*.{h,cpp}, bake.cmake  -> pictures side
+//   BakeSounds*.cpp, BakeMusic*.cpp, BakeFonts*.cpp (+ headers), bake_audio.cmake -> audio side
+// The executable is `finbolt_bake`, defined in bake.cmake together with the build step that
+// runs it (target `finbolt_data`, part of ALL, and a dependency of `finbolt`). Fragments are
+// included in name order, but neither side relies on that: the audio side's fragment
+// (bake_audio.cmake) only appends to two global properties, and bake.cmake applies them to
+// the target at the end of the configure:
+//     set_property(GLOBAL APPEND PROPERTY FINBOLT_BAKE_SOURCES
+//                  ${CMAKE_CURRENT_LIST_DIR}/BakeSounds.cpp ${CMAKE_CURRENT_LIST_DIR}/BakeMusic.cpp ...)
+//     set_property(GLOBAL APPEND PROPERTY FINBOLT_BAKE_LIBS
+//                  PkgConfig::VORBISENC PkgConfig::FREETYPE fb_fonttables ...)
+// Until the audio sources are there, BakeStubs.cpp (pictures side) supplies weak versions of
+// bakeSounds/bakeMusic/bakeFonts that report "not built yet" and return true, so the picture
+// half builds and runs alone; the audio side's strong definitions replace them at link time.
+// Shared files: bake.cmake also adds the picture asset table (BakeAssets.{h,cpp}) and the
+// helpers below, which both sides and the tests under tests/tools may use.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// --- entry points (all return true on success) ---------------------------------------------
+
+// Pictures: sprite-bank sheets, button pieces, tile sets, window frame, cursors, particles, HUD.
+bool bakePictures(const char* dataDir);
+
+// Audio side: sound effects into sound/, music tracks into music/, TrueType copies and the
+// bitmap font pages into f/ (font pages are PNG, written with bakeWritePNG below).
+bool bakeSounds(const char* dataDir);
+bool bakeMusic(const char* dataDir);
+bool bakeFonts(const char* dataDir);
+
+// --- shared helpers (BakeFiles.cpp) ---------------------------------------------------------
+
+// Creates `path` and any missing parents (like mkdir -p). True when it exists as a folder.
+bool bakeMakeDirs(const char* path);
+
+// Replaces `path` atomically: writes "<path>.tmp" in the same folder, fflush, fsync, rename.
+// On failure the old file stays, the temp file is removed, one line goes to stderr.
+bool bakeWriteFile(const char* path, const void* data, size_t size);
+
+// Encodes 8-bit RGBA (straight, not premultiplied, alpha; rows top to bottom, `stride` bytes
+// apart) as a PNG and writes it with bakeWriteFile. The encoding has no time or text chunks, so
+// the same pixels always give the same bytes.
+bool bakeWritePNG(const char* path, int width, int height, const uint8_t* rgba, size_t stride);
+
+// Joins folder and name with one '/' into `out` (cut-free: false if it does not fit).
+bool bakeJoinPath(char* out, size_t outSize, const char* dir, const char* name);

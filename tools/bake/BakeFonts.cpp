@@ -1,0 +1,74 @@
+// Writes the fonts: the two TrueType faces into f/ and the four bitmap font pages into
+// graphics/, where the game loads them, each rendered into the cells of its glyph table.
+#include "Bake.h"
+#include "BakeFontsRender.h"
+#include "FB_FontTables.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+#define BAKE_DEJAVU "/usr/share/fonts/truetype/dejavu/"
+
+const char* const kSans = BAKE_DEJAVU "DejaVuSans.ttf";
+const char* const kSansBold = BAKE_DEJAVU "DejaVuSans-Bold.ttf";
+
+// How each bitmap font is drawn, by font index; sizes and baselines fit the tables' cells.
+const BakeFontPage kPages[FB_FONT_COUNT] = {
+    {kSans, 10, 12, 256, 128},      // widget captions
+    {kSansBold, 10, 12, 256, 128},  // menus: same table, heavier ink
+    {kSans, 16, 14, 128, 128},      // HUD
+    {kSansBold, 21, 17, 256, 128},  // trick names, capitals
+};
+
+bool readFile(const char* path, std::vector<uint8_t>* out)
+{
+    FILE* f = fopen(path, "rb");
+    if (!f) {
+        fprintf(stderr, "bake: cannot read %s\n", path);
+        return false;
+    }
+    out->clear();
+    uint8_t buf[65536];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof(buf), f)) > 0)
+        out->insert(out->end(), buf, buf + n);
+    bool ok = !ferror(f);
+    fclose(f);
+    if (!ok)
+        fprintf(stderr, "bake: cannot read %s\n", path);
+    return ok;
+}
+
+bool copyFace(const char* from, const char* dir, const char* name)
+{
+    char path[4096];
+    std::vector<uint8_t> bytes;
+    return bakeJoinPath(path, sizeof(path), dir, name) && readFile(from, &bytes) &&
+           bakeWriteFile(path, bytes.data(), bytes.size());
+}
+
+}  // namespace
+
+bool bakeFonts(const char* dataDir)
+{
+    char fonts[4096], graphics[4096];
+    if (!bakeJoinPath(fonts, sizeof(fonts), dataDir, "f") || !bakeMakeDirs(fonts) ||
+        !bakeJoinPath(graphics, sizeof(graphics), dataDir, "graphics") || !bakeMakeDirs(graphics))
+        return false;
+    if (!copyFace(kSansBold, fonts, "vbold.ttf") || !copyFace(kSans, fonts, "v.ttf"))
+        return false;
+    for (int i = 0; i < FB_FONT_COUNT; ++i) {
+        const FB_BitmapFontRow* row = FB_FontTables::getRow(i);
+        std::vector<uint8_t> rgba;
+        char path[4096];
+        if (!bakeRenderFontPage(kPages[i], row->table, &rgba) ||
+            !bakeJoinPath(path, sizeof(path), graphics, row->pageName) ||
+            !bakeWritePNG(path, kPages[i].width, kPages[i].height, rgba.data(), (size_t)kPages[i].width * 4)) {
+            fprintf(stderr, "bake: font page %s failed\n", row->pageName);
+            return false;
+        }
+    }
+    return true;
+}

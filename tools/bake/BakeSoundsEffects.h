@@ -1,0 +1,20 @@
+// The game's sound effects, synthesised: one entry per file of the sound folder, with the
+// function that makes its samples. The effects that the game restarts every frame while their
+// source runs (hum, gear, electricity, throb) are seamless loops: whole cycles of every
+// component, so the last sample runs on into the first.
+#pragma once
+
+#include "BakeSoundsSynth.h"
+
+#include <cstddef>
+
+const int BAKE_SOUND_RATE = 22050;
+
+struct BakeSoundEffect {
+    const char* file;              // name in the sound folder; ".wav" or ".ogg" picks the format
+    BakeSamples (*make)();         // mono samples at BAKE_SOUND_RATE, peak below 1
+    bool loop;                     // played back to back: must join without a click
+};
+
+// Every sound-effect file the game loads, each once.
+const BakeSoundEffect* bakeSoundEffects(size_t* count);
