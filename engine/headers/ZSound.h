@@ -49,7 +49,9 @@ public:
     ZSound();
     ~ZSound() override;
 
-    // Samples. Loading first unloads what the sound held; false leaves it unloaded.
+    // Samples. A missing file or a name that is neither ".wav" nor ".ogg" answers false and
+    // leaves the sound as it was; otherwise loading first unloads what the sound held, and
+    // false (bad data, no device) leaves it unloaded.
     bool loadSample(const char* path, int64_t volume, bool loop, int64_t voiceCount);
     bool loadSampleFromMemory(const uint8_t* data, int64_t size, int32_t type, int64_t volume,
                               bool loop, int64_t voiceCount);
@@ -61,7 +63,9 @@ public:
     bool isPlaying();
     double getDuration() const { return m_duration; }
 
-    // Streams. The memory variant takes the bytes over (new[]) on success only.
+    // Streams, from a whole Ogg Vorbis file. loadStream answers false without touching the
+    // sound when the file is missing. loadStreamFromMemory takes the bytes over (new[]) on
+    // success only; on failure the caller keeps them.
     bool loadStream(const char* path);
     bool loadStreamFromMemory(uint8_t* data, int64_t size);
     bool loadStreamFromMemoryCopy(const uint8_t* data, int64_t size);

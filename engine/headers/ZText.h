@@ -55,7 +55,8 @@ public:
     // a malformed file; never reads past size.
     static ZTextGlyph* parseFontDescription(const char* path, const uint8_t* data, size_t size, int64_t* outPages,
                                             int64_t* outGlyphs);
-    // The description text for a table of 'count' glyphs: the header line and one line per glyph.
+    // Writes a description of 'count' glyphs (the header line, then one line per glyph),
+    // replacing the file atomically. False, with one log line, when it cannot be written.
     static bool writeFontDescription(const char* path, int64_t pages, const ZTextGlyph* glyphs, int64_t count);
 
     int64_t getDefaultEncoding() override;

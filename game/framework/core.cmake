@@ -9,11 +9,9 @@ add_library(fb_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/FB_ByteGrid.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FB_BinaryFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FB_Options.cpp
-  # Least forms of the shell's modules that the options call; they move to the shell's
-  # library when it is built.
-  ${CMAKE_CURRENT_LIST_DIR}/FB_Paths.cpp
+  # Least form of the sound-effects module that the options call; it moves to the media
+  # library when that is built.
   ${CMAKE_CURRENT_LIST_DIR}/FB_SoundFX.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/FB_ControllerStub.cpp
 )
 target_include_directories(fb_core PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(fb_core PUBLIC zerva_core)

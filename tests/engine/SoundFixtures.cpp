@@ -214,6 +214,11 @@ std::vector<float> render(int64_t frames, int32_t step)
     return out;
 }
 
+void renderNow(float* stereo, int32_t frames)
+{
+    EXPECT_TRUE(ZSoundDevice::render(stereo, frames));
+}
+
 float peak(const std::vector<float>& stereo, int64_t first, int64_t last)
 {
     float best = 0.0f;

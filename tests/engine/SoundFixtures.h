@@ -49,6 +49,8 @@ void waitForPasses(int32_t count);
 // Renders frames of stereo float output in steps of at most step frames, letting the sound
 // thread make a full pass after each step so that no queued buffer runs dry.
 std::vector<float> render(int64_t frames, int32_t step = 2048);
+// Renders once, without waiting for the sound thread.
+void renderNow(float* stereo, int32_t frames);
 // The left channel's largest magnitude from frame first (inclusive) to last (exclusive).
 float peak(const std::vector<float>& stereo, int64_t first, int64_t last);
 // Index of the first and last frame whose left sample is above threshold; -1 when none.

@@ -7,7 +7,9 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "SoundFixtures.h"
 #include "ZSound.h"
@@ -386,4 +388,37 @@ TEST_F(ZSoundStream, ReleaseAllLeavesEverySoundInTheSoundList)
     ASSERT_TRUE(loadOgg(s, ogg));
     s.playStream(false);
     EXPECT_GT(SoundFixtures::peak(SoundFixtures::render(4096), 0, 4096), 0.2f);
+}
+
+// No waiting for passes here: the main thread keeps calling into streams while the sound
+// thread refills and ends them, which ThreadSanitizer checks for races.
+TEST_F(ZSoundStream, MainThreadCallsDoNotRaceTheSoundThread)
+{
+    std::vector<uint8_t> shortTrack = toneOgg(RATE / 10);
+    ZSound oneShot, looping;
+    ASSERT_TRUE(loadOgg(oneShot, shortTrack));
+    ASSERT_TRUE(loadOgg(looping, shortTrack));
+    looping.playStream(true);
+    std::vector<float> out(2 * 512);
+    int32_t restarts = 0;
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+    for (int32_t i = 0; std::chrono::steady_clock::now() < end; ++i) {
+        if (!oneShot.isPlaying()) {
+            oneShot.playStream(false);
+            ++restarts;
+        }
+        SoundFixtures::renderNow(out.data(), 512);
+        oneShot.getStreamTime();
+        looping.hasLooped();
+        looping.setVolume(i % 2 ? 100 : 60);
+        ZSound::setGlobalVolumes(i % 3 ? 100 : 80, 100);
+        looping.pause(i % 4 == 1);
+        if (i % 50 == 25) {
+            ZSound::suspendAll();
+            ZSound::resumeAll();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    std::printf("[measured] %d restarts of a 0.1 s stream in 1.5 s\n", restarts);
+    EXPECT_GT(restarts, 3);
 }

@@ -201,6 +201,12 @@ TEST_F(ZSoundSample, LoadsOggVorbisAndRefusesBadData)
     EXPECT_EQ(Z_SOUND_FORMAT_STEREO16, ZSoundTest::format(s));
     EXPECT_DOUBLE_EQ(0.5, s.getDuration());
 
+    // A WAVE file without a data chunk is an empty sample.
+    std::vector<uint8_t> empty = SoundFixtures::WaveBuilder().format(1, 1, 8000, 8).build();
+    EXPECT_TRUE(s.loadSampleFromMemory(empty.data(), static_cast<int64_t>(empty.size()),
+                                       Z_SOUND_TYPE_WAVE, 100, false, 1));
+    EXPECT_DOUBLE_EQ(0.0, s.getDuration());
+
     std::vector<uint8_t> wave = toneWave();
     const struct {
         const char* name;

@@ -25,7 +25,7 @@ std::string tempFolder()
 {
     static std::string folder;
     if (folder.empty()) {
-        char name[] = "/tmp/ztext_test_XXXXXX";
+        char name[] = "ztext_test_XXXXXX"; // in the build folder
         folder = mkdtemp(name);
         ZResourceManager::init();
     }

@@ -25,7 +25,7 @@ std::string tempFolder()
 {
     static std::string folder;
     if (folder.empty()) {
-        char name[] = "/tmp/ztruetext_test_XXXXXX";
+        char name[] = "ztruetext_test_XXXXXX"; // in the build folder
         folder = mkdtemp(name);
         ZResourceManager::init();
     }
@@ -426,4 +426,23 @@ TEST(ZTrueText, SavedAtlasReadsBackAsABitmapFont)
     // A folder that does not exist fails the save; the atlas is still complete.
     EXPECT_FALSE(face.saveFontDescription((folder + "/none/x.txt").c_str(), (folder + "/none/x.png").c_str(), 3));
     EXPECT_GT(face.getGlyphCount(), 0);
+}
+
+TEST(ZTrueText, HalfSizeParagraphsWrapAsTheyMeasure)
+{
+    textfixtures::RecordingPictures pictures;
+    ZTrueText half(SANS);
+    half.setHalfSize(true);
+    half.setHeightPix(24);
+    // A box just wide enough for "three four" holds the text in two lines.
+    const char* text = "three four three four";
+    int64_t width = static_cast<int64_t>(half.getStringWidth("three four", -1, 0.0f, 1.0f)) + 2;
+    int64_t lineHeight = half.getLineHeight();
+    EXPECT_EQ(half.getParagraphHeight(text, 0, width, 0, 0, 0.0f, -1.0f), 2 * lineHeight);
+    // The operations with a box wrap the same way.
+    int64_t left = 0, top = 0, right = 0, bottom = 0;
+    ASSERT_TRUE(half.getParagraphCursorRect(text, 0, 0, width, 100000, 0, 0, 0, 21, &left, &top, &right, &bottom,
+                                            0.0f, -1.0f));
+    EXPECT_EQ(top, lineHeight);
+    EXPECT_EQ(half.getParagraphIndexAt(text, 0, 0, width, 100000, 0, 0, 0, 0, lineHeight + 1, 0.0f, -1.0f), 11);
 }

@@ -16,9 +16,11 @@ finbolt_add_test(NAME zerva_sound_test
           ${CMAKE_CURRENT_LIST_DIR}/ZSoundWave_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/ZSoundVorbis_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/ZSound_test.cpp
-  LIBS zerva_sound zerva_sound_fixtures PkgConfig::OPENAL)
+  LIBS zerva_sound zerva_sound_fixtures PkgConfig::OPENAL
+  ENVIRONMENT ALSOFT_DRIVERS=null)
 
 finbolt_add_test(NAME zerva_sound_stream_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/ZSoundStream_test.cpp
   LIBS zerva_sound zerva_sound_fixtures PkgConfig::OPENAL
+  ENVIRONMENT ALSOFT_DRIVERS=null
   LABELS tsan)

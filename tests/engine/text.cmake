@@ -6,6 +6,7 @@ finbolt_add_test(NAME zerva_text_test
           ${CMAKE_CURRENT_LIST_DIR}/ZTextClip_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/ZTextParagraph_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/ZTextDescription_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/ZTextAlloc_test.cpp
   LIBS zerva_text)
 finbolt_add_test(NAME zerva_truetext_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/ZTrueText_test.cpp
@@ -13,3 +14,8 @@ finbolt_add_test(NAME zerva_truetext_test
 finbolt_add_test(NAME zerva_text_extended_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/ZTextExtended_test.cpp
   LIBS zerva_text)
+# A real Mesa context through SDL's offscreen driver; saves text_paragraphs.png in the build.
+finbolt_add_test(NAME zerva_text_gl_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/ZTextGL_test.cpp
+  LIBS zerva_text zerva_graphics PkgConfig::SDL2 OpenGL::GL
+  ENVIRONMENT SDL_VIDEODRIVER=offscreen)

@@ -61,7 +61,8 @@ protected:
         FB_Paths::init();
         m_user = m_prefs.path() + "/finbolt/";
         ASSERT_EQ(m_user, FB_Paths::getUserFolder());
-        ASSERT_EQ(0, mkdir(m_user.c_str(), 0700));
+        // FB_Paths::init makes the user folder itself.
+        ASSERT_TRUE(mkdir(m_user.c_str(), 0700) == 0 || errno == EEXIST);
         FB_Options::resetDefaults();
         ZLog::reset();
     }

@@ -2,11 +2,11 @@
 // with frame borders and hotspot marks (green cross: visible, red: hidden), so a person can
 // check the set for readability and for hotspots that sit where the game expects them.
 #include "BakeAssets.h"
-#include "Bake.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>

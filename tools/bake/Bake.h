@@ -8,7 +8,8 @@
 // no dependence on directory order.
 //
 // Ownership inside tools/bake:
-//   BakeMain.cpp, BakeFiles.cpp, BakePictures*.cpp, BakeArt*.{h,cpp}, bake.cmake  -> pictures side
+//   BakeMain.cpp, BakeFiles.cpp, BakeStubs.cpp, BakeAssets.*, BakePictures.cpp, BakeArt.*,
+//   BakePaint*.cpp, BakePainters.h, bake.cmake                                      -> pictures side
 //   BakeSounds*.cpp, BakeMusic*.cpp, BakeFonts*.cpp (+ headers), bake_audio.cmake -> audio side
 // The executable is `finbolt_bake`, defined in bake.cmake together with the build step that
 // runs it (target `finbolt_data`, part of ALL, and a dependency of `finbolt`). Fragments are

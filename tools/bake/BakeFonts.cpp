@@ -9,10 +9,9 @@
 
 namespace {
 
-#define BAKE_DEJAVU "/usr/share/fonts/truetype/dejavu/"
-
-const char* const kSans = BAKE_DEJAVU "DejaVuSans.ttf";
-const char* const kSansBold = BAKE_DEJAVU "DejaVuSans-Bold.ttf";
+// Debian's fonts-dejavu-core, installed by the set-up script.
+const char* const kSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const char* const kSansBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 // How each bitmap font is drawn, by font index; sizes and baselines fit the tables' cells.
 const BakeFontPage kPages[FB_FONT_COUNT] = {

@@ -167,7 +167,9 @@ int chordTone(const Chord& c, int i)
 }
 
 // A melody that leans on chord tones on strong beats and moves by scale steps between them.
-// Two-bar phrases are generated once and replayed (A A B A), which makes it sound composed.
+// Phrases span one round of the progression, so a phrase always meets the chords it was made
+// for; they are generated once and replayed in a song form (A A B A C A), which makes the
+// line sound composed rather than random. Each phrase comes home to the chord's root.
 struct Melody {
     std::vector<double> beat, length;
     std::vector<int> note;
@@ -176,40 +178,48 @@ struct Melody {
 Melody makeMelody(const Song& song, const std::vector<double>& rhythm, int lowNote, int highNote)
 {
     BakeRng rng(song.seed);
-    auto nearestScale = [&](int n) {
-        for (int d = 0; d < 12; ++d)
-            for (int sgn = -1; sgn <= 1; sgn += 2)
-                for (int s : song.scale)
-                    if (((n + sgn * d - song.tonic - s) % 12 + 12) % 12 == 0)
-                        return n + sgn * d;
-        return n;
+    auto inScale = [&](int n) {
+        for (int s : song.scale)
+            if (((n - song.tonic - s) % 12 + 12) % 12 == 0)
+                return true;
+        return false;
     };
     auto step = [&](int n, int dir) {
         for (int k = 1; k < 4; ++k)
-            if (nearestScale(n + dir * k) != n && (nearestScale(n + dir * k) - n) * dir > 0)
-                return nearestScale(n + dir * k);
+            if (inScale(n + dir * k))
+                return n + dir * k;
         return n;
     };
-    int phrases = 4;
+    const int bars = (int)song.progression.size();
+    const int phrases = 3;
     std::vector<Melody> phrase(phrases);
     int current = song.tonic + 12;
     for (int p = 0; p < phrases; ++p) {
-        for (int bar = 0; bar < 2; ++bar) {
+        for (int bar = 0; bar < bars; ++bar) {
+            const Chord& c = song.progression[bar];
             for (size_t i = 0; i + 1 < rhythm.size(); ++i) {
-                double b = bar * 4 + rhythm[i];
-                const Chord& c = song.progression[(p * 2 + bar) % song.progression.size()];
                 bool strong = std::fmod(rhythm[i], 2.0) == 0.0;
-                if (strong) {
-                    // Nearest chord tone to where the line is.
-                    int best = current, dist = 99;
+                bool last = bar == bars - 1 && i + 2 == rhythm.size();
+                if (strong || last) {
+                    // The nearest chord tone, now and then the next one for a small leap; the
+                    // root to close the phrase.
+                    int best = current, second = current, d1 = 99, d2 = 99;
                     for (int k = -8; k < 16; ++k) {
                         int n = chordTone(c, k) + 12;
-                        if (n >= lowNote && n <= highNote && std::abs(n - current) < dist) {
-                            dist = std::abs(n - current);
+                        if (n < lowNote || n > highNote || (last && k % 4 != 0))
+                            continue;
+                        int d = std::abs(n - current);
+                        if (d < d1) {
+                            second = best;
+                            d2 = d1;
                             best = n;
+                            d1 = d;
+                        } else if (d < d2 && n != best) {
+                            second = n;
+                            d2 = d;
                         }
                     }
-                    current = best;
+                    current = (!last && d2 < 8 && rng.uniform() < 0.3) ? second : best;
                 } else {
                     int dir = rng.uniform() < 0.5 ? -1 : 1;
                     if (current > highNote - 3)
@@ -217,24 +227,24 @@ Melody makeMelody(const Song& song, const std::vector<double>& rhythm, int lowNo
                     if (current < lowNote + 3)
                         dir = 1;
                     current = step(current, dir);
-                    if (rng.uniform() < 0.3)
+                    if (rng.uniform() < 0.25)
                         current = step(current, dir);
                 }
-                phrase[p].beat.push_back(b);
+                phrase[p].beat.push_back(bar * 4 + rhythm[i]);
                 phrase[p].length.push_back(rhythm[i + 1] - rhythm[i]);
                 phrase[p].note.push_back(current);
             }
         }
     }
-    const int form[4] = {0, 0, 1, 2};  // A A B C per eight bars, then again
+    const int form[6] = {0, 0, 1, 0, 2, 0};
     Melody m;
-    for (int bar = 0; bar + 1 < song.bars; bar += 2) {
-        int which = form[(bar / 2) % 4];
-        if (bar / 8 % 2 == 1 && which == 2)
-            which = 3;
-        const Melody& ph = phrase[which];
+    for (int block = 0; block * bars < song.bars; ++block) {
+        const Melody& ph = phrase[form[block % 6]];
         for (size_t i = 0; i < ph.beat.size(); ++i) {
-            m.beat.push_back(bar * 4 + ph.beat[i]);
+            double beat = block * bars * 4 + ph.beat[i];
+            if (beat >= song.bars * 4)
+                break;
+            m.beat.push_back(beat);
             m.length.push_back(ph.length[i]);
             m.note.push_back(ph.note[i]);
         }
@@ -318,7 +328,7 @@ BakeSamples renderDepths()
         const Chord& c = mix.chordAt(bar);
         for (int k = 0; k < 4; ++k)
             mix.add(bar * 4, 4.6 * sec, k % 2 ? 0.4f : -0.4f, pad(bakeNoteHz(chordTone(c, k) + 12), 0.22f, 4.6 * sec));
-        mix.add(bar * 4, 4 * sec, 0.0f, bass(bakeNoteHz(c.root - 12 + 12), 0.45f, 4 * sec));
+        mix.add(bar * 4, 4 * sec, 0.0f, bass(bakeNoteHz(c.root), 0.45f, 4 * sec));
         for (int e = 0; e < 8; ++e)
             mix.add(bar * 4 + e * 0.5, 0.1, 0.3f, shaker(4000 + bar * 8 + e, e % 2 ? 0.05f : 0.08f));
     }

@@ -2,6 +2,7 @@
 // coin, the HUD's dolphin head and the evil dolphin's eye.
 #include "BakePainters.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -74,6 +75,23 @@ void paintLaserFish(cairo_t* cr, const BakeFrame& f)
     bakeHotspotPoint(*f.picture, f.index, 0, &muzzle);
     const Pt m0{53, 35}; // body-space muzzle (frame 1's hotspot)
     int i = f.index;
+    if (i == 11) {
+        // Mid-turn, facing the viewer: round face, cannon pointing out at the muzzle.
+        Xf id{32, 32};
+        shape(cr, id, {{32, 22}, {26, 10}, {38, 10}}, kFishFin, 1.2, 0);
+        shape(cr, id, {{20, 40}, {8, 46}, {14, 36}}, kFishFin, 1.2, 0);
+        shape(cr, id, {{44, 40}, {56, 46}, {50, 36}}, kFishFin, 1.2, 0);
+        ellipsePath(cr, 32, 33, 15, 13);
+        fillShaded(cr, kFishBody, 20, 46, 1.5);
+        drawEye(cr, 23, 28, 3.2, 0, 0.2);
+        drawEye(cr, 41, 28, 3.2, 0, 0.2);
+        strokeLine(cr, 18, 23, 27, 25, kInk, 1.8);
+        strokeLine(cr, 46, 23, 37, 25, kInk, 1.8);
+        ellipsePath(cr, muzzle.x, muzzle.y, 5.5, 5.5);
+        fillShaded(cr, kMetal, muzzle.y - 5, muzzle.y + 5, 1.2);
+        glow(cr, muzzle.x, muzzle.y, 4, hexRgb(0xff3030), 0.95);
+        return;
+    }
     bool turning = i >= 10 && i <= 12;
     bool rolling = i >= 13;
     Xf xf = fitToHotspot(32, 32, m0, muzzle, !turning);
@@ -258,8 +276,24 @@ void paintTurtle(cairo_t* cr, const BakeFrame& f)
         phase = ((i + 5) % 10) / 10.0 * 2 * M_PI;
     if (i == 10)
         xf.squeeze = 0.55;
-    if (i == 11)
-        xf.squeeze = 0.3;
+    if (i == 11) {
+        // Mid-turn, facing the viewer: shell dome behind the head, a flipper to each side.
+        Xf id{32, 34};
+        shape(cr, id, {{18, 38}, {4, 46}, {8, 50}, {22, 44}}, skin, 1.3, 3);
+        shape(cr, id, {{46, 38}, {60, 46}, {56, 50}, {42, 44}}, skin, 1.3, 3);
+        ellipsePath(cr, 32, 34, 18, 13);
+        fillShaded(cr, shell, 21, 47, 1.6);
+        for (int k = 0; k < 3; ++k)
+            shape(cr, id, {{23.0 + k * 6, 15}, {28.0 + k * 6, 15}, {28.0 + k * 6, 25}, {23.0 + k * 6, 25}}, tnt, 1.1, 0);
+        strokeLine(cr, 32, 15, 34, 9, hexRgb(0x3a2a1a), 1.0);
+        glow(cr, 34, 9, 4, hexRgb(0xffd040), 1.0);
+        ellipsePath(cr, 32, 40, 8, 7);
+        fillShaded(cr, skin, 33, 47, 1.4);
+        drawEye(cr, 29, 38.5, 2.2, 0, 0.2);
+        drawEye(cr, 35, 38.5, 2.2, 0, 0.2);
+        strokeLine(cr, 29.5, 43.5, 34.5, 43.5, kInk, 1.0);
+        return;
+    }
     if (i == 12)
         xf.squeeze = -0.55;
     if (i >= 13)
@@ -365,11 +399,7 @@ void paintGoldDolphin(cairo_t* cr, const BakeFrame& f)
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, sx, 1);
-    std::vector<Pt> d = {{9, 1}, {4, -4}, {-3, -6}, {-1, -11}, {-6, -6}, {-9, -3}, {-12, -7}, {-11, 0}, {-12, 6},
-                         {-8, 2}, {0, 4}, {6, 4}};
-    polygonPath(cr, smoothClosed(d, 4));
-    setRgb(cr, darken(gold, 0.4));
-    cairo_fill(cr);
+    dolphinEmblem(cr, 0.5, 1.5, 0.6, darken(gold, 0.35));
     cairo_restore(cr);
     shine(cr, cx - 4 * sx, cy - 6, 4 * sx + 0.5, 2.5, 0.55);
 }
@@ -378,36 +408,47 @@ void paintGoldDolphin(cairo_t* cr, const BakeFrame& f)
 
 void paintHealthHead(cairo_t* cr, const BakeFrame&)
 {
-    // The status bars cover the top rows; the portrait sits below them.
-    const Rgb back = hexRgb(0x3d7fd6), bellyC = hexRgb(0xeaf3ff);
-    ellipsePath(cr, 30, 44, 21, 18);
-    fillShaded(cr, hexRgb(0x14305a), 26, 62, 1.6, 0.85);
-    std::vector<Pt> head = {{12, 52}, {14, 38}, {24, 28}, {36, 28}, {44, 34}, {54, 42}, {58, 46}, {52, 50}, {36, 54},
-                            {22, 58}};
-    polygonPath(cr, smoothClosed(head, 6));
-    fillShaded(cr, back, 28, 58, 1.6);
-    std::vector<Pt> chin = {{58, 46}, {52, 50}, {36, 54}, {22, 58}, {30, 50}, {44, 47}};
-    polygonPath(cr, smoothClosed(chin, 5));
-    fillShaded(cr, bellyC, 46, 58, 0);
-    strokeLine(cr, 57, 46.5, 44, 48, kInk, 1.2);
-    drawEye(cr, 40, 40, 4, 1, 0);
-    shine(cr, 28, 33, 7, 3, 0.35);
+    // A round badge with the player's head; the status bars cover the top rows, so the badge
+    // sits below them.
+    const double cx = 30, cy = 42, r = 20;
+    ellipsePath(cr, cx, cy, r, r);
+    fillShaded(cr, hexRgb(0xbfe6ff), cy - r, cy + r, 1.8);
+    cairo_save(cr);
+    ellipsePath(cr, cx, cy, r - 1.5, r - 1.5);
+    cairo_clip(cr);
+    drawDolphinSide(cr, Pt{cx - 4, cy + 2}, 1.05);
+    cairo_restore(cr);
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, r - 1, 0, 2 * M_PI);
+    setRgb(cr, hexRgb(0x7ab8ff));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    ellipsePath(cr, cx, cy, r + 1, r + 1);
+    setRgb(cr, kInk);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
 }
 
 void paintEvilEye(cairo_t* cr, const BakeFrame&)
 {
-    glow(cr, 8, 8, 8, hexRgb(0xff1a1a), 0.85);
-    ellipsePath(cr, 8, 8.5, 4.2, 3.6);
-    fillFlat(cr, hexRgb(0xffd000), 1.0);
-    ellipsePath(cr, 8, 8.5, 1.2, 3.0);
+    // Drawn over the evil dolphin's eye (never flipped): a dark bandit mask, a glowing red eye
+    // and a heavy half-closed lid, so the same body reads as the villain at a glance.
+    ellipsePath(cr, 8, 8.5, 7.4, 5.6);
+    fillFlat(cr, hexRgb(0x2a0a26), 1.0, 0.9);
+    glow(cr, 8, 9, 8, hexRgb(0xff3020), 0.9);
+    ellipsePath(cr, 8, 9, 4.0, 3.0);
+    fillFlat(cr, hexRgb(0xff4020), 0.7);
+    ellipsePath(cr, 8, 9, 2.2, 1.8);
+    setRgb(cr, hexRgb(0xfff080));
+    cairo_fill(cr);
+    ellipsePath(cr, 8, 9, 0.8, 1.8);
     setRgb(cr, hexRgb(0x200000));
     cairo_fill(cr);
-    // heavy scowling lid
     cairo_new_path(cr);
-    cairo_move_to(cr, 2.5, 5.5);
-    cairo_line_to(cr, 13.5, 5.5);
-    cairo_line_to(cr, 12.5, 7.8);
-    cairo_line_to(cr, 3.5, 7.8);
+    cairo_move_to(cr, 2.5, 5.2);
+    cairo_line_to(cr, 13.5, 5.2);
+    cairo_line_to(cr, 12.0, 7.6);
+    cairo_line_to(cr, 4.0, 7.6);
     cairo_close_path(cr);
-    fillFlat(cr, hexRgb(0x4a0a14), 0.8);
+    fillFlat(cr, hexRgb(0x12040e), 0.6);
 }

@@ -49,11 +49,11 @@ Pose poseOf(int frame)
 
 // Side-view outline in body space: snout tip at the origin, tail toward -x, y down.
 const Pt kOutline[] = {
-    {0, 1},      {-5, -1},    {-9, -2.5},  {-12, -6},   {-17, -11},  {-25, -14.5}, {-35, -15.5},
-    {-44, -15},  {-52, -21},  {-58, -28},  {-63, -31},  {-63, -24},  {-66, -13},   {-78, -10},
-    {-90, -6},   {-100, -3},  {-107, -7},  {-113, -13}, {-117, -14}, {-114, -7},   {-111, 0},
-    {-114, 6},   {-117, 11},  {-112, 10},  {-106, 5},   {-98, 4},    {-86, 9},     {-70, 13},
-    {-50, 14.5}, {-32, 12.5}, {-22, 9.5},  {-12, 5.5},  {-5, 3.5},
+    {0, 1},      {-5, -1},    {-9, -3},    {-12, -8},   {-16, -13.5}, {-22, -16.5}, {-30, -17},
+    {-40, -16},  {-48, -15.5}, {-54, -22}, {-59, -28},  {-64, -31},   {-63.5, -24}, {-67, -13},
+    {-78, -10},  {-90, -6},   {-100, -3},  {-107, -7},  {-113, -13},  {-117, -14},  {-114, -7},
+    {-111, 0},   {-114, 6},   {-117, 11},  {-112, 10},  {-106, 5},    {-98, 4},     {-86, 9},
+    {-70, 13},   {-50, 14.5}, {-32, 12.5}, {-22, 9.5},  {-12, 5.5},   {-5, 3.5},
 };
 const Pt kBellyPatch[] = {
     {1, 2.5},   {-12, 5.5}, {-22, 9.5}, {-32, 12.5}, {-50, 14.5}, {-70, 13}, {-88, 8},
@@ -68,6 +68,7 @@ struct Placement {
     double pitch; // head turn, radians
     Pose pose;
     double centreX;
+    double scale = 1;
 };
 
 Pt place(const Placement& pl, Pt b)
@@ -86,7 +87,7 @@ Pt place(const Placement& pl, Pt b)
     double rx = dx * std::cos(a) - dy * std::sin(a);
     double ry = dx * std::sin(a) + dy * std::cos(a);
     ry *= 1.0 - 0.45 * pl.pose.roll;
-    Pt out{pl.eye.x + rx, pl.eye.y + ry};
+    Pt out{pl.eye.x + rx * pl.scale, pl.eye.y + ry * pl.scale};
     out.x = pl.centreX + (out.x - pl.centreX) * pl.pose.squeeze;
     return out;
 }
@@ -96,8 +97,8 @@ std::vector<Pt> placeAll(const Placement& pl, const Pt* pts, size_t n, double fi
     std::vector<Pt> out;
     for (size_t i = 0; i < n; ++i) {
         Pt b = pts[i];
-        if (finScale < 1 && b.x < -44 && b.x > -67 && b.y < -15)
-            b.y = -15 + (b.y + 15) * finScale;
+        if (finScale < 1 && b.x < -48 && b.x > -68 && b.y < -15.5)
+            b.y = -15.5 + (b.y + 15.5) * finScale;
         out.push_back(place(pl, b));
     }
     return out;
@@ -132,7 +133,7 @@ void drawSide(cairo_t* cr, const Placement& pl)
     fillShaded(cr, kBelly, pl.eye.y, pl.eye.y + 14, 0);
     // Soft highlight along the back.
     std::vector<Pt> hl;
-    const Pt kShine[] = {{-12, -7}, {-22, -12}, {-40, -12.5}, {-60, -9}, {-40, -10}, {-22, -9.5}};
+    const Pt kShine[] = {{-13, -9}, {-22, -14}, {-40, -13.5}, {-60, -9}, {-40, -11}, {-22, -11}};
     for (const Pt& q : kShine)
         hl.push_back(place(pl, q));
     polygonPath(cr, smoothClosed(hl, 4));
@@ -173,7 +174,7 @@ void drawSide(cairo_t* cr, const Placement& pl)
         cairo_stroke(cr);
     }
     Pt e = place(pl, kEyeBody);
-    drawEye(cr, e.x, e.y, 3.0 * (1 - 0.2 * p.roll), 1, 0);
+    drawEye(cr, e.x, e.y, 3.0 * pl.scale * (1 - 0.2 * p.roll), 1, 0);
 }
 
 // Seen from below, mid-roll: symmetric body, both flippers, no eye.
@@ -230,6 +231,17 @@ void drawFront(cairo_t* cr, Pt left, Pt right, Pt grip)
 }
 
 } // namespace
+
+void drawDolphinSide(cairo_t* cr, Pt eye, double scale)
+{
+    Placement pl;
+    pl.pose = Pose{0, 0, 0, 1, 0, SIDE};
+    pl.eye = eye;
+    pl.pitch = 0;
+    pl.centreX = eye.x;
+    pl.scale = scale;
+    drawSide(cr, pl);
+}
 
 void paintDolphin(cairo_t* cr, const BakeFrame& f)
 {

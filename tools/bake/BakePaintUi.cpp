@@ -26,19 +26,6 @@ void outlinedText(cairo_t* cr, const char* text, double cx, double baseline, dou
     fillShaded(cr, fill, baseline - size * 0.75, baseline, 0);
 }
 
-// The small dolphin emblem used on the coin and the panel.
-void dolphinEmblem(cairo_t* cr, double cx, double cy, double scale, Rgb c)
-{
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, scale, scale);
-    std::vector<Pt> d = {{10, 2},  {6, -2},  {0, -4.5}, {-2, -9}, {-5, -4.5}, {-10, -2}, {-14, -6},
-                         {-13, 0}, {-14, 6}, {-9, 2},   {-2, 4},  {6, 4}};
-    polygonPath(cr, smoothClosed(d, 4));
-    cairo_restore(cr);
-    fillFlat(cr, c, 1.0);
-}
-
 void icon(cairo_t* cr, int kind, double cx, double cy, double s)
 {
     // 0 power laser, 1 sword, 2 torpedo, 3 gun; s scales a 64-pixel design.
@@ -120,6 +107,20 @@ void buttonBody(cairo_t* cr, double x, double w, double radius)
 }
 
 } // namespace
+
+void dolphinEmblem(cairo_t* cr, double cx, double cy, double scale, Rgb c)
+{
+    // An arched, leaping dolphin: beak, melon, dorsal fin, flukes and a flipper.
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, scale, scale);
+    std::vector<Pt> d = {{14, -2},  {9, -3.5},  {6, -7},   {1, -9},    {-4, -9},  {-7, -15}, {-9, -8},
+                         {-13, -5},  {-16, -2},  {-21, -7}, {-18.5, 0}, {-21, 6},  {-15, 2},  {-9, 3},
+                         {-5, 3.5},  {-7, 9},    {-1, 3.5}, {4, 2},     {9, -0.5}};
+    polygonPath(cr, smoothClosed(d, 3));
+    cairo_restore(cr);
+    fillFlat(cr, c, 1.0);
+}
 
 void paintGoldHud(cairo_t* cr, const BakeFrame& f)
 {

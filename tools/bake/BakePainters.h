@@ -5,6 +5,10 @@
 
 // Creatures (BakePaintCreatures.cpp, BakePaintDolphin.cpp)
 void paintDolphin(cairo_t* cr, const BakeFrame& f);
+// The player's dolphin in its resting side view, eye at `eye`, for portraits.
+void drawDolphinSide(cairo_t* cr, Pt eye, double scale);
+// A leaping dolphin silhouette filled with `c` (coin and counter emblems), about 28 x 22 at scale 1.
+void dolphinEmblem(cairo_t* cr, double cx, double cy, double scale, Rgb c);
 void paintLaserFish(cairo_t* cr, const BakeFrame& f);
 void paintBird(cairo_t* cr, const BakeFrame& f);
 void paintEel(cairo_t* cr, const BakeFrame& f);

@@ -61,13 +61,16 @@ void toStraightRgba(cairo_surface_t* s, std::vector<uint8_t>& out)
     }
 }
 
-// Frames that are cut twice (the water drop's third frame repeats the first) are painted once.
+// A frame is painted once: a cell cut twice (the water drop's third frame repeats the first)
+// or a spare grid cell lying on an explicit frame (the drop's wide frame) is left alone.
 bool paintedBefore(const BakePicture& p, int index)
 {
     BakeRect r = bakeFrameRect(p, index);
     for (int i = 0; i < index; ++i) {
         BakeRect q = bakeFrameRect(p, i);
-        if (q.left == r.left && q.top == r.top && q.right == r.right && q.bottom == r.bottom)
+        bool same = q.left == r.left && q.top == r.top && q.right == r.right && q.bottom == r.bottom;
+        bool overlaps = q.left < r.right && r.left < q.right && q.top < r.bottom && r.top < q.bottom;
+        if (same || (index >= bakeFrameCount(p) && overlaps))
             return true;
     }
     return false;

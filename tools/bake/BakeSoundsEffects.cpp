@@ -388,8 +388,9 @@ BakeSamples makeElectricity()
     filterLoop(s, BakeFilter(BakeFilter::LOWPASS, 2400, 2.0, R));
     BakeSamples noise = periodicNoise(n, rng);
     filterLoop(noise, BakeFilter(BakeFilter::HIGHPASS, 1800, 0.7, R));
-    for (int k = 0; k < 9; ++k)
-        addWrappedBurst(s, noise, (size_t)(rng.uniform() * n), 0.01 + rng.uniform() * 0.02, 1.2f);
+    for (int k = 0; k < 9; ++k)  // sparks spread over the loop, each a little off the beat
+        addWrappedBurst(s, noise, (size_t)((k + 0.2 + 0.6 * rng.uniform()) * n / 9), 0.01 + rng.uniform() * 0.02,
+                        0.8f + 0.6f * (float)rng.uniform());
     bakeNormalize(s, 0.7f);
     return s;
 }

@@ -5,6 +5,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include <climits>
+#include <cstdio>
 #include <cstring>
 
 #include "ZLog.h"

@@ -70,7 +70,6 @@ void ZText::setGlyphTable(const ZTextGlyph* table)
         releaseTable();
     m_lookup.clear();
     m_table = table;
-    m_tableOwned = false;
     if (!table)
         return;
     int64_t n = 0;

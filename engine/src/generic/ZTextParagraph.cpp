@@ -213,6 +213,8 @@ float ZTextFace::layoutParagraph(ZTextFace* face, int64_t enc, const void* text,
 }
 
 // ---- the face operations ---------------------------------------------------------------
+// The box stays in the caller's coordinates: the face's own operations, which the engine
+// calls for every line, apply a scaled TrueType face's factors once.
 
 void ZTextFace::drawParagraph(const void* text, int64_t x1, int64_t x2, int64_t y, int64_t style, float spacing,
                               float lineHeight)
@@ -220,8 +222,8 @@ void ZTextFace::drawParagraph(const void* text, int64_t x1, int64_t x2, int64_t 
     if (!prepare())
         return;
     float lh = lineHeight < 0.0f ? static_cast<float>(getLineHeight()) : lineHeight;
-    layoutParagraph(this, -1, text, style, 0, 0, static_cast<float>(coordI(x1)), static_cast<float>(coordI(y)),
-                    static_cast<float>(coordI(x2)), 0.0f, spacing, lh, m_lineSpacing, Z_TEXT_LAYOUT_DRAW, nullptr,
+    layoutParagraph(this, -1, text, style, 0, 0, static_cast<float>(x1), static_cast<float>(y),
+                    static_cast<float>(x2), 0.0f, spacing, lh, m_lineSpacing, Z_TEXT_LAYOUT_DRAW, nullptr,
                     nullptr, nullptr, nullptr, nullptr);
 }
 
@@ -231,8 +233,8 @@ int64_t ZTextFace::getParagraphWidth(const void* text, int64_t x1, int64_t x2, i
     if (!prepare())
         return 0;
     float lh = lineHeight < 0.0f ? static_cast<float>(getLineHeight()) : lineHeight;
-    return truncI(layoutParagraph(this, -1, text, style, 0, 0, static_cast<float>(coordI(x1)),
-                                  static_cast<float>(coordI(y)), static_cast<float>(coordI(x2)), 0.0f, spacing, lh,
+    return truncI(layoutParagraph(this, -1, text, style, 0, 0, static_cast<float>(x1),
+                                  static_cast<float>(y), static_cast<float>(x2), 0.0f, spacing, lh,
                                   m_lineSpacing, Z_TEXT_LAYOUT_WIDTH, nullptr, nullptr, nullptr, nullptr, nullptr));
 }
 
@@ -242,9 +244,8 @@ int64_t ZTextFace::getParagraphHeight(const void* text, int64_t x1, int64_t x2, 
     if (!prepare())
         return 0;
     float lh = lineHeight < 0.0f ? static_cast<float>(getLineHeight()) : lineHeight;
-    y = coordI(y);
-    float bottom = layoutParagraph(this, -1, text, style, 0, 0, static_cast<float>(coordI(x1)), static_cast<float>(y),
-                                   static_cast<float>(coordI(x2)), 0.0f, spacing, lh, m_lineSpacing,
+    float bottom = layoutParagraph(this, -1, text, style, 0, 0, static_cast<float>(x1), static_cast<float>(y),
+                                   static_cast<float>(x2), 0.0f, spacing, lh, m_lineSpacing,
                                    Z_TEXT_LAYOUT_HEIGHT, nullptr, nullptr, nullptr, nullptr, nullptr);
     return truncI(bottom) - y;
 }
@@ -256,8 +257,8 @@ void ZTextFace::drawParagraphWithCursor(const void* text, int64_t x1, int64_t y1
     if (!prepare())
         return;
     float lh = lineHeight < 0.0f ? static_cast<float>(getLineHeight()) : lineHeight;
-    layoutParagraph(this, -1, text, style, scrollX, scrollY, static_cast<float>(coordI(x1)),
-                    static_cast<float>(coordI(y1)), static_cast<float>(coordI(x2)), static_cast<float>(coordI(y2)),
+    layoutParagraph(this, -1, text, style, scrollX, scrollY, static_cast<float>(x1),
+                    static_cast<float>(y1), static_cast<float>(x2), static_cast<float>(y2),
                     spacing, lh, m_lineSpacing, Z_TEXT_LAYOUT_DRAW_CURSOR, &cursorIndex, callback, userData, nullptr,
                     nullptr);
 }
@@ -272,8 +273,8 @@ bool ZTextFace::getParagraphCursorRect(const void* text, int64_t x1, int64_t y1,
     float lh = lineHeight < 0.0f ? static_cast<float>(getLineHeight()) : lineHeight;
     float rect[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     bool found = false;
-    layoutParagraph(this, -1, text, style, scrollX, scrollY, static_cast<float>(coordI(x1)),
-                    static_cast<float>(coordI(y1)), static_cast<float>(coordI(x2)), static_cast<float>(coordI(y2)),
+    layoutParagraph(this, -1, text, style, scrollX, scrollY, static_cast<float>(x1),
+                    static_cast<float>(y1), static_cast<float>(x2), static_cast<float>(y2),
                     spacing, lh, m_lineSpacing, Z_TEXT_LAYOUT_CURSOR_RECT, &cursorIndex, nullptr, nullptr, rect,
                     &found);
     if (!found)
@@ -298,8 +299,8 @@ int64_t ZTextFace::getParagraphIndexAt(const void* text, int64_t x1, int64_t y1,
     float lh = lineHeight < 0.0f ? static_cast<float>(getLineHeight()) : lineHeight;
     float rect[4] = {static_cast<float>(pointX), static_cast<float>(pointY), 0.0f, 0.0f};
     int64_t index = -1;
-    layoutParagraph(this, -1, text, style, scrollX, scrollY, static_cast<float>(coordI(x1)),
-                    static_cast<float>(coordI(y1)), static_cast<float>(coordI(x2)), static_cast<float>(coordI(y2)),
+    layoutParagraph(this, -1, text, style, scrollX, scrollY, static_cast<float>(x1),
+                    static_cast<float>(y1), static_cast<float>(x2), static_cast<float>(y2),
                     spacing, lh, m_lineSpacing, Z_TEXT_LAYOUT_INDEX_AT, &index, nullptr, nullptr, rect, nullptr);
     return index;
 }

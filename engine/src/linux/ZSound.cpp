@@ -18,8 +18,9 @@ using ZSoundSystem::NO_NAME;
 
 ZSoundSystem::State& ZSoundSystem::state()
 {
-    static State s;
-    return s;
+    // Never destroyed: a sound thread the program did not release may still run during exit.
+    static State* s = new State();
+    return *s;
 }
 
 ZSysLock& ZSoundSystem::lock()

@@ -2,8 +2,6 @@
 // halves of ZSound. Internal to the sound library.
 #pragma once
 
-#include <AL/al.h>
-
 #include <atomic>
 #include <cstdint>
 
