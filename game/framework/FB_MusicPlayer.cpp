@@ -106,7 +106,7 @@ void update()
     if (!s_playing || !s_stream || s_stream->isPlaying())
         return;
     if (s_failedStarts >= getTrackCount()) {
-        // Nothing has started after a try of every track: without a device or readable
+        // As many starts failed in a row as there are tracks: without a device or readable
         // tracks another load would only read a file again every frame.
         ZLog::write("Sound: no music track could be played");
         s_playing = false;

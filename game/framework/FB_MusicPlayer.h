@@ -4,9 +4,9 @@
 // for more than 5 s, the music stops counting as playing and starts its track again from the
 // beginning once the volume comes back.
 //
-// When no track can be started at all (no sound device, or every file unreadable) the player
-// gives up after trying each track once, instead of loading a file every frame; the next call
-// to play tries again.
+// When tracks keep failing to start (no sound device, or unreadable files) the player gives up
+// after as many failed starts in a row as there are tracks, instead of loading a file every
+// frame; the next call to play tries again.
 #pragma once
 
 #include <cstdint>

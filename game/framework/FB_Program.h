@@ -45,6 +45,8 @@ extern ZWindow* gameWindow;
 extern ZGraphic* primitiveGraphic;
 extern int32_t screenWidth;
 extern int32_t screenHeight;
+// Drawing positions rounded to even pixels; false in this program (nothing sets it).
+extern bool pixelSnap;
 
 // Start-up; false when no game window was made (the later steps do not run).
 bool initProgram();

@@ -12,6 +12,7 @@ ZWindow* gameWindow = nullptr;
 ZGraphic* primitiveGraphic = nullptr;
 int32_t screenWidth = 800;
 int32_t screenHeight = 600;
+bool pixelSnap = false;
 
 namespace {
 

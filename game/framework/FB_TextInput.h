@@ -19,7 +19,6 @@ public:
     // Strictly inside the field.
     bool isInside(int32_t px, int32_t py) const;
     void setFocus() { focused = true; }
-    bool hasFocus() const { return focused; }
     std::string getText() const { return text; }
     void setText(const std::string& value) { text = value; }
     // The text read as a base-10 integer (0 when it holds no number).

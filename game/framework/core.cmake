@@ -9,9 +9,6 @@ add_library(fb_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/FB_ByteGrid.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FB_BinaryFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FB_Options.cpp
-  # Least form of the sound-effects module that the options call; it moves to the media
-  # library when that is built.
-  ${CMAKE_CURRENT_LIST_DIR}/FB_SoundFX.cpp
 )
 target_include_directories(fb_core PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(fb_core PUBLIC zerva_core)

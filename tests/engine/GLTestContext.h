@@ -21,6 +21,11 @@ public:
         h = height;
         if (SDL_Init(SDL_INIT_VIDEO) != 0)
             return fail("SDL_Init");
+        // One extra reference keeps the GL library loaded until exit, so that leak reports of
+        // the driver name its library (and meet the suppressions) instead of an unloaded module.
+        static const bool glHeld = SDL_GL_LoadLibrary(nullptr) == 0;
+        if (!glHeld)
+            return fail("SDL_GL_LoadLibrary");
         window = SDL_CreateWindow("picture test", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         if (!window)
             return fail("SDL_CreateWindow");
@@ -86,7 +91,8 @@ public:
             SDL_DestroyWindow(window);
         context = nullptr;
         window = nullptr;
-        SDL_Quit();
+        // SDL's video stays up until exit: quitting it would unload the GL driver, and leak
+        // reports of the driver would then lose the names the suppressions match.
     }
 
     std::string error;

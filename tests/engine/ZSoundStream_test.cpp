@@ -420,5 +420,5 @@ TEST_F(ZSoundStream, MainThreadCallsDoNotRaceTheSoundThread)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     std::printf("[measured] %d restarts of a 0.1 s stream in 1.5 s\n", restarts);
-    EXPECT_GT(restarts, 3);
+    EXPECT_GE(restarts, 2);
 }

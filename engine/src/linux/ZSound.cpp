@@ -79,7 +79,7 @@ bool ZSoundSystem::isVoicePlaying(uint32_t voice)
 void ZSound::startSystem()
 {
     ZSoundSystem::State& s = ZSoundSystem::state();
-    s.deviceOpen = openDevice();
+    openDevice();
     s.stopRequest.store(false);
     s.passes.store(0);
     ZSoundSystem::lock();
@@ -99,7 +99,9 @@ void ZSound::startSystem()
 
 bool ZSound::openDevice()
 {
-    return ZSoundDevice::open();
+    ZSoundSystem::State& s = ZSoundSystem::state();
+    s.deviceOpen = ZSoundDevice::open();
+    return s.deviceOpen;
 }
 
 void ZSound::closeDevice()
