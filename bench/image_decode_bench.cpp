@@ -20,7 +20,7 @@ namespace {
 const std::vector<uint8_t>& pngFile()
 {
     static const std::vector<uint8_t> file = [] {
-        fixtures::PngSpec spec{1024, 1024, PNG_COLOR_TYPE_RGB_ALPHA, 8, false, false};
+        fixtures::PngShape shape{1024, 1024, PNG_COLOR_TYPE_RGB_ALPHA, 8, false, false};
         std::vector<uint8_t> px(size_t(1024) * 1024 * 4);
         uint32_t seed = 7;
         for (int y = 0; y < 1024; ++y) {
@@ -34,7 +34,7 @@ const std::vector<uint8_t>& pngFile()
                 p[3] = uint8_t(((x / 32 + y / 32) & 1) ? 255 : (x & 255));
             }
         }
-        return fixtures::makePng(spec, &px);
+        return fixtures::makePng(shape, &px);
     }();
     return file;
 }

@@ -11,3 +11,6 @@ add_library(zerva_graphics STATIC
 )
 target_include_directories(zerva_graphics PUBLIC ${CMAKE_CURRENT_LIST_DIR}/headers ${CMAKE_CURRENT_LIST_DIR}/src/linux)
 target_link_libraries(zerva_graphics PUBLIC zerva_image zerva_core OpenGL::GL)
+# Pictures use the factory's high-resolution names; the window in turn creates and frees the
+# pictures: a cycle CMake resolves for static libraries.
+target_link_libraries(zerva_graphics PUBLIC zerva_window)

@@ -70,7 +70,6 @@ void setTouchState(int64_t x, int64_t y, int64_t phase);
 // Captured position in screen pixels, y upward (full screen keeps the mouse itself).
 int64_t getCapturedX();
 int64_t getCapturedY();
-bool isCaptured();
 
 // Game units from a raw pixel point: out-of-range and NaN values convert safely (NaN is 0;
 // values beyond the 64-bit range clamp), then wrap to 16 bits as the position has always done.

@@ -34,7 +34,7 @@ bool isMuted();
 void markStopped();
 void restartTrack();
 
-// The player's state, for the options screen and tests.
+// The player's state, as tests and diagnostics read it.
 int32_t getTrackCount();
 std::string getTrackName(int32_t index);
 // The loaded track, -1 for none.

@@ -1,6 +1,7 @@
 // The sprite bank's table of sheets, their frames and hotspots.
 #include "FB_SpriteBank.h"
 
+#include <cstddef>
 #include <vector>
 
 #include "FB_SpriteSheet.h"
@@ -12,14 +13,33 @@ struct Rect {
     int32_t left, top, right, bottom;
 };
 
+struct RectList {
+    const Rect* rects;
+    int32_t count;
+};
+
+template <size_t N>
+constexpr RectList rectList(const Rect (&rects)[N])
+{
+    return RectList{rects, static_cast<int32_t>(N)};
+}
+
+const RectList kNoRects = {nullptr, 0};
+
+// A grid cut; cell width 0 cuts nothing.
+struct Grid {
+    int32_t cellWidth, cellHeight, cellCount;
+};
+
+const Grid kNoGrid = {0, 0, 0};
+
 // One sheet: its file (null for a tile-set sheet, filled by the theme module), the blend
-// preset and smoothing, explicit rectangles, then a grid cut (cell width 0: none).
+// preset and smoothing, explicit rectangles, then a grid cut.
 struct SheetEntry {
     const char* file;
     bool blend, smooth;
-    const Rect* rects;
-    int32_t rectCount;
-    int32_t cellWidth, cellHeight, cellCount;
+    RectList rects;
+    Grid grid;
 };
 
 struct HotspotEntry {
@@ -41,76 +61,67 @@ const Rect k16[] = {{0, 0, 16, 16}};
 const Rect kButtonCap[] = {{0, 0, 40, 140}};
 const Rect kButtonMiddle[] = {{0, 0, 32, 140}};
 
-#define RECTS(a) a, static_cast<int32_t>(sizeof(a) / sizeof((a)[0]))
-#define NO_RECTS nullptr, 0
-#define NO_GRID 0, 0, 0
-
 const SheetEntry kSheets[FB_SHEET_COUNT] = {
-    {"finbolt1.png", true, true, NO_RECTS, 128, 64, -1},
-    {"finbolt2.png", true, true, NO_RECTS, 128, 64, -1},
-    {"finbolt3.png", true, true, NO_RECTS, 128, 64, -1},
-    {nullptr, true, false, NO_RECTS, NO_GRID},
-    {nullptr, true, false, NO_RECTS, NO_GRID},
-    {nullptr, true, false, NO_RECTS, NO_GRID},
-    {nullptr, true, false, NO_RECTS, NO_GRID},
-    {"laser.png", false, true, RECTS(kLaserRects), NO_GRID},
-    {"particles.png", false, true, NO_RECTS, 19, 19, 6},
-    {nullptr, true, true, NO_RECTS, NO_GRID},
-    {"laserfish.png", true, true, NO_RECTS, 64, 64, -1},
-    {"missile1.png", true, true, RECTS(kMissileRect), NO_GRID},
-    {"healthhead.png", true, true, RECTS(k64), NO_GRID},
-    {"golddolphin.png", true, true, NO_RECTS, 32, 32, -1},
-    {"goldenfishhud.png", true, true, RECTS(kGoldHudRects), NO_GRID},
-    {"turret.png", true, true, RECTS(kTurretRects), NO_GRID},
-    {"mines.png", true, true, NO_RECTS, 64, 64, -1},
-    {"autogun.png", true, true, RECTS(k64), NO_GRID},
-    {"bird.png", true, true, NO_RECTS, 128, 64, -1},
-    {"bomb.png", true, true, RECTS(k32), NO_GRID},
-    {"eel.png", true, true, NO_RECTS, 128, 32, -1},
-    {nullptr, true, false, NO_RECTS, NO_GRID},
-    {"turtle.png", true, true, NO_RECTS, 64, 64, -1},
-    {"evileye.png", true, true, RECTS(k16), NO_GRID},
-    {"shark.png", true, true, NO_RECTS, 128, 64, -1},
-    {"drone1.png", true, true, RECTS(k64), NO_GRID},
-    {nullptr, true, true, NO_RECTS, NO_GRID},
-    {"arrow.png", true, true, RECTS(k64), NO_GRID},
-    {"arrowcursor.png", true, true, RECTS(k32), NO_GRID},
-    {"crosshaircursor.png", true, true, RECTS(k32), NO_GRID},
-    {"hand.png", true, true, RECTS(k32), NO_GRID},
-    {"torpedo1.png", true, true, RECTS(k32), NO_GRID},
-    {"bullet.png", true, true, RECTS(k16), NO_GRID},
-    {"powerupicons.png", true, true, NO_RECTS, 64, 64, 4},
-    {"powerupoverlays.png", true, true, NO_RECTS, 32, 32, 4},
-    {"ball.png", true, true, NO_RECTS, 32, 32, 1},
-    {"ballblue.png", true, true, NO_RECTS, 32, 32, 1},
-    {"textbutton2left.png", true, true, RECTS(kButtonCap), NO_GRID},
-    {"textbutton2middle.png", true, true, RECTS(kButtonMiddle), NO_GRID},
-    {"textbutton2right.png", true, true, RECTS(kButtonCap), NO_GRID},
+    {"finbolt1.png", true, true, kNoRects, {128, 64, -1}},
+    {"finbolt2.png", true, true, kNoRects, {128, 64, -1}},
+    {"finbolt3.png", true, true, kNoRects, {128, 64, -1}},
+    {nullptr, true, false, kNoRects, kNoGrid},
+    {nullptr, true, false, kNoRects, kNoGrid},
+    {nullptr, true, false, kNoRects, kNoGrid},
+    {nullptr, true, false, kNoRects, kNoGrid},
+    {"laser.png", false, true, rectList(kLaserRects), kNoGrid},
+    {"particles.png", false, true, kNoRects, {19, 19, 6}},
+    {nullptr, true, true, kNoRects, kNoGrid},
+    {"laserfish.png", true, true, kNoRects, {64, 64, -1}},
+    {"missile1.png", true, true, rectList(kMissileRect), kNoGrid},
+    {"healthhead.png", true, true, rectList(k64), kNoGrid},
+    {"golddolphin.png", true, true, kNoRects, {32, 32, -1}},
+    {"goldenfishhud.png", true, true, rectList(kGoldHudRects), kNoGrid},
+    {"turret.png", true, true, rectList(kTurretRects), kNoGrid},
+    {"mines.png", true, true, kNoRects, {64, 64, -1}},
+    {"autogun.png", true, true, rectList(k64), kNoGrid},
+    {"bird.png", true, true, kNoRects, {128, 64, -1}},
+    {"bomb.png", true, true, rectList(k32), kNoGrid},
+    {"eel.png", true, true, kNoRects, {128, 32, -1}},
+    {nullptr, true, false, kNoRects, kNoGrid},
+    {"turtle.png", true, true, kNoRects, {64, 64, -1}},
+    {"evileye.png", true, true, rectList(k16), kNoGrid},
+    {"shark.png", true, true, kNoRects, {128, 64, -1}},
+    {"drone1.png", true, true, rectList(k64), kNoGrid},
+    {nullptr, true, true, kNoRects, kNoGrid},
+    {"arrow.png", true, true, rectList(k64), kNoGrid},
+    {"arrowcursor.png", true, true, rectList(k32), kNoGrid},
+    {"crosshaircursor.png", true, true, rectList(k32), kNoGrid},
+    {"hand.png", true, true, rectList(k32), kNoGrid},
+    {"torpedo1.png", true, true, rectList(k32), kNoGrid},
+    {"bullet.png", true, true, rectList(k16), kNoGrid},
+    {"powerupicons.png", true, true, kNoRects, {64, 64, 4}},
+    {"powerupoverlays.png", true, true, kNoRects, {32, 32, 4}},
+    {"ball.png", true, true, kNoRects, {32, 32, 1}},
+    {"ballblue.png", true, true, kNoRects, {32, 32, 1}},
+    {"textbutton2left.png", true, true, rectList(kButtonCap), kNoGrid},
+    {"textbutton2middle.png", true, true, rectList(kButtonMiddle), kNoGrid},
+    {"textbutton2right.png", true, true, rectList(kButtonCap), kNoGrid},
 };
 
 // The tile-set sheets are cut after the theme module has loaded the first tile set.
 const struct {
     int32_t sheet;
-    const Rect* rects;
-    int32_t rectCount;
-    int32_t cellWidth, cellHeight, cellCount;
+    RectList rects;
+    Grid grid;
 } kTileSetCuts[] = {
-    {FB_SHEET_WATER, NO_RECTS, 64, 64, -1},
-    {FB_SHEET_ISLANDSAND, NO_RECTS, 64, 64, -1},
-    {FB_SHEET_SKY, NO_RECTS, 64, 64, -1},
-    {FB_SHEET_ROCK, NO_RECTS, 64, 64, -1},
-    {FB_SHEET_WATERDROP, RECTS(kWaterDropRects), 10, 12, 1},
-    {FB_SHEET_CORAL, NO_RECTS, 64, 64, 36},
-    {FB_SHEET_ORNAMENTS, NO_RECTS, 64, 64, -1},
+    {FB_SHEET_WATER, kNoRects, {64, 64, -1}},
+    {FB_SHEET_ISLANDSAND, kNoRects, {64, 64, -1}},
+    {FB_SHEET_SKY, kNoRects, {64, 64, -1}},
+    {FB_SHEET_ROCK, kNoRects, {64, 64, -1}},
+    {FB_SHEET_WATERDROP, rectList(kWaterDropRects), {10, 12, 1}},
+    {FB_SHEET_CORAL, kNoRects, {64, 64, 36}},
+    {FB_SHEET_ORNAMENTS, kNoRects, {64, 64, -1}},
 };
-
-#undef RECTS
-#undef NO_RECTS
-#undef NO_GRID
 
 // In the order each frame's hotspots are numbered.
 const HotspotEntry kHotspots[] = {
-    // The player: the sword grip, then the eye (the third frame of the flip has two eyes).
+    // The player's three sheets.
     {FB_SHEET_FINBOLT1, 0, 45, -10, 355, true}, {FB_SHEET_FINBOLT1, 0, 46, 6, 0, true},
     {FB_SHEET_FINBOLT1, 1, 45, -12, 358, true}, {FB_SHEET_FINBOLT1, 1, 46, 4, 0, true},
     {FB_SHEET_FINBOLT1, 2, 44, -14, 359, true}, {FB_SHEET_FINBOLT1, 2, 46, 1, 0, true},
@@ -133,7 +144,6 @@ const HotspotEntry kHotspots[] = {
     {FB_SHEET_FINBOLT3, 2, 6, 2, 0, true},
     {FB_SHEET_FINBOLT3, 3, 44, -12, 358, true}, {FB_SHEET_FINBOLT3, 3, 45, 3, 0, true},
     {FB_SHEET_FINBOLT3, 4, 44, -12, 358, true}, {FB_SHEET_FINBOLT3, 4, 45, 3, 0, true},
-    // Muzzle of the laser fish.
     {FB_SHEET_LASERFISH, 0, 19, 2, 0, true},   {FB_SHEET_LASERFISH, 1, 21, 3, 0, true},
     {FB_SHEET_LASERFISH, 2, 23, 2, 0, true},   {FB_SHEET_LASERFISH, 3, 24, 3, 0, true},
     {FB_SHEET_LASERFISH, 4, 23, 2, 0, true},   {FB_SHEET_LASERFISH, 5, 21, 3, 0, true},
@@ -142,17 +152,14 @@ const HotspotEntry kHotspots[] = {
     {FB_SHEET_LASERFISH, 10, 12, 3, 0, true},  {FB_SHEET_LASERFISH, 11, -4, 3, 0, true},
     {FB_SHEET_LASERFISH, 12, -17, 3, 0, true}, {FB_SHEET_LASERFISH, 13, 21, 7, 0, true},
     {FB_SHEET_LASERFISH, 14, 21, 16, 0, true}, {FB_SHEET_LASERFISH, 15, 21, 18, 0, true},
-    // Where the bird holds its bomb.
     {FB_SHEET_BIRD, 0, -5, 19, 0, true},  {FB_SHEET_BIRD, 1, -5, 19, 0, true},
     {FB_SHEET_BIRD, 2, -7, 19, 0, true},  {FB_SHEET_BIRD, 3, -9, 19, 0, true},
     {FB_SHEET_BIRD, 4, -10, 19, 0, true}, {FB_SHEET_BIRD, 5, -9, 19, 0, true},
     {FB_SHEET_BIRD, 6, -7, 20, 0, true},  {FB_SHEET_BIRD, 7, 0, 21, 0, true},
-    // The shark's jaws.
     {FB_SHEET_SHARK, 0, 53, 14, 0, true}, {FB_SHEET_SHARK, 1, 53, 14, 0, true},
     {FB_SHEET_SHARK, 2, 53, 14, 0, true}, {FB_SHEET_SHARK, 3, 53, 14, 0, true},
     {FB_SHEET_SHARK, 4, 53, 14, 0, true}, {FB_SHEET_SHARK, 5, 53, 14, 0, true},
     {FB_SHEET_SHARK, 6, 53, 14, 0, true}, {FB_SHEET_SHARK, 7, 53, 14, 0, true},
-    // The eel: upper jaw, lower jaw, tail tip.
     {FB_SHEET_EEL, 0, 61, -16, 0, true},  {FB_SHEET_EEL, 0, 61, 18, 0, true},  {FB_SHEET_EEL, 0, -74, 4, 0, true},
     {FB_SHEET_EEL, 1, 61, -16, 0, true},  {FB_SHEET_EEL, 1, 61, 18, 0, true},  {FB_SHEET_EEL, 1, -70, 4, 0, true},
     {FB_SHEET_EEL, 2, 61, -16, 0, true},  {FB_SHEET_EEL, 2, 61, 18, 0, true},  {FB_SHEET_EEL, 2, -64, 4, 0, true},
@@ -169,10 +176,10 @@ const HotspotEntry kHotspots[] = {
     {FB_SHEET_EEL, 13, 61, -16, 0, true}, {FB_SHEET_EEL, 13, 61, 18, 0, true}, {FB_SHEET_EEL, 13, -74, 0, 0, true},
     {FB_SHEET_EEL, 14, 61, -16, 0, true}, {FB_SHEET_EEL, 14, 61, 18, 0, true}, {FB_SHEET_EEL, 14, -74, -3, 0, true},
     {FB_SHEET_EEL, 15, 61, -16, 0, true}, {FB_SHEET_EEL, 15, 61, 18, 0, true}, {FB_SHEET_EEL, 15, -74, -5, 0, true},
-    {FB_SHEET_LASER, 4, -63, 0, 0, true},       // sword grip
-    {FB_SHEET_MISSILE1, 0, -16, 0, 180, true},  // exhaust
-    {FB_SHEET_TURRET, 1, -17, 0, 0, true},      // pivot
-    {FB_SHEET_TURRET, 1, 24, 0, 0, true},       // muzzle
+    {FB_SHEET_LASER, 4, -63, 0, 0, true},
+    {FB_SHEET_MISSILE1, 0, -16, 0, 180, true},
+    {FB_SHEET_TURRET, 1, -17, 0, 0, true},
+    {FB_SHEET_TURRET, 1, 24, 0, 0, true},
     {FB_SHEET_AUTOGUN, 0, 30, 0, 0, true},
     {FB_SHEET_BOMB, 0, 6, 0, 0, true},
     {FB_SHEET_DRONE1, 0, 26, -2, 0, true},      {FB_SHEET_DRONE1, 0, 2, -30, 0, true},
@@ -182,13 +189,12 @@ const HotspotEntry kHotspots[] = {
 
 std::vector<FB_SpriteSheet*> s_sheets;
 
-void cut(FB_SpriteSheet* sheet, const Rect* rects, int32_t rectCount, int32_t cellWidth, int32_t cellHeight,
-         int32_t cellCount)
+void cut(FB_SpriteSheet* sheet, const RectList& list, const Grid& grid)
 {
-    for (int32_t i = 0; i < rectCount; ++i)
-        sheet->addFrame(rects[i].left, rects[i].top, rects[i].right, rects[i].bottom);
-    if (cellWidth > 0)
-        sheet->addFrameGrid(cellWidth, cellHeight, cellCount);
+    for (int32_t i = 0; i < list.count; ++i)
+        sheet->addFrame(list.rects[i].left, list.rects[i].top, list.rects[i].right, list.rects[i].bottom);
+    if (grid.cellWidth > 0)
+        sheet->addFrameGrid(grid.cellWidth, grid.cellHeight, grid.cellCount);
 }
 
 void freeSheets()
@@ -213,7 +219,7 @@ void load()
         const SheetEntry& e = kSheets[i];
         FB_SpriteSheet* sheet = e.file ? new FB_SpriteSheet(e.file, e.blend, e.smooth)
                                        : new FB_SpriteSheet(e.blend, e.smooth);
-        cut(sheet, e.rects, e.rectCount, e.cellWidth, e.cellHeight, e.cellCount);
+        cut(sheet, e.rects, e.grid);
         for (const HotspotEntry& h : kHotspots) {
             // A sheet whose picture is missing lacks its grid frames and their hotspots.
             if (h.sheet == i && sheet->getFrame(h.frame))
@@ -223,7 +229,7 @@ void load()
     }
     FB_Themes::init();
     for (const auto& c : kTileSetCuts)
-        cut(s_sheets[static_cast<size_t>(c.sheet)], c.rects, c.rectCount, c.cellWidth, c.cellHeight, c.cellCount);
+        cut(s_sheets[static_cast<size_t>(c.sheet)], c.rects, c.grid);
 }
 
 void unload()

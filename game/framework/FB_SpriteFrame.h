@@ -4,6 +4,7 @@
 // owned by their sheet and never change after start-up.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

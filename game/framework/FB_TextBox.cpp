@@ -88,7 +88,7 @@ FB_TrueTypeTextBox::FB_TrueTypeTextBox(const std::string& text_, int32_t x_, int
         if (!ttFont)
             return 0;
         part.assign(text, (size_t)a, (size_t)(b - a));
-        return (int32_t)ttFont->getTextWidth(part.c_str());
+        return (int32_t)ttFont->getTextWidth(part);
     });
 }
 
@@ -102,7 +102,7 @@ void FB_TrueTypeTextBox::draw()
     for (size_t n = 0; n < lineEnds.size(); ++n) {
         const int32_t end = lineEnds[n];
         const std::string line = trimLeadingSpaces(text.substr((size_t)start, (size_t)(end - start)));
-        ttFont->drawText(line.c_str(), x, y + (int32_t)n * lineSpacing);
+        ttFont->drawText(line, x, y + (int32_t)n * lineSpacing);
         start = end;
     }
 }

@@ -22,8 +22,6 @@ public:
     ~FB_TextBox();
 
     void draw();
-    // One past the end of each line, in order; the last entry is the text's length.
-    const std::vector<int32_t>& getLineEnds() const { return lineEnds; }
 
 private:
     FB_TextBox(const FB_TextBox&) = delete;
@@ -46,7 +44,6 @@ public:
     ~FB_TrueTypeTextBox();
 
     void draw();
-    const std::vector<int32_t>& getLineEnds() const { return lineEnds; }
 
 private:
     FB_TrueTypeTextBox(const FB_TrueTypeTextBox&) = delete;

@@ -8,6 +8,7 @@
 #include "FB_SpriteSheet.h"
 #include "FB_Tooltip.h"
 #include "FB_TrueTypeFont.h"
+#include "FB_TrueTypeFonts.h"
 #include "FB_UtilsScreen.h"
 #include "ZGraphic.h"
 
@@ -174,18 +175,18 @@ void FB_TextButton2::drawPieces(double brightness, double alpha, int32_t left, i
 
 void FB_TextButton2::drawCaption(double alpha, int32_t left, int32_t top)
 {
-    FB_TrueTypeFont* font = FB_TrueTypeFonts::getFont(FB_TTFONT_BUTTON);
+    FB_TrueTypeFont* font = FB_TrueTypeFonts::instance()->getFont(FB_TTFONT_BUTTON);
     if (!font)
         return;
     const int32_t lh = font->getLineHeight();
-    const int32_t tw = font->getTextWidth(caption.c_str());
+    const int32_t tw = font->getTextWidth(caption);
     const int32_t cx = left + (width - tw) / 2;
     const int32_t cy = top + (height - lh) / 2 - 2;
     if (disabled)
         font->setColour(0.5, 0.5, 0.5, alpha);
     else
         font->setColour(1.0, 1.0, 1.0, alpha);
-    font->drawText(caption.c_str(), cx, cy);
+    font->drawText(caption, cx, cy);
 }
 
 void FB_TextButton2::drawBox()

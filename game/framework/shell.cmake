@@ -9,7 +9,7 @@ target_link_libraries(fb_shellbase PUBLIC zerva_core)
 target_link_libraries(fb_core PUBLIC fb_shellbase)
 
 # fb_shell: the program shell and its state machine, the window set-up, key and mouse state,
-# the status line and the controller, menu and touch hooks, the bitmap font table, and the
+# the status line and the controller, menu and touch hooks, the bitmap and TrueType font tables, and the
 # screens of the game world, the front end and the editor as far as the shell drives them
 # (those move to their own libraries when they are built out).
 if(TARGET fb_media)
@@ -27,6 +27,8 @@ if(TARGET fb_media)
     ${CMAKE_CURRENT_LIST_DIR}/FB_TouchTracker.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FB_StatusText.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FB_Fonts.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FB_TrueTypeFont.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FB_TrueTypeFonts.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FB_Tooltip.cpp
     ${_game}/world/FB_GameEngine.cpp
     ${_game}/world/FB_World.cpp

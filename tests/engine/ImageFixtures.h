@@ -24,7 +24,7 @@ inline void appendBytes(png_structp png, png_bytep data, size_t length)
 
 inline void noFlush(png_structp) {}
 
-struct PngSpec {
+struct PngShape {
     int width, height;
     int colourType;  // PNG_COLOR_TYPE_*
     int depth;
@@ -33,7 +33,7 @@ struct PngSpec {
 };
 
 // Deterministic sample bytes for a row; every sample of every depth takes varied values.
-inline std::vector<uint8_t> sampleRows(const PngSpec& s, int channels, std::vector<png_bytep>& rows)
+inline std::vector<uint8_t> sampleRows(const PngShape& s, int channels, std::vector<png_bytep>& rows)
 {
     const size_t rowBytes = (size_t(s.width) * channels * s.depth + 7) / 8;
     std::vector<uint8_t> block(rowBytes * s.height);
@@ -59,7 +59,7 @@ inline int channelsOf(int colourType)
     }
 }
 
-inline std::vector<uint8_t> makePng(const PngSpec& s, const std::vector<uint8_t>* samples = nullptr)
+inline std::vector<uint8_t> makePng(const PngShape& s, const std::vector<uint8_t>* samples = nullptr)
 {
     std::vector<uint8_t> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);

@@ -203,6 +203,12 @@ TEST_F(PictureDraw, MaskBlitTakesTheMaskAlpha)
     colour.blitWithMask(&maskPicture, true, false, 0, 0, 4, 4, 0, 0, 4, 4, 40, 20, 48, 28);
     EXPECT_EQ(ctx.pixel(40, 20), BG);
     EXPECT_EQ(ctx.pixel(47, 20), GREEN);
+    // The same picture blitted right after the mask blit is placed and sampled as usual.
+    picture.blitWithMask(&maskPicture, false, false, 0, 0, 4, 4, 0, 0, 4, 4, 100, 40, 104, 44);
+    picture.blitRect(2, 0, 4, 2, 100, 20, false, false);
+    EXPECT_EQ(ctx.pixel(100, 20), GREEN);
+    EXPECT_EQ(ctx.pixel(101, 21), GREEN);
+    EXPECT_EQ(ctx.pixel(102, 20), BG);
     // A null mask draws nothing; the next ordinary blit still works.
     colour.blitWithMask(nullptr, false, false, 0, 0, 4, 4, 0, 0, 4, 4, 60, 20, 68, 28);
     EXPECT_EQ(ctx.pixel(60, 20), BG);

@@ -19,24 +19,6 @@
 #define GL_TEXTURE_RECTANGLE_ARB 0x84F5
 #endif
 
-// The factory lives with the window; this program links only the picture module, so it brings
-// the one factory service the loader uses.
-bool ZFactory::makeHiResName(char* out, size_t outSize, const char* path)
-{
-    const char* slash = path;
-    for (const char* p = path; *p; ++p) {
-        if (*p == '/' || *p == '\\')
-            slash = p + 1;
-    }
-    const int n = std::snprintf(out, outSize, "%.*sipad3res_%s", int(slash - path), path, slash);
-    if (n < 0 || size_t(n) >= outSize) {
-        if (outSize)
-            out[0] = '\0';
-        return false;
-    }
-    return true;
-}
-
 namespace {
 
 std::vector<uint8_t> encode(int w, int h, bool alpha, uint32_t (*colour)(int x, int y), int type = ZImage::TYPE_PNG)

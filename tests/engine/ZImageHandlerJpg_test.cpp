@@ -2,6 +2,7 @@
 // and the encoder with its fixed output buffer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <string>
 
@@ -106,8 +107,8 @@ TEST(ZImageHandlerJpg, RefusedFilesLeaveTheImageAsItWas)
         const char* logLine;
     } cases[] = {
         {"cmyk", cmyk, "Jpeg: unsupported number of color components (4)"},
-        {"not a jpeg", {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0}, nullptr},
-        {"start marker only", headerOnly, nullptr},
+        {"not a jpeg", {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0}, "Jpeg: library error: "},
+        {"start marker only", headerOnly, "Jpeg: library error: "},
     };
     for (const auto& c : cases) {
         ZLog::reset();
@@ -117,9 +118,9 @@ TEST(ZImageHandlerJpg, RefusedFilesLeaveTheImageAsItWas)
         testing::internal::GetCapturedStderr();
         EXPECT_EQ(image.getPixels(), nullptr) << c.name;
         EXPECT_EQ(image.getWidth(), 0) << c.name;
-        if (c.logLine) {
-            EXPECT_TRUE(logHas(c.logLine)) << c.name;
-        }
+        EXPECT_TRUE(logHas(c.logLine)) << c.name;
+        const std::string log = ZLog::getMemoryText();
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << c.name << ": " << log;
     }
 }
 

@@ -6,6 +6,7 @@
 #define STBI_ONLY_PNG
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <string>
 
 #include "ZImage.h"
@@ -45,11 +46,11 @@ TEST(ZImageHandlerPng, EveryColourTypeAndDepthMatchesTheReferenceDecoder)
                 if (trns && t.colourType == PNG_COLOR_TYPE_RGB_ALPHA)
                     continue;
                 for (bool interlaced : {false, true}) {
-                    fixtures::PngSpec spec{13, 7, t.colourType, depth, interlaced, trns};
+                    fixtures::PngShape shape{13, 7, t.colourType, depth, interlaced, trns};
                     const std::string what = "type " + std::to_string(t.colourType) + " depth " +
                                              std::to_string(depth) + (trns ? " tRNS" : "") +
                                              (interlaced ? " interlaced" : "");
-                    std::vector<uint8_t> file = fixtures::makePng(spec);
+                    std::vector<uint8_t> file = fixtures::makePng(shape);
                     ASSERT_FALSE(file.empty()) << what;
                     int w = 0, h = 0, n = 0;
                     stbi_uc* ref = stbi_load_from_memory(file.data(), int(file.size()), &w, &h, &n, 4);
@@ -132,12 +133,12 @@ TEST(ZImageHandlerPng, CgbiRgbAndInterlacedRowsAreRead)
     EXPECT_EQ(image.getPixels()[1], 0xFF040506u);
 
     // An interlaced opaque picture: CgBI of a = 255 is a plain channel swap.
-    fixtures::PngSpec spec{9, 9, PNG_COLOR_TYPE_RGB_ALPHA, 8, true, false};
+    fixtures::PngShape shape{9, 9, PNG_COLOR_TYPE_RGB_ALPHA, 8, true, false};
     std::vector<png_bytep> rows;
-    std::vector<uint8_t> block = fixtures::sampleRows(spec, 4, rows);
+    std::vector<uint8_t> block = fixtures::sampleRows(shape, 4, rows);
     for (size_t i = 3; i < block.size(); i += 4)
         block[i] = 255;
-    std::vector<uint8_t> plain = fixtures::makePng(spec, &block);
+    std::vector<uint8_t> plain = fixtures::makePng(shape, &block);
     std::vector<uint8_t> cgbi = fixtures::toCgbi(plain);
     ZImage a, b;
     ASSERT_TRUE(a.decodeImage(ZImage::TYPE_PNG, plain.data(), plain.size()));
@@ -199,6 +200,8 @@ TEST(ZImageHandlerPng, MalformedFilesFailWithOneLineAndLeaveTheImage)
         EXPECT_EQ(image.getPixels(), keep) << c.name;
         EXPECT_EQ(image.getWidth(), 1) << c.name;
         EXPECT_TRUE(logHas("PNG: ")) << c.name;
+        const std::string log = ZLog::getMemoryText();
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << c.name << ": " << log;
     }
 }
 

@@ -11,11 +11,40 @@
 
 #include <gtest/gtest.h>
 
+#include "FB_FrameTimer.h"
 #include "FB_Paths.h"
 #include "FB_RecordingPicture.h"
 #include "FB_SpriteSheet.h"
 #include "FB_TestFolder.h"
 #include "ZLog.h"
+#include "ZMiscTools.h"
+
+// The engine clock under the test's control, so the frame timer hands out chosen frame times.
+class FB_TestFrameClock {
+public:
+    FB_TestFrameClock()
+    {
+        s_nowNs = 1000000000ull;
+        ZMiscTools::setClockSource(now);
+        FB_FrameTimer::reset();
+        FB_FrameTimer::start();
+    }
+    ~FB_TestFrameClock()
+    {
+        ZMiscTools::setClockSource(nullptr);
+        FB_FrameTimer::reset();
+    }
+    // One frame of ms milliseconds (the timer keeps frames to 1-50 ms).
+    void frame(uint64_t ms)
+    {
+        s_nowNs += ms * 1000000ull;
+        FB_FrameTimer::tick();
+    }
+
+private:
+    static uint64_t now() { return s_nowNs; }
+    static inline uint64_t s_nowNs = 0;
+};
 
 class FB_MediaFixture : public ::testing::Test {
 protected:
@@ -26,6 +55,9 @@ protected:
         setenv("XDG_CONFIG_HOME", m_folder.file("config").c_str(), 1);
         for (const char* f : {"data", "data/full", "data/full/graphics", "data/full/sound", "data/full/music"})
             mkdir(m_folder.file(f).c_str(), 0700);
+        // The base folder is found when the system tools start.
+        ZMiscTools::cleanupSystem();
+        ZMiscTools::initSystem();
         FB_Paths::init();
         s_pictures.clear();
         s_loader = FB_RecordingPicture::Loader();

@@ -1,6 +1,7 @@
 // Sprite sheets: loading through loadGamePicture, grid cutting, and how each draw reaches the
 // picture (through a recording picture).
 #include <limits>
+#include <memory>
 
 #include "FB_MediaFixture.h"
 #include "FB_SpriteSheet.h"
@@ -94,7 +95,9 @@ TEST_F(SpriteSheetTest, ModeOnePrefersThePngThenTheJpegWithTheFirstMaskFound)
         {{"picmask.png"}, false, {}, true},
     };
     for (const Case& c : cases) {
-        SetUp();
+        ZLog::reset();
+        for (const char* f : {"pic.png", "pic.jpg", "picmask.bmp", "picmask.png", "picmask.jpg"})
+            std::remove(dataFile(std::string("graphics/") + f).c_str());
         for (const char* f : c.files)
             writeFile(std::string("graphics/") + f);
         bool pngLoads = c.pngLoads;
@@ -117,7 +120,6 @@ TEST_F(SpriteSheetTest, ModeOnePrefersThePngThenTheJpegWithTheFirstMaskFound)
         }
         EXPECT_EQ(expected, picture(sheet)->loads) << c.files[0];
         EXPECT_EQ(c.alert, log().find("File \"pic\" masked failed to load") != std::string::npos) << c.files[0];
-        TearDown();
     }
 }
 
@@ -163,8 +165,11 @@ TEST_F(SpriteSheetTest, GridCutsWholeCellsInReadingOrder)
 
 TEST_F(SpriteSheetTest, FramesAndHotspotsKeepTheirOrderAndMissingOnesAreNull)
 {
-    setLoader(sizes({{"p.png", 100.4, 50.6}}));
+    setLoader(sizes({{"p.png", 100, 50}}));
     FB_SpriteSheet sheet("p.png", true, true);
+    // Picture sizes are taken to the nearest whole pixel.
+    picture(sheet)->width = 100.4f;
+    picture(sheet)->height = 50.6f;
     sheet.addWholeFrame();
     sheet.addFrame(10, 20, 40, 26);
     EXPECT_EQ((std::vector<R>{{0, 0, 100, 51}, {10, 20, 40, 26}}), framesOf(sheet));
@@ -320,9 +325,13 @@ TEST_F(SpriteSheetDrawTest, LineCutsDrawTheRightPart)
         p->drawCount = 0;
         sheet->drawFrameAboveLine(0, 50, 100, false, true, 0, 1, 1, c.line);
         ASSERT_EQ(c.drawn ? 1 : 0, p->drawCount) << c.what;
-        if (c.drawn)
-            EXPECT_EQ(c.source, (R{(int)p->last().source[0], (int)p->last().source[1], (int)p->last().source[2],
-                                   (int)p->last().source[3]})) << c.what;
+        if (c.drawn) {
+            const FB_RecordedDraw& d = p->last();
+            EXPECT_EQ(c.source, (R{(int)d.source[0], (int)d.source[1], (int)d.source[2], (int)d.source[3]}))
+                << c.what;
+            EXPECT_EQ(100, d.dest[1]);
+            EXPECT_TRUE(d.flipY);
+        }
     }
     // Left of a vertical line, for a frame at x = 50 (64 wide).
     struct Left {

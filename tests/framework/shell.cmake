@@ -19,7 +19,7 @@ if(TARGET fb_shell)
   finbolt_add_test(NAME fb_shell_test
     SOURCES ${_shell_tests}/FB_KeyState_test.cpp ${_shell_tests}/FB_Mouse_test.cpp
             ${_shell_tests}/FB_UtilsScreen_test.cpp ${_shell_tests}/FB_Paths_test.cpp
-            ${_shell_tests}/FB_ShellHooks_test.cpp
+            ${_shell_tests}/FB_ShellHooks_test.cpp ${_shell_tests}/FB_TrueTypeFont_test.cpp
     LIBS fb_shell)
 
   # The real start-up on the baked data, in process and as the real program under X.

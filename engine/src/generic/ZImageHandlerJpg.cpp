@@ -21,6 +21,7 @@ struct ErrorRecord {
     uint32_t* pixels;
     JSAMPROW* rows;
     uint8_t* output;
+    char message[JMSG_LENGTH_MAX];
 };
 
 struct MemorySource {
@@ -131,6 +132,8 @@ void jpeg_memory_dest(jpeg_compress_struct* cinfo, uint8_t* buffer, uint32_t cap
 void ZImageHandlerJpg::errorExit(jpeg_common_struct* cinfo)
 {
     ErrorRecord* err = reinterpret_cast<ErrorRecord*>(cinfo->err);
+    // Kept for the caller's one log line; nothing is printed here.
+    (*cinfo->err->format_message)(cinfo, err->message);
     std::longjmp(err->recovery, 1);
 }
 
@@ -159,6 +162,7 @@ bool ZImageHandlerJpg::decode(const uint8_t* data, uint64_t size, ZImage* image)
     cinfo.err = jpeg_std_error(&err.pub);
     err.pub.error_exit = &ZImageHandlerJpg::errorExit;
     if (setjmp(err.recovery)) {
+        ZLog::write("Jpeg: library error: %s", err.message);
         jpeg_destroy_decompress(&cinfo);
         freeRecord(err);
         return false;

@@ -113,8 +113,27 @@ static void convertCgbiRow(uint32_t* row, int32_t width)
     }
 }
 
+// The header's size, read before libpng allocates anything, so an oversized picture costs one
+// log line and no memory. Streams without a readable header are left to libpng to refuse.
+static bool headerWithinLimits(const uint8_t* data, uint64_t size)
+{
+    if (size < 24 || std::memcmp(data + 12, "IHDR", 4) != 0)
+        return true;
+    auto be32 = [](const uint8_t* p) {
+        return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+    };
+    const uint64_t w = be32(data + 16), h = be32(data + 20);
+    if (w <= uint64_t(ZImage::MAX_SIDE) && h <= uint64_t(ZImage::MAX_SIDE) && w * h <= uint64_t(ZImage::MAX_PIXELS))
+        return true;
+    ZLog::write("PNG: image too large (%llu x %llu)", static_cast<unsigned long long>(w),
+                static_cast<unsigned long long>(h));
+    return false;
+}
+
 bool ZImageHandlerPng::decodeStream(const uint8_t* data, uint64_t size, bool cgbi, ZImage* image)
 {
+    if (!headerWithinLimits(data, size))
+        return false;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png) {
         ZLog::write("PNG: z_png_create_read_struct failed to initialize for decoding");

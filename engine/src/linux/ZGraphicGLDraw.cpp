@@ -449,7 +449,10 @@ void ZGraphicGL::blitWithMask(ZGraphic* maskPicture, bool flipX, bool flipY, flo
     c.blendSource = blendSource;
     c.blendDest = blendDest;
     c.colourChanged = false;
-    c.texCoordScaleX = c.texCoordScaleY = 1.0f;
+    // The cache now names this texture, so its scale must be the one a bind would give, or the
+    // next blit of this picture would reuse a stale scale.
+    c.texCoordScaleX = s.target == GL_TEXTURE_RECTANGLE_ARB ? 1.0f : s.textureWidth / resolutionFactor;
+    c.texCoordScaleY = s.target == GL_TEXTURE_RECTANGLE_ARB ? 1.0f : s.textureHeight / resolutionFactor;
 
     glActiveTexture(GL_TEXTURE0);
     glClientActiveTexture(GL_TEXTURE0);

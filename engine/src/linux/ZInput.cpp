@@ -174,6 +174,8 @@ void waitForKeyRelease(uint32_t keyCode)
 {
     if (keyCode > 255)
         return;
+    // Once quitting is requested the pump takes no more events, so the key could never be
+    // seen going up: the wait ends there instead of hanging.
     while (g.keyStates[keyCode] && g.window && !g.window->isQuitRequested()) {
         ZInputPlatform::sleepMicroseconds(1);
         g.window->processEvents();
@@ -329,11 +331,6 @@ int64_t getCapturedX()
 int64_t getCapturedY()
 {
     return g.capturedY;
-}
-
-bool isCaptured()
-{
-    return g.captured;
 }
 
 } // namespace ZInput

@@ -79,6 +79,12 @@ void ZWindowGL::setRequirements(int64_t minSize, int64_t, int64_t flags)
 
 bool ZWindowGL::createGameWindow(int64_t width, int64_t height, int64_t, bool windowed, const char* title, void*)
 {
+    // A second creation starts from scratch: the pictures give up their textures while the old
+    // context still exists, so no stale texture name is deleted in the new one.
+    if (glContext) {
+        ZInput::release();
+        ZWindowGLModules::freeAll();
+    }
     destroyContexts();
     ZLog::write("OpenGL: creating %dx%d game window (%s mode)", (int)width, (int)height,
                 windowed ? "windowed" : "fullscreen");
@@ -143,6 +149,7 @@ bool ZWindowGL::createGameWindow(int64_t width, int64_t height, int64_t, bool wi
         return false;
     }
     nativeWindowId = SDL_GetWindowID(nativeWindow);
+    SDL_RaiseWindow(nativeWindow);
     trackingTag = Z_NATIVE_TRACKING_TAG;
     mouseOutside = false;
     windowFocused = true;

@@ -122,9 +122,6 @@ public:
     // offsets and bars.
     void computeAspectCorrection(int64_t desktopW, int64_t desktopH, int64_t* w, int64_t* h);
 
-    // Seams for tests: the sleep the limiter uses, and a headless desktop.
-    void setLimiterSleep(ZFrameTiming::Sleep sleep) { limiterSleep = sleep; }
-
     // Capability fields, read by the drawing modules.
     char adapterName[256];
     int32_t maxTextureSize = 0;
@@ -154,8 +151,6 @@ public:
                            int32_t glMaxTextureSize);
 
 private:
-    friend struct ZWindowGLTestAccess;
-
     void readDesktopMode();
     bool switchDisplayMode(int64_t w, int64_t h, int64_t depth);
     void restoreDisplay();
@@ -200,7 +195,6 @@ private:
     bool reenterFullScreen = false;
     bool skipInactiveWait = false;
     ZFrameTiming timing;
-    ZFrameTiming::Sleep limiterSleep = nullptr;
     bool quitRequested = false;
     bool focusLost = false;
     bool windowFocused = false;

@@ -84,7 +84,7 @@ void ZWindowGL::flipBackBuffer(bool waitIfInactive)
         releaseInputAfterFocusLoss();
 
     int64_t now = engineClock();
-    now = timing.limit(now, engineClock, limiterSleep ? limiterSleep : sleepOneMs);
+    now = timing.limit(now, engineClock, sleepOneMs);
     timing.record(now);
     if (reenterFullScreen) {
         setFullScreen(true);

@@ -54,6 +54,11 @@ void setViewHeight(int64_t height)
     ZGLStateCache::get().viewHeight = (float)height;
 }
 
+float getViewHeight()
+{
+    return ZGLStateCache::get().viewHeight;
+}
+
 void drawSolidRect(float x1, float y1, float x2, float y2, float r, float g, float b, float a)
 {
     ZGraphicGL::drawSolidRect(x1, y1, x2, y2, r, g, b, a);

@@ -25,6 +25,7 @@ void freeAll();
 void endFrame();
 void cleanupText();
 void setViewHeight(int64_t height);
+float getViewHeight();
 // Untextured blended rectangle in game coordinates; nothing when alpha is 0 or less.
 void drawSolidRect(float x1, float y1, float x2, float y2, float r, float g, float b, float a);
 void bindShader(ZPixelShader* shader);

@@ -108,7 +108,7 @@ void ZWindowGL::setWorldMatrix(const float* m)
     if (!glContext || !m)
         return;
     // m acts on game coordinates whose y has been flipped about the drawing module's view height.
-    float v = (float)viewHeight;
+    float v = ZWindowGLModules::getViewHeight();
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     if (renderingToTarget)

@@ -198,3 +198,35 @@ TEST(InputText, Utf8BecomesUtf16Units)
         EXPECT_EQ(c.units, std::vector<uint16_t>(out, out + n)) << c.text;
     }
 }
+
+namespace {
+
+// Releases a key on its third pump.
+class KeyReleasingWindow : public FakeWindow {
+public:
+    void processEvents() override
+    {
+        if (++events == 3)
+            ZInput::setKeyState(Z_KEY_SPACE, false);
+    }
+};
+
+} // namespace
+
+TEST(InputKeys, WaitForKeyReleasePumpsUntilUpOrQuit)
+{
+    KeyReleasingWindow window;
+    ZInput::init(&window, nullptr, 0, 0, false, 0, 0, 1.0f);
+    ZInput::setKeyState(Z_KEY_SPACE, true);
+    ZInput::waitForKeyRelease(Z_KEY_SPACE);
+    EXPECT_EQ(3, window.events);
+    EXPECT_FALSE(ZInput::isKeyDown(Z_KEY_SPACE));
+    // With quitting requested no event can release the key: the wait ends at once.
+    ZInput::setKeyState(Z_KEY_SPACE, true);
+    window.quit = true;
+    ZInput::waitForKeyRelease(Z_KEY_SPACE);
+    EXPECT_EQ(3, window.events);
+    ZInput::waitForKeyRelease(300);
+    ZInput::setKeyState(Z_KEY_SPACE, false);
+    ZInput::release();
+}

@@ -289,6 +289,7 @@ TEST(WindowGLLifecycle, FailedRequirementsLeaveNothingBehind)
     // A later attempt starts from scratch; a second creation replaces the first.
     window->setRequirements(512, 0, 0);
     EXPECT_TRUE(window->createGameWindow(640, 480, 16, true, "t", nullptr));
+    EXPECT_EQ(32, window->getDepth()); // the desktop's depth, whatever was asked
     EXPECT_TRUE(window->createGameWindow(800, 600, 32, true, "t", nullptr));
     EXPECT_EQ(800, window->getGameWidth());
     // The render-target requirement asks the picture module; when it cannot, nothing is left.
@@ -344,4 +345,37 @@ TEST_F(WindowGL, SoftwareCursorTipLandsOnTheMousePoint)
     EXPECT_EQ(kBlue, pixelAt(199, 149));
     Rgb body = pixelAt(202, 160);
     EXPECT_GT(body.r, 150) << body; // the pale body
+    // The frame stays in the build folder for a look at the cursor.
+    std::string path = tempPath("window_cursor.png");
+    EXPECT_TRUE(window->saveBackBuffer(path.c_str(), ZImage::TYPE_PNG, 0, 0));
+}
+
+TEST_F(WindowGL, InactiveFlipEndsOnQuitAndReleasesInput)
+{
+    ZInput::setKeyState(Z_KEY_A, true);
+    ZInput::setButtonState(1, true);
+    window->onFocusChange(false);
+    // The first waiting flip after a focus loss in a window does not wait.
+    window->flipBackBuffer(true);
+    EXPECT_FALSE(ZInput::isKeyDown(Z_KEY_A));
+    EXPECT_FALSE(ZInput::isLeftButtonDown());
+    // Still in the background: a quit request ends the wait (headless, nothing waits at all).
+    window->requestQuit();
+    window->flipBackBuffer(true);
+    EXPECT_TRUE(window->isQuitRequested());
+}
+
+TEST_F(WindowGL, EventPumpStopsOnceQuitIsRequested)
+{
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_Event user;
+    std::memset(&user, 0, sizeof user);
+    user.type = SDL_USEREVENT;
+    ASSERT_EQ(1, SDL_PushEvent(&user));
+    window->requestQuit();
+    window->processEvents();
+    EXPECT_EQ(1, SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_USEREVENT, SDL_USEREVENT));
+    window->setQuit(false);
+    window->processEvents();
+    EXPECT_EQ(0, SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_USEREVENT, SDL_USEREVENT));
 }

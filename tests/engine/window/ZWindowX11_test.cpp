@@ -147,6 +147,26 @@ TEST(WindowX11, FullScreenFillsTheScreen)
     uint8_t p[4] = {};
     glReadPixels(799, 599, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
     EXPECT_EQ(255, p[0]);
+    // An alert suspends full screen; the next flip comes back to it.
+    window->suspendFullScreen();
+    EXPECT_FALSE(window->fullScreen);
+    window->flipBackBuffer(false);
+    EXPECT_TRUE(window->fullScreen);
+    delete window;
+}
+
+TEST(WindowX11, FullScreenWithoutAMatchingModeOpensAWindow)
+{
+    ZLog::reset();
+    ZWindowGL* window = static_cast<ZWindowGL*>(ZFactory::createWindow(Z_RENDERER_OPENGL, false));
+    ASSERT_TRUE(window->createGameWindow(640, 480, 32, false, "Finbolt no mode", nullptr));
+    EXPECT_FALSE(window->fullScreen);
+    EXPECT_FALSE(window->barsActive);
+    EXPECT_EQ(640, window->getActualWidth());
+    std::string log = ZLog::getMemoryText();
+    EXPECT_NE(std::string::npos, log.find("OpenGL: no suitable mode found for 640x480x32, ERROR"));
+    EXPECT_NE(std::string::npos, log.find("OpenGL: failed to switch to fullscreen, continuing in windowed mode"));
+    EXPECT_TRUE(window->setFullScreen(false)); // already windowed: nothing to do
     delete window;
 }
 
@@ -157,11 +177,18 @@ TEST(WindowX11, TypedKeysAndClicksReachTheCallback)
     window->setEventCallback(record);
     std::string id = std::to_string(xWindowOf(window));
     ASSERT_NE("0", id);
-    for (int i = 0; i < 20; ++i)
+    // The window takes the keyboard once the server has mapped it.
+    bool focused = false;
+    for (int i = 0; i < 100 && !focused; ++i) {
         window->processEvents();
+        focused = runCommand({"xdotool", "windowfocus", "--sync", id}) == 0;
+        if (!focused)
+            SDL_Delay(50);
+    }
+    ASSERT_TRUE(focused);
+    window->processEvents();
     g_events.clear();
-    ASSERT_EQ(0, runCommand({"xdotool", "windowfocus", "--sync", id, "key", "--delay", "20", "a", "Left",
-                             "shift+b", "Escape"}));
+    ASSERT_EQ(0, runCommand({"xdotool", "key", "--delay", "20", "a", "Left", "shift+b", "Escape"}));
     pumpUntil(window, 14);
     EXPECT_EQ((std::vector<int>{Z_KEY_A, Z_KEY_LEFT, Z_KEY_LSHIFT, Z_KEY_B, Z_KEY_ESCAPE}), keyDowns());
     // The letter's characters come first, in the designed order.
@@ -194,39 +221,67 @@ TEST(WindowX11, TypedKeysAndClicksReachTheCallback)
     delete window;
 }
 
-TEST(WindowX11, ClosingTheWindowEndsTheProgramWithStatusZero)
+// Starts the program, waits for its window, asks it to end in the given way and answers its
+// exit status (-1 when it did not end within ten seconds).
+int runProgramAndEndIt(Display* display, bool closeWindow, int signalNumber)
 {
-    Display* display = XOpenDisplay(nullptr);
-    ASSERT_NE(nullptr, display);
     std::string path = programPath();
     char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
+    // The program's exit status is what is checked here; its leaks are its own tests' business.
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        if (std::strncmp(*e, "ASAN_OPTIONS=", 13) != 0)
+            env.push_back(*e);
+    }
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    env.push_back(std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":detect_leaks=0");
+    std::vector<char*> envp;
+    for (std::string& e : env)
+        envp.push_back(&e[0]);
+    envp.push_back(nullptr);
     pid_t pid;
-    ASSERT_EQ(0, posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, environ));
+    if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, envp.data()) != 0)
+        return -1;
     Window target = 0;
     for (int i = 0; i < 1000 && !target; ++i) {
         target = findWindow(display, DefaultRootWindow(display), "Finbolt");
         if (!target)
             usleep(10000);
     }
-    int status = -1;
+    int status = 0;
+    bool ended = false;
     if (target) {
         usleep(200000); // let the loop run a few frames
-        requestClose(display, target);
-        for (int i = 0; i < 1000; ++i) {
-            if (waitpid(pid, &status, WNOHANG) == pid)
-                break;
-            usleep(10000);
+        if (closeWindow)
+            requestClose(display, target);
+        else
+            kill(pid, signalNumber);
+        for (int i = 0; i < 1000 && !ended; ++i) {
+            ended = waitpid(pid, &status, WNOHANG) == pid;
+            if (!ended)
+                usleep(10000);
         }
     }
-    if (waitpid(pid, nullptr, WNOHANG) == 0) {
+    if (!ended) {
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
-        FAIL() << "the program did not end after its window was closed";
+        return -1;
     }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(WindowX11, ClosingOrInterruptingEndsTheProgramWithStatusZero)
+{
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(nullptr, display);
+    struct Case {
+        const char* name;
+        bool closeWindow;
+        int signalNumber;
+    } cases[] = {{"window closed", true, 0}, {"SIGTERM", false, SIGTERM}, {"SIGINT", false, SIGINT}};
+    for (const Case& c : cases)
+        EXPECT_EQ(0, runProgramAndEndIt(display, c.closeWindow, c.signalNumber)) << c.name;
     XCloseDisplay(display);
-    ASSERT_NE(0u, target);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(0, WEXITSTATUS(status));
 }
 
 TEST(WindowX11, ProgramWithoutADisplayEndsWithFailure)

@@ -18,7 +18,10 @@
 #include <unistd.h>
 #include <vector>
 
+#include "FB_Fonts.h"
 #include "FB_ProgramState.h"
+#include "FB_TrueTypeFont.h"
+#include "FB_TrueTypeFonts.h"
 #include "ZFactory.h"
 #include "ZLog.h"
 #include "ZMiscTools.h"
@@ -156,6 +159,25 @@ TEST(ProgramRun, StartsOnTheBakedDataAndDrawsItsFirstFrames)
     ASSERT_NE(nullptr, primitiveGraphic);
     ASSERT_NE(nullptr, getCurrentState());
 
+    // The font tables: the line heights are the table's, and the title font is the button font.
+    const int32_t lineHeights[FB_FONT_COUNT] = {16, 16, 18, 18};
+    for (int32_t i = 0; i < FB_FONT_COUNT; ++i) {
+        EXPECT_NE(nullptr, FB_Fonts::getFont(i));
+        EXPECT_EQ(lineHeights[i], FB_Fonts::getLineHeight(i));
+    }
+    EXPECT_EQ(nullptr, FB_Fonts::getFont(FB_FONT_COUNT));
+    FB_TrueTypeFonts* trueType = FB_TrueTypeFonts::instance();
+    ASSERT_EQ(trueType, FB_TrueTypeFonts::instance());
+    EXPECT_EQ(trueType->getFont(FB_TTFONT_BUTTON), trueType->getFont(FB_TTFONT_TITLE));
+    EXPECT_NE(trueType->getFont(FB_TTFONT_BUTTON), trueType->getFont(FB_TTFONT_TEXT));
+    EXPECT_NE(trueType->getFont(FB_TTFONT_TEXT), trueType->getFont(FB_TTFONT_SMALL));
+    EXPECT_EQ(nullptr, trueType->getFont(4));
+    FB_TrueTypeFont* button = trueType->getFont(FB_TTFONT_BUTTON);
+    EXPECT_EQ(-1.0f, button->getSpacing());
+    EXPECT_GT(button->getTextWidth("Play"), 20);
+    EXPECT_GT(button->getLineHeight(), trueType->getFont(FB_TTFONT_SMALL)->getLineHeight());
+    FB_TrueTypeFonts::destroyInstance();
+
     std::string frame = buildFolder() + "/shell-first-frame.png";
     std::remove(frame.c_str());
     for (int i = 0; i < 5; ++i) {
@@ -230,8 +252,11 @@ TEST(ProgramRun, TheProgramPlaysMusicAndEndsWhenItsWindowIsClosed)
     }
     int status = -1;
     if (!window.empty()) {
-        // Any key skips the logo; the main menu starts the music.
-        EXPECT_EQ(0, runCommand({"xdotool", "key", "--window", window, "space"}));
+        // Any key skips the logo; the main menu starts the music. The logo looks at the keys
+        // held when a frame begins, so the key is held over several frames.
+        usleep(300000);
+        EXPECT_EQ(0, runCommand({"xdotool", "windowfocus", "--sync", window, "keydown", "space", "sleep", "0.3",
+                                 "keyup", "space"}));
         usleep(1500000);
         EXPECT_TRUE(requestClose(std::stoul(window)));
         for (int i = 0; i < 1000; ++i) {

@@ -1,0 +1,145 @@
+// XML documents: loading with size and nesting limits, and atomic saving.
+#include "FB_XmlDocument.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <tinyxml.h>
+#include <unistd.h>
+#include <vector>
+
+#include "ZLog.h"
+
+namespace {
+
+// Finds the end marker from p; the position after it, or end when it is missing.
+const char* skipPast(const char* p, const char* end, const char* marker)
+{
+    size_t n = std::strlen(marker);
+    for (; p + n <= end; ++p)
+        if (std::memcmp(p, marker, n) == 0)
+            return p + n;
+    return end;
+}
+
+// The end of a tag starting at p (just after its '>'), with quoted values skipped; sets
+// selfClosing when the tag ends in "/>".
+const char* skipTag(const char* p, const char* end, bool& selfClosing)
+{
+    char quote = 0;
+    char last = 0;
+    for (; p < end; ++p) {
+        if (quote) {
+            if (*p == quote)
+                quote = 0;
+        } else if (*p == '"' || *p == '\'') {
+            quote = *p;
+        } else if (*p == '>') {
+            selfClosing = last == '/';
+            return p + 1;
+        }
+        last = *p;
+    }
+    selfClosing = true;
+    return end;
+}
+
+// The deepest element nesting of the text, counted the way the parser will meet it.
+int32_t nestingDepth(const char* p, const char* end)
+{
+    int32_t depth = 0, deepest = 0;
+    while (p < end) {
+        if (*p != '<') {
+            ++p;
+            continue;
+        }
+        size_t left = static_cast<size_t>(end - p);
+        if (left >= 4 && std::memcmp(p, "<!--", 4) == 0) {
+            p = skipPast(p + 4, end, "-->");
+        } else if (left >= 9 && std::memcmp(p, "<![CDATA[", 9) == 0) {
+            p = skipPast(p + 9, end, "]]>");
+        } else if (left >= 2 && (p[1] == '!' || p[1] == '?')) {
+            p = skipPast(p + 2, end, ">");
+        } else if (left >= 2 && p[1] == '/') {
+            p = skipPast(p + 2, end, ">");
+            if (depth > 0)
+                --depth;
+        } else {
+            bool selfClosing = false;
+            p = skipTag(p + 1, end, selfClosing);
+            if (!selfClosing && ++depth > deepest)
+                deepest = depth;
+        }
+    }
+    return deepest;
+}
+
+// Whether the file is small and flat enough to hand to the parser; logs the refusals.
+bool withinLimits(const std::string& path)
+{
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return false; // the parser's own load reports nothing for a missing file either
+    std::vector<char> data;
+    char buffer[65536];
+    size_t got;
+    bool tooLarge = false;
+    while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
+        if (static_cast<int64_t>(data.size() + got) > FB_XmlDocument::MAX_FILE_SIZE) {
+            tooLarge = true;
+            break;
+        }
+        data.insert(data.end(), buffer, buffer + got);
+    }
+    std::fclose(f);
+    if (tooLarge) {
+        ZLog::write("System: XML file %s is larger than %lld bytes, ERROR", path.c_str(),
+                    static_cast<long long>(FB_XmlDocument::MAX_FILE_SIZE));
+        return false;
+    }
+    if (nestingDepth(data.data(), data.data() + data.size()) > FB_XmlDocument::MAX_DEPTH) {
+        ZLog::write("System: XML file %s is nested deeper than %d elements, ERROR", path.c_str(),
+                    static_cast<int>(FB_XmlDocument::MAX_DEPTH));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+FB_XmlDocument::FB_XmlDocument(const std::string& path) : document(new TiXmlDocument(path.c_str()))
+{
+    loaded = withinLimits(path) && document->LoadFile();
+}
+
+FB_XmlDocument::FB_XmlDocument() : document(new TiXmlDocument()) {}
+
+FB_XmlDocument::~FB_XmlDocument() { delete document; }
+
+bool FB_XmlDocument::save(const std::string& path)
+{
+    std::vector<char> temp(path.begin(), path.end());
+    const char suffix[] = ".XXXXXX";
+    temp.insert(temp.end(), suffix, suffix + sizeof suffix); // with the terminator
+    int fd = mkstemp(temp.data());
+    if (fd < 0) {
+        ZLog::write("System: cannot write %s (%s), ERROR", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    FILE* f = fdopen(fd, "wb");
+    if (!f) {
+        close(fd);
+        unlink(temp.data());
+        ZLog::write("System: cannot write %s (%s), ERROR", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    bool ok = document->SaveFile(f);
+    ok = std::fflush(f) == 0 && ok;
+    ok = fsync(fileno(f)) == 0 && ok;
+    ok = std::fclose(f) == 0 && ok;
+    if (ok && std::rename(temp.data(), path.c_str()) == 0)
+        return true;
+    unlink(temp.data());
+    ZLog::write("System: cannot write %s, old file kept, ERROR", path.c_str());
+    return false;
+}
