@@ -65,16 +65,15 @@ std::string FB_Picture::levelName(int32_t level) const
     return level == 0 ? base : base + "mip" + std::to_string(level);
 }
 
-void FB_Picture::findLevels(const std::string& base)
+void FB_Picture::findLevels()
 {
     // The chain is searched once per emptied list, so a picture loaded every frame does not
-    // probe the file system every frame.
+    // probe the file system (or build names) every frame.
     if (levelsSearched)
         return;
     levelsSearched = true;
     while (static_cast<int32_t>(levels.size()) < MAX_LEVELS) {
-        int32_t i = static_cast<int32_t>(levels.size());
-        std::string name = i == 0 ? base : base + "mip" + std::to_string(i);
+        std::string name = levelName(static_cast<int32_t>(levels.size()));
         if (!exists(name + ".jpg") && !exists(name + ".png"))
             break;
         levels.push_back(nullptr);
@@ -86,7 +85,7 @@ void FB_Picture::loadLevels()
     if (requestedSize <= 0)
         return;
     requestedSize = maxInt(requestedSize, SMALLEST_REQUEST);
-    findLevels(levelName(0));
+    findLevels();
     // From the smallest level up to the first whose expected width reaches the request; while
     // the width is unknown (s <= 0) every level loads.
     int64_t s = smallestLevelWidth(width, levels.size());

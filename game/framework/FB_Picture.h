@@ -92,7 +92,7 @@ private:
     };
 
     std::string levelName(int32_t level) const;
-    void findLevels(const std::string& base);
+    void findLevels();
     ZGraphic* loadLevelPng(const std::string& path);
     ZGraphic* loadLevelJpg(const std::string& path);
     ZGraphic* makeLevelGraphic();

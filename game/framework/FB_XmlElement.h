@@ -27,7 +27,6 @@ public:
     bool isValid() const { return element != nullptr; }
     std::string getName() const;
     std::string getText() const;
-    TiXmlElement* getElement() const { return element; }
 
     void rewindChildren() { cursor = nullptr; }
     // The next child element after the cursor; at the end an empty handle, and the following

@@ -7,6 +7,7 @@
 #include "FB_MusicPlayer.h"
 #include "FB_Options.h"
 #include "SoundFixtures.h"
+#include "ZResource.h"
 #include "ZSound.h"
 
 namespace {
@@ -137,6 +138,26 @@ TEST_F(MusicPlayerTest, AnEndedTrackIsFollowedByAnother)
         frames(1, 0.5);
     }
     EXPECT_EQ(1 - first, FB_MusicPlayer::getCurrentTrack());
+    EXPECT_TRUE(FB_MusicPlayer::isPlaying());
+}
+
+TEST_F(MusicPlayerTest, ASingleTrackStartsAgainWhenItEnds)
+{
+    writeTrack("only.ogg", 0.2);
+    ZResourceManager::setLogging(true);
+    FB_MusicPlayer::init();
+    FB_MusicPlayer::play();
+    ASSERT_TRUE(FB_MusicPlayer::isPlaying());
+    // Each load of the track opens its file once.
+    const std::string opened = "opened '" + dataFile("music/only.ogg") + "'";
+    ASSERT_EQ(1, countLines(opened));
+    for (int i = 0; i < 500 && countLines(opened) == 1; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        frames(1, 0.5);
+    }
+    ZResourceManager::setLogging(false);
+    EXPECT_EQ(2, countLines(opened));
+    EXPECT_EQ(0, FB_MusicPlayer::getCurrentTrack());
     EXPECT_TRUE(FB_MusicPlayer::isPlaying());
 }
 

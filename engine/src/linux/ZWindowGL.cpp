@@ -48,6 +48,9 @@ ZWindowGL::~ZWindowGL()
 {
     eventCallback = nullptr;
     nativeEventHook = nullptr;
+    // The platform shell's notifications must not reach a deleted window.
+    if (ZFactory::getWindow() == this)
+        ZFactory::forgetWindow();
     // GL objects go while the context still exists; without one there is nothing to free.
     releaseDrawingModules();
     destroyContexts();

@@ -292,6 +292,7 @@ TEST(WindowGLLifecycle, FailedRequirementsLeaveNothingBehind)
     EXPECT_EQ(32, window->getDepth()); // the desktop's depth, whatever was asked
     EXPECT_TRUE(window->createGameWindow(800, 600, 32, true, "t", nullptr));
     EXPECT_EQ(800, window->getGameWidth());
+    EXPECT_EQ(window, ZFactory::getWindow());
     // The render-target requirement asks the picture module; when it cannot, nothing is left.
     ZLog::reset();
     window->setRequirements(512, 0, 1);
@@ -303,6 +304,10 @@ TEST(WindowGLLifecycle, FailedRequirementsLeaveNothingBehind)
         EXPECT_FALSE(window->hasContext());
     }
     delete window;
+    // The platform shell's notifications no longer reach the deleted window.
+    EXPECT_EQ(nullptr, ZFactory::getWindow());
+    ZFactory::requestQuit();
+    ZFactory::onFocusChange(false);
 }
 
 TEST(WindowGLLifecycle, RenderTargetsAreFramebufferObjects)
