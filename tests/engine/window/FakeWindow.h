@@ -15,6 +15,7 @@ public:
     int events = 0, flips = 0;
     int quitAfterFlips = -1;
     std::vector<char>* trace = nullptr; // 'E' events, 'F' flip
+    void (*onEvents)() = nullptr;       // runs at every event pump (a test moves its clock here)
 
     void setAspectCorrection(bool) override {}
     void setRequirements(int64_t, int64_t, int64_t) override {}
@@ -84,6 +85,8 @@ public:
         ++events;
         if (trace)
             trace->push_back('E');
+        if (onEvents)
+            onEvents();
     }
     void flipBackBuffer(bool) override
     {

@@ -167,6 +167,9 @@ TEST_F(ApplicationTest, FixedStepLoopIsChosenByTheWindow)
 {
     window.fixed = true;
     window.quitAfterFlips = 1;
+    // The loop's state lives for the whole process; a clock that moves one step per pass makes
+    // the pass update and render whether or not it is the process's first.
+    window.onEvents = [] { advanceMs(10); };
     const char* argv[] = {"finbolt"};
     EXPECT_EQ(0, ZApplication::runApplication(1, argv));
     EXPECT_EQ("IURS", g_trace);

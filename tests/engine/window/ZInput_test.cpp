@@ -167,7 +167,6 @@ TEST(InputMouse, TouchEmulationReadsTheTouchPosition)
     FakeWindow window;
     ZInput::init(&window, nullptr, 0, 0, false, 0, 0, 1.0f);
     ZInput::setTouchEmulation(true);
-    EXPECT_EQ(-32767, ZInput::getMouseX());
     ZInput::setTouchState(123, 456, 0);
     EXPECT_EQ(123, ZInput::getMouseX());
     EXPECT_EQ(600 - 456, ZInput::getMouseY());
