@@ -1,6 +1,7 @@
 # zerva_core: log, object bases and lists, system tools, threads and locks, text encodings,
-# and the resource manager over the file system.
+# atomic file replacement, and the resource manager over the file system.
 add_library(zerva_core STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/src/linux/ZAtomicFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/generic/ZLog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/generic/ZResource.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/generic/ZTextEncoding.cpp

@@ -5,13 +5,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 
 #include "FB_ByteGrid.h"
 #include "FB_TileGrid.h"
+#include "ZAtomicFile.h"
 #include "ZLog.h"
 #include "ZMiscTools.h"
 
@@ -19,9 +18,8 @@ namespace {
 
 // ---- output ----
 
-FILE* g_out = nullptr;
+ZAtomicFile g_out;
 std::string g_outPath;
-std::string g_outTemp;
 bool g_outFailed = false;
 int g_outErrno = 0;
 std::string g_outProblem;
@@ -37,42 +35,10 @@ void noteWriteFailure(const char* problem, int err)
 
 void writeRaw(const void* data, size_t size)
 {
-    if (!g_out || g_outFailed || size == 0)
+    if (!g_out.isOpen() || g_outFailed || size == 0)
         return;
-    if (std::fwrite(data, 1, size, g_out) != size)
-        noteWriteFailure("write failed", errno);
-}
-
-// Drops an unfinished output file; the target was never touched.
-void discardOutput()
-{
-    if (g_out)
-        std::fclose(g_out);
-    g_out = nullptr;
-    if (!g_outTemp.empty())
-        unlink(g_outTemp.c_str());
-    g_outTemp.clear();
-}
-
-std::string folderOf(const std::string& path)
-{
-    size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    if (slash == 0)
-        return "/";
-    return path.substr(0, slash);
-}
-
-// After the rename the new name lives in the folder's entry; syncing the folder makes the
-// replacement itself survive a crash. A folder that cannot be synced changes nothing.
-void syncFolder(const std::string& path)
-{
-    int fd = open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        fsync(fd);
-        close(fd);
-    }
+    if (!g_out.write(data, size))
+        noteWriteFailure("write failed", g_out.error());
 }
 
 // ---- input ----
@@ -229,9 +195,9 @@ namespace FB_BinaryFile {
 
 bool openWrite(const char* path)
 {
-    if (g_out || !g_outTemp.empty()) {
+    if (g_out.isOpen()) {
         ZLog::write("System: unfinished file %s abandoned, WARNING", g_outPath.c_str());
-        discardOutput();
+        g_out.abandon();
     }
     g_outFailed = false;
     g_outErrno = 0;
@@ -242,44 +208,41 @@ bool openWrite(const char* path)
         ZLog::write("System: cannot write a file without a name, ERROR");
         return false;
     }
-    std::string temp = g_outPath + ".XXXXXX";
-    std::vector<char> name(temp.begin(), temp.end());
-    name.push_back('\0');
-    int fd = mkstemp(name.data());
-    if (fd < 0) {
-        noteWriteFailure("cannot create", errno);
-        ZLog::write("System: cannot write %s (%s), ERROR", g_outPath.c_str(), std::strerror(errno));
-        return false;
-    }
-    g_outTemp = name.data();
-    g_out = fdopen(fd, "wb");
-    if (!g_out) {
-        int err = errno;
-        close(fd);
-        discardOutput();
-        noteWriteFailure("cannot open", err);
-        ZLog::write("System: cannot write %s (%s), ERROR", g_outPath.c_str(), std::strerror(err));
+    if (g_out.open(g_outPath.c_str(), ZAtomicFile::OWNER_ONLY) != ZAtomicFile::OK) {
+        noteWriteFailure("cannot create", g_out.error());
+        ZLog::write("System: cannot write %s (%s), ERROR", g_outPath.c_str(), std::strerror(g_out.error()));
         return false;
     }
     return true;
 }
 
+// The step of a failed commit, as the log line names it.
+const char* commitProblem(ZAtomicFile::Result result)
+{
+    switch (result) {
+    case ZAtomicFile::SYNC_FAILED:
+        return "sync failed";
+    case ZAtomicFile::CLOSE_FAILED:
+        return "close failed";
+    case ZAtomicFile::CANNOT_REPLACE:
+        return "cannot replace";
+    default:
+        return "write failed";
+    }
+}
+
 bool closeWrite()
 {
-    if (!g_out) {
+    if (!g_out.isOpen()) {
         // openWrite has logged its failure already.
         return false;
     }
-    if (!g_outFailed && std::fflush(g_out) != 0)
-        noteWriteFailure("write failed", errno);
-    if (!g_outFailed && fsync(fileno(g_out)) != 0)
-        noteWriteFailure("sync failed", errno);
-    int closed = std::fclose(g_out);
-    g_out = nullptr;
-    if (!g_outFailed && closed != 0)
-        noteWriteFailure("close failed", errno);
-    if (!g_outFailed && rename(g_outTemp.c_str(), g_outPath.c_str()) != 0)
-        noteWriteFailure("cannot replace", errno);
+    if (!g_outFailed) {
+        // The folder is synced too, so the replacement itself survives a crash.
+        ZAtomicFile::Result result = g_out.commit(true);
+        if (result != ZAtomicFile::OK)
+            noteWriteFailure(commitProblem(result), g_out.error());
+    }
     if (g_outFailed) {
         if (g_outErrno)
             ZLog::write("System: cannot write %s: %s (%s), old file kept, ERROR", g_outPath.c_str(),
@@ -287,11 +250,9 @@ bool closeWrite()
         else
             ZLog::write("System: cannot write %s: %s, old file kept, ERROR", g_outPath.c_str(),
                         g_outProblem.c_str());
-        discardOutput();
+        g_out.abandon();
         return false;
     }
-    g_outTemp.clear();
-    syncFolder(g_outPath);
     return true;
 }
 

@@ -25,7 +25,7 @@ public:
 private:
     FB_ControllerStub() = default;
 
-    bool m_enabled = true;
+    [[maybe_unused]] bool m_enabled = true;
     bool m_resumeRequested = false;
     bool m_flags[8] = {};
 };

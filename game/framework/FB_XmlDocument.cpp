@@ -1,13 +1,12 @@
 // XML documents: loading with size and nesting limits, and atomic saving.
 #include "FB_XmlDocument.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <tinyxml.h>
-#include <unistd.h>
 #include <vector>
 
+#include "ZAtomicFile.h"
 #include "ZLog.h"
 
 namespace {
@@ -118,28 +117,17 @@ FB_XmlDocument::~FB_XmlDocument() { delete document; }
 
 bool FB_XmlDocument::save(const std::string& path)
 {
-    std::vector<char> temp(path.begin(), path.end());
-    const char suffix[] = ".XXXXXX";
-    temp.insert(temp.end(), suffix, suffix + sizeof suffix); // with the terminator
-    int fd = mkstemp(temp.data());
-    if (fd < 0) {
-        ZLog::write("System: cannot write %s (%s), ERROR", path.c_str(), std::strerror(errno));
+    ZAtomicFile out;
+    ZAtomicFile::Result opened = out.open(path.c_str(), ZAtomicFile::OWNER_ONLY);
+    // An empty name gets as far as the rename, so it reports like a failed replacement.
+    if (opened != ZAtomicFile::OK && opened != ZAtomicFile::BAD_ARGUMENT) {
+        ZLog::write("System: cannot write %s (%s), ERROR", path.c_str(), std::strerror(out.error()));
         return false;
     }
-    FILE* f = fdopen(fd, "wb");
-    if (!f) {
-        close(fd);
-        unlink(temp.data());
-        ZLog::write("System: cannot write %s (%s), ERROR", path.c_str(), std::strerror(errno));
-        return false;
-    }
-    bool ok = document->SaveFile(f);
-    ok = std::fflush(f) == 0 && ok;
-    ok = fsync(fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (ok && std::rename(temp.data(), path.c_str()) == 0)
+    bool saved = out.isOpen() && document->SaveFile(out.file());
+    if (saved && out.commit() == ZAtomicFile::OK)
         return true;
-    unlink(temp.data());
+    out.abandon();
     ZLog::write("System: cannot write %s, old file kept, ERROR", path.c_str());
     return false;
 }

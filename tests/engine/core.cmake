@@ -20,3 +20,7 @@ finbolt_add_test(NAME zerva_thread_test
 finbolt_add_test(NAME zerva_resource_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/ZResource_test.cpp
   LIBS zerva_core)
+
+finbolt_add_test(NAME zerva_atomic_file_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/ZAtomicFile_test.cpp
+  LIBS zerva_core)

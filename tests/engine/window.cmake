@@ -30,5 +30,6 @@ add_dependencies(zerva_window_x11_test finbolt)
 add_test(NAME zerva_window_x11_test
   COMMAND xvfb-run -a -s "-screen 0 800x600x24 -nolisten tcp -noreset" $<TARGET_FILE:zerva_window_x11_test>
   WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+# The program it starts writes its user folder: keep that inside the build tree.
 set_tests_properties(zerva_window_x11_test PROPERTIES TIMEOUT 120 ENVIRONMENT
-  "FINBOLT_NONINTERACTIVE=1;FINBOLT_TEST_SOURCE=${CMAKE_SOURCE_DIR};FINBOLT_TEST_BUILD=${CMAKE_BINARY_DIR}")
+  "FINBOLT_NONINTERACTIVE=1;FINBOLT_TEST_SOURCE=${CMAKE_SOURCE_DIR};FINBOLT_TEST_BUILD=${CMAKE_BINARY_DIR};XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/x11-test-config")

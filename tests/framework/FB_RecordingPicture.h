@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ZGraphic.h"
+#include "../engine/NullGraphic.h"
 
 enum FB_RecordedOp {
     FB_OP_BLIT_RECT,
@@ -31,7 +31,7 @@ struct FB_RecordedDraw {
     float pivotX, pivotY;
 };
 
-class FB_RecordingPicture : public ZGraphic {
+class FB_RecordingPicture : public NullGraphic {
 public:
     enum { CAPACITY = 64 };
 
@@ -121,64 +121,9 @@ public:
         d->flipY = flipY;
     }
 
-    // Everything else is unused by the sprites.
-    void setColourKey(bool, int32_t, int32_t, int32_t) override {}
-    void setLoadOption(bool) override {}
-    void setMipmapping(bool) override {}
-    bool loadPictureFromMemory(const char*, const uint8_t*, int64_t, bool, bool, bool, int64_t,
-                               const ZTextureSplice*) override { return false; }
-    bool loadPictureWithMaskFromMemory(const char*, const uint8_t*, int64_t, const char*, const uint8_t*, int64_t,
-                                       bool, bool, int64_t, const ZTextureSplice*) override { return false; }
-    bool loadPictureFromPixels(const uint32_t*, int64_t, int64_t, bool, bool, bool, const ZTextureSplice*) override
-    {
-        return false;
-    }
-    void reloadPixels() override {}
-    void freePicture() override {}
-    bool makeRenderTarget(int64_t, int64_t, bool, bool) override { return false; }
-    void clearRenderTarget() override {}
-    void beginRenderToTarget() override {}
-    void endRenderToTarget() override {}
-    bool checkRenderTarget() override { return false; }
-    bool grabFromBackBuffer(ZGrabCallback, bool, const ZTextureSplice*) override { return false; }
     float getTextureWidth() override { return width; }
     float getTextureHeight() override { return height; }
-    void setBlendFactors(int32_t, int32_t) override {}
-    void setTextureWrap(int64_t) override {}
-    void plotPixel(float, float, float, float, float, float) override {}
-    void drawLine(float, float, float, float, float, float, float, float) override {}
-    void fillRect(float, float, float, float, float, float, float, float) override {}
-    void fillQuad(float, float, float, float, float, float, float, float, float, float, float, float) override {}
-    void fillQuadGradient(float, float, float, float, float, float, float, float, float, float, float, float, float,
-                          float, float, float, float, float, float, float, float, float, float, float) override {}
-    void blitRectF(float, float, float, float, float, float, bool, bool) override {}
-    void blitRectFxF(float, float, float, float, float, float, float, float, bool, bool, float, float) override {}
-    void blitAlphaRectF(float, float, float, float, float, float, bool, bool) override {}
-    void blitAlphaRectFxF(float, float, float, float, float, float, float, float, float, bool, bool, float,
-                          float) override {}
-    void blitAlphaRectFxZoomXY(float, float, float, float, float, float, float, float, float, float, bool, bool,
-                               float, float) override {}
-    void blitAlphaRectMatrix(float, float, float, float, float, float, float, float, float, float, float) override {}
-    void blitAlphaRectMatrixColours(float, float, float, float, float, float, float, float, float, float, float,
-                                    const float*, const float*, const float*, const float*) override {}
-    void blitAlphaQuadMatrix(float, float, float, float, float, float, float, float, float, float, float, float,
-                             float, float, float, float, float, float, float) override {}
-    void drawVertexList(ZVertexList*, float, float, float, float, float, float) override {}
-    void blitWithMask(ZGraphic*, bool, bool, float, float, float, float, float, float, float, float, float, float,
-                      float, float) override {}
-    bool savePicture(const char*, int64_t) override { return false; }
-    void reservedOperation() override {}
-    float getTexCoordDivisorX() override { return 1.0f; }
-    float getTexCoordDivisorY() override { return 1.0f; }
-    bool isSpliced() override { return false; }
-    void blitSplicedRectFx(float, float, float, float, int32_t, int32_t, float, float, bool, bool, float,
-                           float) override {}
-    void blitSplicedAlphaRectFx(float, float, float, float, int32_t, int32_t, float, float, float, bool, bool, float,
-                                float) override {}
-    void blitSplicedRectFxF(float, float, float, float, float, float, float, float, bool, bool, float,
-                            float) override {}
-    void blitSplicedAlphaRectFxF(float, float, float, float, float, float, float, float, float, bool, bool, float,
-                                 float) override {}
+    // Everything else is unused by the sprites and does nothing (NullGraphic).
 
 private:
     bool take(const char* path)

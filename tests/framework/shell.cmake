@@ -25,7 +25,7 @@ if(TARGET fb_shell)
   # The real start-up on the baked data, in process and as the real program under X.
   finbolt_add_test(NAME fb_shell_run_test
     SOURCES ${_shell_tests}/FB_ProgramRun_test.cpp
-    LIBS fb_shell X11::X11
+    LIBS fb_shell X11::X11 ${CMAKE_DL_LIBS}
     TIMEOUT 120)
   add_dependencies(fb_shell_run_test finbolt finbolt_data)
 endif()

@@ -1,14 +1,13 @@
 // File helpers of the asset baker: folders, atomic replacement and a deterministic PNG writer.
 #include "Bake.h"
+#include "ZAtomicFile.h"
 
 #include <png.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 bool bakeJoinPath(char* out, size_t outSize, const char* dir, const char* name)
@@ -53,24 +52,25 @@ bool bakeMakeDirs(const char* path)
 
 bool bakeWriteFile(const char* path, const void* data, size_t size)
 {
-    char tmp[4096];
-    int n = snprintf(tmp, sizeof(tmp), "%s.tmp", path);
-    if (n < 0 || (size_t)n >= sizeof(tmp)) {
+    ZAtomicFile out;
+    ZAtomicFile::Result result = out.open(path, ZAtomicFile::FROM_UMASK);
+    if (result == ZAtomicFile::TOO_LONG) {
         fprintf(stderr, "bake: path too long: %s\n", path);
         return false;
     }
-    FILE* f = fopen(tmp, "wb");
-    if (!f) {
-        fprintf(stderr, "bake: cannot write %s: %s\n", tmp, strerror(errno));
+    if (result == ZAtomicFile::CANNOT_CREATE) {
+        fprintf(stderr, "bake: cannot write %s: %s\n", out.tempPath(), strerror(out.error()));
         return false;
     }
-    bool ok = size == 0 || fwrite(data, 1, size, f) == size;
-    ok = fflush(f) == 0 && ok;
-    ok = fsync(fileno(f)) == 0 && ok;
-    ok = fclose(f) == 0 && ok;
-    if (!ok || rename(tmp, path) != 0) {
-        fprintf(stderr, "bake: cannot write %s: %s\n", path, strerror(errno));
-        unlink(tmp);
+    if (result == ZAtomicFile::OK && out.write(data, size))
+        result = out.commit();
+    else if (result == ZAtomicFile::OK)
+        result = ZAtomicFile::WRITE_FAILED;
+    if (result != ZAtomicFile::OK) {
+        // An empty name fails where the rename would: no such file.
+        int err = result == ZAtomicFile::BAD_ARGUMENT ? ENOENT : out.error();
+        out.abandon();
+        fprintf(stderr, "bake: cannot write %s: %s\n", path, strerror(err));
         return false;
     }
     return true;

@@ -7,7 +7,7 @@ add_library(finbolt_bake_assets STATIC
   ${CMAKE_CURRENT_LIST_DIR}/BakeAssets.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BakeFiles.cpp)
 target_include_directories(finbolt_bake_assets PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(finbolt_bake_assets PUBLIC PkgConfig::PNG)
+target_link_libraries(finbolt_bake_assets PUBLIC PkgConfig::PNG zerva_core)
 
 add_executable(finbolt_bake
   ${CMAKE_CURRENT_LIST_DIR}/BakeMain.cpp

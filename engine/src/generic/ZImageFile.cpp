@@ -1,15 +1,9 @@
 // Atomic replacement of a picture file.
 #include "ZImageFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdlib>
-#include <cstdio>
 #include <cstring>
 
+#include "ZAtomicFile.h"
 #include "ZLog.h"
 
 bool zWriteImageFile(const char* path, const uint8_t* data, uint64_t size)
@@ -18,32 +12,15 @@ bool zWriteImageFile(const char* path, const uint8_t* data, uint64_t size)
         ZLog::write("Image: cannot write a picture without a path");
         return false;
     }
-    char temp[4096];
-    if (std::snprintf(temp, sizeof temp, "%s.XXXXXX", path) >= int(sizeof temp)) {
-        ZLog::write("Image: path too long: %s", path);
-        return false;
-    }
-    const int fd = mkstemp(temp);
-    if (fd < 0) {
-        ZLog::write("Image: cannot write %s (%s)", path, std::strerror(errno));
-        return false;
-    }
-    uint64_t done = 0;
-    bool ok = true;
-    while (ok && done < size) {
-        const ssize_t n = write(fd, data + done, size - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        ok = n > 0;
-        if (ok)
-            done += uint64_t(n);
-    }
-    ok = ok && fchmod(fd, 0644) == 0 && fsync(fd) == 0;
-    const int saved = errno;
-    ok = (close(fd) == 0) && ok;
-    if (ok && std::rename(temp, path) == 0)
+    int err = 0;
+    // Pictures are for other programs too: readable by all.
+    ZAtomicFile::Result result =
+        ZAtomicFile::writeWhole(path, data, static_cast<size_t>(size), ZAtomicFile::READABLE_BY_ALL, &err);
+    if (result == ZAtomicFile::OK)
         return true;
-    ZLog::write("Image: cannot write %s (%s)", path, std::strerror(ok ? errno : saved));
-    unlink(temp);
+    if (result == ZAtomicFile::TOO_LONG)
+        ZLog::write("Image: path too long: %s", path);
+    else
+        ZLog::write("Image: cannot write %s (%s)", path, std::strerror(err));
     return false;
 }

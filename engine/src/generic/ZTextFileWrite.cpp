@@ -1,35 +1,20 @@
-// Atomic replacement of the text module's output files.
+// The text module's one log line for a failed file replacement.
 #include "ZTextFileWrite.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <unistd.h>
 
+#include "ZAtomicFile.h"
 #include "ZLog.h"
 
 bool ZTextFileWrite::replaceFile(const char* path, const void* data, size_t size)
 {
-    char temp[4096];
-    int n = std::snprintf(temp, sizeof temp, "%s.tmp%ld", path ? path : "", static_cast<long>(getpid()));
-    if (!path || !path[0] || n < 0 || static_cast<size_t>(n) >= sizeof temp) {
+    int err = 0;
+    ZAtomicFile::Result result = ZAtomicFile::writeWhole(path, data, size, ZAtomicFile::FROM_UMASK, &err);
+    if (result == ZAtomicFile::OK)
+        return true;
+    if (!path || !path[0] || result == ZAtomicFile::TOO_LONG)
         ZLog::write("ZText: cannot write '%s': bad file name, ERROR", path ? path : "");
-        return false;
-    }
-    FILE* f = std::fopen(temp, "wb");
-    if (!f) {
-        ZLog::write("ZText: cannot write '%s': %s, ERROR", path, std::strerror(errno));
-        return false;
-    }
-    bool ok = (size == 0 || std::fwrite(data, 1, size, f) == size);
-    ok = (std::fflush(f) == 0) && ok;
-    ok = (fsync(fileno(f)) == 0) && ok;
-    ok = (std::fclose(f) == 0) && ok;
-    if (ok && std::rename(temp, path) != 0)
-        ok = false;
-    if (!ok) {
-        ZLog::write("ZText: cannot write '%s': %s, ERROR", path, std::strerror(errno));
-        std::remove(temp);
-    }
-    return ok;
+    else
+        ZLog::write("ZText: cannot write '%s': %s, ERROR", path, std::strerror(err));
+    return false;
 }

@@ -1,6 +1,6 @@
-// Writing of the text module's files (font descriptions, atlas pages): the data go to a
-// temporary file in the same folder, are flushed and synced, and replace the old file by a
-// rename, so a failure or a killed process never leaves a truncated file. Internal.
+// Writing of the text module's files (font descriptions, atlas pages) through ZAtomicFile, so
+// a failure or a killed process never leaves a truncated file; this keeps the text module's
+// own log line for a failure in one place. Internal.
 #pragma once
 
 #include <cstddef>

@@ -6,6 +6,8 @@
 #include "ZApplication.h"
 #include "ZFactory.h"
 #include "ZMiscTools.h"
+#include "ZSound.h"
+#include "ZTrueText.h"
 
 int main(int argc, char** argv)
 {
@@ -14,6 +16,10 @@ int main(int argc, char** argv)
     SDL_SetMainReady();
     SDL_Init(SDL_INIT_EVENTS);
     int status = ZApplication::runApplication(argc, argv);
+    // The sound system and the font library live for the whole run; end them here, before the
+    // system layer, so the sound thread stops and the audio device closes cleanly.
+    ZSound::releaseAll();
+    ZTrueText::cleanup();
     ZFactory::shutdown();
     SDL_Quit();
     return status;

@@ -1,15 +1,11 @@
 // Game window: the 2-D world view, the extra world matrix, clip rectangles, the small
 // fixed-function 3-D state, the pixel-shader selection and saving the frame to a file.
 #include <SDL_opengl.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <new>
 
+#include "ZAtomicFile.h"
 #include "ZImage.h"
 #include "ZLog.h"
 #include "ZWindowGL.h"
@@ -23,35 +19,6 @@ float clampf(float v, float lo, float hi)
     if (!(v >= lo))
         return lo;
     return v > hi ? hi : v;
-}
-
-// Replaces the file at path with the bytes: a temporary file in the same folder, flushed and
-// synced, then renamed over the old one. Any failure keeps the old file.
-bool writeFileAtomically(const char* path, const uint8_t* data, uint64_t size)
-{
-    char temp[4096];
-    int n = std::snprintf(temp, sizeof temp, "%s.tmpXXXXXX", path);
-    if (n < 0 || (size_t)n >= sizeof temp)
-        return false;
-    int fd = mkstemp(temp);
-    if (fd < 0)
-        return false;
-    bool ok = true;
-    uint64_t done = 0;
-    while (ok && done < size) {
-        ssize_t w = write(fd, data + done, (size_t)(size - done));
-        if (w <= 0)
-            ok = false;
-        else
-            done += (uint64_t)w;
-    }
-    ok = ok && fchmod(fd, 0644) == 0 && fsync(fd) == 0;
-    ok = (close(fd) == 0) && ok;
-    if (ok && std::rename(temp, path) != 0)
-        ok = false;
-    if (!ok)
-        std::remove(temp);
-    return ok;
 }
 
 } // namespace
@@ -320,7 +287,7 @@ bool ZWindowGL::saveBackBuffer(const char* path, int64_t format, int64_t width, 
         return false;
     }
     image.freePixels();
-    bool written = writeFileAtomically(path, encoded, size);
+    bool written = ZAtomicFile::writeWhole(path, encoded, (size_t)size, ZAtomicFile::READABLE_BY_ALL) == ZAtomicFile::OK;
     delete[] encoded;
     if (!written)
         ZLog::write("OpenGL: couldn't write '%s' for saveBackBuffer", path);
