@@ -147,7 +147,16 @@ void FB_SpriteButton::update(bool inactive)
     // A press must start in the plain box; holding and releasing may use the margin.
     const bool plainTest = pressed || (!down && !released);
     const bool inside = plainTest ? hitTest(mx, my) : hitTestHeld(mx, my);
+    trackButtonMouse(inside, armed, hover, pressedLook, clicked, hoverTime);
+    updateFade();
+}
 
+void trackButtonMouse(bool inside, bool& armed, bool& hover, bool& pressedLook, bool& clicked,
+                      double& hoverTime)
+{
+    const bool pressed = FB_Mouse::leftPressed();
+    const bool released = FB_Mouse::leftReleased();
+    const bool down = FB_Mouse::isLeftDown();
     if (inside) {
         FB_Mouse::setHandCursor();
         hoverTime += FB_FrameTimer::frameDelta();
@@ -167,7 +176,6 @@ void FB_SpriteButton::update(bool inactive)
         pressedLook = false;
         armed = false;
     }
-    updateFade();
 }
 
 void FB_SpriteButton::draw()

@@ -96,3 +96,10 @@ protected:
     double normalAlpha = 1.0;
     bool selected = false;
 };
+
+// The mouse rule every button of the kit follows, given whether this frame's mouse point is
+// inside the button (each button chooses its own box for that): hovering shows the hand and
+// counts hover time, a press inside arms the button, a release while armed and inside is the
+// click for this frame, and letting go anywhere disarms it.
+void trackButtonMouse(bool inside, bool& armed, bool& hover, bool& pressedLook, bool& clicked,
+                      double& hoverTime);

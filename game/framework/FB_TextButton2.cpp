@@ -5,6 +5,7 @@
 #include "FB_Mouse.h"
 #include "FB_Program.h"
 #include "FB_SpriteBank.h"
+#include "FB_SpriteButton.h"
 #include "FB_SpriteSheet.h"
 #include "FB_Tooltip.h"
 #include "FB_TrueTypeFont.h"
@@ -83,31 +84,10 @@ void FB_TextButton2::update(bool inactive)
     }
     clicked = false;
 
-    const bool pressed = FB_Mouse::leftPressed();
-    const bool released = FB_Mouse::leftReleased();
-    const bool down = FB_Mouse::isLeftDown();
     const int32_t mx = FB_Mouse::getX();
     const int32_t my = FB_Mouse::getY();
-    const bool inside = pressed ? hitTest(mx, my) : hitTestGrown(mx, my);
-    if (inside) {
-        FB_Mouse::setHandCursor();
-        hoverTime += FB_FrameTimer::frameDelta();
-        if (pressed)
-            armed = true;
-        hover = down ? armed : true;
-        if (armed)
-            pressedLook = true;
-        if (released && armed)
-            clicked = true;
-    } else {
-        hover = false;
-        pressedLook = false;
-        hoverTime = 0.0;
-    }
-    if (!down) {
-        pressedLook = false;
-        armed = false;
-    }
+    const bool inside = FB_Mouse::leftPressed() ? hitTest(mx, my) : hitTestGrown(mx, my);
+    trackButtonMouse(inside, armed, hover, pressedLook, clicked, hoverTime);
 }
 
 void FB_TextButton2::draw(double alpha)
