@@ -442,14 +442,19 @@ bool readStringVector(std::vector<std::string>& values)
     return true;
 }
 
-bool readIntVector(std::vector<int32_t>& values)
+namespace {
+
+// A counted list of plain values: every element is read before any is stored, so a failed read
+// leaves the caller's values; the read elements overwrite the front of the vector and extend it.
+template <class T>
+bool readPlainVector(std::vector<T>& values, bool (*readOne)(T&))
 {
     int32_t n;
-    if (!readElementCount(n, 4))
+    if (!readElementCount(n, static_cast<int32_t>(sizeof(T))))
         return false;
-    std::vector<int32_t> read(static_cast<size_t>(n));
-    for (int32_t& v : read) {
-        if (!readRaw32(v))
+    std::vector<T> read(static_cast<size_t>(n));
+    for (T& v : read) {
+        if (!readOne(v))
             return false;
     }
     for (size_t i = 0; i < read.size(); ++i) {
@@ -461,23 +466,16 @@ bool readIntVector(std::vector<int32_t>& values)
     return true;
 }
 
+} // namespace
+
+bool readIntVector(std::vector<int32_t>& values)
+{
+    return readPlainVector(values, readRaw32);
+}
+
 bool readDoubleVector(std::vector<double>& values)
 {
-    int32_t n;
-    if (!readElementCount(n, 8))
-        return false;
-    std::vector<double> read(static_cast<size_t>(n));
-    for (double& v : read) {
-        if (!readRawDouble(v))
-            return false;
-    }
-    for (size_t i = 0; i < read.size(); ++i) {
-        if (i < values.size())
-            values[i] = read[i];
-        else
-            values.push_back(read[i]);
-    }
-    return true;
+    return readPlainVector(values, readRawDouble);
 }
 
 bool readIntArray(int32_t* values, int32_t capacity)
