@@ -3,6 +3,8 @@
 // array in one call. Prints milliseconds per frame and the ratio of one run.
 #include <benchmark/benchmark.h>
 
+#include "BenchRatio.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -128,18 +130,6 @@ void BM_Blits_OneVertexArray(benchmark::State& state)
 BENCHMARK(BM_Blits_ZGraphic)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Blits_OneVertexArray)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> ms;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs) {
-            if (r.iterations > 0)
-                ms[r.benchmark_name()] = r.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 }  // namespace
 
@@ -150,9 +140,9 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const char* a = "BM_Blits_ZGraphic/min_time:2.000";
     const char* b = "BM_Blits_OneVertexArray/min_time:2.000";
-    if (reporter.ms.count(a) && reporter.ms.count(b) && reporter.ms[b] > 0) {
-        std::printf("10,000 blits: %.2f ms/frame; one vertex array: %.2f ms/frame; ratio %.3f\n", reporter.ms[a],
-                    reporter.ms[b], reporter.ms[a] / reporter.ms[b]);
+    if (reporter.times.count(a) && reporter.times.count(b) && reporter.times[b] > 0) {
+        std::printf("10,000 blits: %.2f ms/frame; one vertex array: %.2f ms/frame; ratio %.3f\n", reporter.times[a],
+                    reporter.times[b], reporter.times[a] / reporter.times[b]);
         std::printf("renderer: %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     }
     context().close();

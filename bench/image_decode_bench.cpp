@@ -3,6 +3,8 @@
 // Prints the ratios of one run after the table.
 #include <benchmark/benchmark.h>
 
+#include "BenchRatio.h"
+
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #define STBI_ONLY_JPEG
@@ -136,19 +138,6 @@ BENCHMARK(BM_Jpeg_ZImage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Jpeg_LibjpegTurbo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Jpeg_Stb)->Unit(benchmark::kMillisecond);
 
-// Keeps the mean time per iteration of every run so the ratios come from this one run.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> ms;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs) {
-            if (r.iterations > 0)
-                ms[r.benchmark_name()] = r.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 }  // namespace
 
@@ -158,8 +147,8 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto ratio = [&](const char* a, const char* b) {
-        if (reporter.ms.count(a) && reporter.ms.count(b) && reporter.ms[b] > 0)
-            std::printf("%-24s / %-26s = %.3f\n", a, b, reporter.ms[a] / reporter.ms[b]);
+        if (reporter.times.count(a) && reporter.times.count(b) && reporter.times[b] > 0)
+            std::printf("%-24s / %-26s = %.3f\n", a, b, reporter.times[a] / reporter.times[b]);
     };
     ratio("BM_Png_ZImage", "BM_Png_LibpngSimplified");
     ratio("BM_Png_ZImage", "BM_Png_Stb");

@@ -11,34 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
+#include "BenchRatio.h"
 #include "engine/GLTestContext.h"
 #include "ZTrueText.h"
 
-namespace {
-
-bool s_counting = false;
-long s_allocations = 0;
-
-} // namespace
-
-void* operator new(size_t size)
-{
-    if (s_counting)
-        ++s_allocations;
-    void* p = std::malloc(size ? size : 1);
-    if (!p)
-        std::abort();
-    return p;
-}
-void* operator new[](size_t size) { return operator new(size); }
-void* operator new(size_t size, const std::nothrow_t&) noexcept { return operator new(size); }
-void* operator new[](size_t size, const std::nothrow_t&) noexcept { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
@@ -138,17 +115,6 @@ BENCHMARK(BM_TextDraw2000Glyphs)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainBlits2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TextMeasure2000Glyphs)->Unit(benchmark::kMicrosecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> us;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (r.iterations > 0)
-                us[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 } // namespace
 
@@ -162,19 +128,18 @@ int main(int argc, char** argv)
     for (const char* suffix : {"", "_median"}) {
         std::string a = std::string("BM_TextDraw2000Glyphs") + suffix;
         std::string b = std::string("BM_PlainBlits2000") + suffix;
-        if (reporter.us.count(a) && reporter.us.count(b) && reporter.us[b] > 0)
-            std::printf("%s / %s = %.3f (aim: at most 1.2)\n", a.c_str(), b.c_str(), reporter.us[a] / reporter.us[b]);
+        if (reporter.times.count(a) && reporter.times.count(b) && reporter.times[b] > 0)
+            std::printf("%s / %s = %.3f (aim: at most 1.2)\n", a.c_str(), b.c_str(), reporter.times[a] / reporter.times[b]);
     }
     Scene& s = scene();
     if (s.ok) {
-        s_counting = true;
+        startCountingAllocations();
         for (int l = 0; l < LINES; ++l) {
             s.face->drawString(s.lines[l].c_str(), 0, l * 20, -1, 0.0f);
             s.face->getStringWidth(s.lines[l].c_str(), -1, 0.0f, 1.0f);
         }
         s.face->drawParagraph(s.lines[0].c_str(), 0, 300, 0, Z_TEXT_STYLE_JUSTIFIED, 0.0f, -1.0f);
-        s_counting = false;
-        std::printf("allocations while drawing and measuring one frame: %ld\n", s_allocations);
+        std::printf("allocations while drawing and measuring one frame: %ld\n", stopCountingAllocations());
     }
     benchmark::Shutdown();
     return 0;

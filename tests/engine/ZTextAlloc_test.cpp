@@ -5,32 +5,10 @@
 #include <cstdlib>
 #include <new>
 
+#include "AllocationCounter.h"
 #include "TextFixtures.h"
 #include "ZTrueText.h"
 
-namespace {
-bool s_counting = false;
-long s_allocations = 0;
-} // namespace
-
-void* operator new(size_t size)
-{
-    if (s_counting)
-        ++s_allocations;
-    void* p = std::malloc(size ? size : 1);
-    if (!p)
-        std::abort();
-    return p;
-}
-void* operator new[](size_t size) { return operator new(size); }
-void* operator new(size_t size, const std::nothrow_t&) noexcept { return operator new(size); }
-void* operator new[](size_t size, const std::nothrow_t&) noexcept { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
@@ -39,8 +17,7 @@ void noCursor(ZTextFace*, void*, int64_t, float, float, float, float) {}
 long allocationsOfAFrame(ZTextFace* face)
 {
     const char* text = "Allocation-free text: 12 dolphins\nleap over 3 waves.";
-    s_allocations = 0;
-    s_counting = true;
+    startCountingAllocations();
     face->drawString(text, 10, 10, -1, 1.0f);
     face->drawStringF(text, 10.5f, 10.0f, -1, 0.0f, 1.5f);
     face->drawStringRight(text, 300, 10, 0.0f);
@@ -58,8 +35,7 @@ long allocationsOfAFrame(ZTextFace* face)
     int64_t l, t, r, b;
     face->getParagraphCursorRect(text, 0, 0, 150, 40, 0, 0, 0, 12, &l, &t, &r, &b, 0.0f, -1.0f);
     face->getParagraphIndexAt(text, 0, 0, 150, 40, 0, 0, 0, 30, 15, 0.0f, -1.0f);
-    s_counting = false;
-    return s_allocations;
+    return stopCountingAllocations();
 }
 
 } // namespace

@@ -7,6 +7,7 @@ finbolt_add_test(NAME zerva_text_test
           ${CMAKE_CURRENT_LIST_DIR}/ZTextParagraph_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/ZTextDescription_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/ZTextAlloc_test.cpp
+          ${CMAKE_SOURCE_DIR}/tests/AllocationCounter.cpp
   LIBS zerva_text)
 finbolt_add_test(NAME zerva_truetext_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/ZTrueText_test.cpp
