@@ -19,19 +19,7 @@ class ProbeButton : public FB_SpriteButton {
 public:
     using FB_SpriteButton::FB_SpriteButton;
     // H hover, P pressed look, A armed, C clicked, in that order.
-    std::string flags() const
-    {
-        std::string s;
-        if (hover)
-            s += 'H';
-        if (pressedLook)
-            s += 'P';
-        if (armed)
-            s += 'A';
-        if (clicked)
-            s += 'C';
-        return s;
-    }
+    std::string flags() const { return widgettest::buttonFlags(hover, pressedLook, armed, clicked); }
     double fade() const { return hoverFade; }
     double normal() const { return normalAlpha; }
 };

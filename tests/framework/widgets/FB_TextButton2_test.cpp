@@ -18,19 +18,7 @@ namespace {
 class ProbeButton : public FB_TextButton2 {
 public:
     using FB_TextButton2::FB_TextButton2;
-    std::string flags() const
-    {
-        std::string s;
-        if (hover)
-            s += 'H';
-        if (pressedLook)
-            s += 'P';
-        if (armed)
-            s += 'A';
-        if (clicked)
-            s += 'C';
-        return s;
-    }
+    std::string flags() const { return widgettest::buttonFlags(hover, pressedLook, armed, clicked); }
 };
 
 struct Step {

@@ -201,4 +201,20 @@ public:
     FB_Sprite sprite;
 };
 
+// A button's mouse flags as a short text, in this order: H hover, P pressed look, A armed,
+// C clicked.
+inline std::string buttonFlags(bool hover, bool pressedLook, bool armed, bool clicked)
+{
+    std::string s;
+    if (hover)
+        s += 'H';
+    if (pressedLook)
+        s += 'P';
+    if (armed)
+        s += 'A';
+    if (clicked)
+        s += 'C';
+    return s;
+}
+
 } // namespace widgettest
