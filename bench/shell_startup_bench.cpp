@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 #include "FB_Program.h"
+#include "FB_ProgramMain.h"
+#include "FB_GameScreen.h"
 #include "ZFactory.h"
 #include "ZMiscTools.h"
 #include "ZWindow.h"
@@ -39,10 +41,10 @@ void BM_StartUpToFirstFrame(benchmark::State& state)
             state.SkipWithError("the program did not start");
             break;
         }
-        gameWindow->processEvents();
+        getGameWindow()->processEvents();
         updateProgram();
         renderProgram();
-        gameWindow->flipBackBuffer(false);
+        getGameWindow()->flipBackBuffer(false);
         state.PauseTiming();
         shutdownProgram();
         state.ResumeTiming();

@@ -9,6 +9,9 @@ pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)
 pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
 pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
 pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc)
+# vorbisenc's own pkg-config entry names only its library; the codec it drives lives in libvorbis
+# and the container in libogg (the baker and the sound tests encode).
+pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET vorbis ogg)
 pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
 pkg_check_modules(TINYXML REQUIRED IMPORTED_TARGET tinyxml)
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
@@ -16,6 +19,7 @@ find_package(OpenGL REQUIRED COMPONENTS OpenGL GLX)
 
 if(FINBOLT_TESTS)
   find_package(GTest REQUIRED)
+  find_package(X11 REQUIRED)
 endif()
 if(FINBOLT_BENCH)
   find_package(benchmark REQUIRED)

@@ -131,8 +131,8 @@ public:
                                  float lineHeight, float lineSpacing, int64_t mode, int64_t* index,
                                  ZTextCursorCallback callback, void* userData, float* rect, bool* found);
 
-    // Page pictures come from the engine factory; tests and tools may hand in another maker
-    // (null restores the factory).
+    // Page pictures come from the maker the engine factory installs when it makes the window;
+    // tests and tools may hand in another. Without one, no page picture is made.
     typedef ZGraphic* (*PictureMaker)();
     static void setPictureMaker(PictureMaker maker);
     static ZGraphic* makePicture();

@@ -7,24 +7,9 @@
 // the build stops. Output must be deterministic: no time stamps, no random seeds from the clock,
 // no dependence on directory order.
 //
-// Ownership inside tools/bake:
-//   BakeMain.cpp, BakeFiles.cpp, BakeStubs.cpp, BakeAssets.*, BakePictures.cpp, BakeArt.*,
-//   BakePaint*.cpp, BakePainters.h, bake.cmake                                      -> pictures side
-//   BakeSounds*.cpp, BakeMusic*.cpp, BakeFonts*.cpp (+ headers), bake_audio.cmake -> audio side
-// The executable is `finbolt_bake`, defined in bake.cmake together with the build step that
-// runs it (target `finbolt_data`, part of ALL, and a dependency of `finbolt`). Fragments are
-// included in name order, but neither side relies on that: the audio side's fragment
-// (bake_audio.cmake) only appends to two global properties, and bake.cmake applies them to
-// the target at the end of the configure:
-//     set_property(GLOBAL APPEND PROPERTY FINBOLT_BAKE_SOURCES
-//                  ${CMAKE_CURRENT_LIST_DIR}/BakeSounds.cpp ${CMAKE_CURRENT_LIST_DIR}/BakeMusic.cpp ...)
-//     set_property(GLOBAL APPEND PROPERTY FINBOLT_BAKE_LIBS
-//                  PkgConfig::VORBISENC PkgConfig::FREETYPE fb_fonttables ...)
-// Until the audio sources are there, BakeStubs.cpp (pictures side) supplies weak versions of
-// bakeSounds/bakeMusic/bakeFonts that report "not built yet" and return true, so the picture
-// half builds and runs alone; the audio side's strong definitions replace them at link time.
-// Shared files: bake.cmake also adds the picture asset table (BakeAssets.{h,cpp}) and the
-// helpers below, which both sides and the tests under tests/tools may use.
+// The executable is `finbolt_bake`; the build step `finbolt_data` (part of ALL, and a dependency
+// of `finbolt`) runs it. The picture asset table (BakeAssets.{h,cpp}) and the helpers below are
+// shared with the tests under tests/tools.
 #pragma once
 
 #include <cstddef>
@@ -35,7 +20,7 @@
 // Pictures: sprite-bank sheets, button pieces, tile sets, window frame, cursors, particles, HUD.
 bool bakePictures(const char* dataDir);
 
-// Audio side: sound effects into sound/, music tracks into music/, TrueType copies and the
+// Sound effects into sound/, music tracks into music/, TrueType copies and the
 // bitmap font pages into f/ (font pages are PNG, written with bakeWritePNG below).
 bool bakeSounds(const char* dataDir);
 bool bakeMusic(const char* dataDir);

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "ZFactory.h"
 #include "ZGraphic.h"
 
 static ZTextFace::PictureMaker s_pictureMaker = nullptr;
@@ -25,7 +24,7 @@ void ZTextFace::cleanup() {}
 
 void ZTextFace::setPictureMaker(PictureMaker maker) { s_pictureMaker = maker; }
 
-ZGraphic* ZTextFace::makePicture() { return s_pictureMaker ? s_pictureMaker() : ZFactory::createGraphic(); }
+ZGraphic* ZTextFace::makePicture() { return s_pictureMaker ? s_pictureMaker() : nullptr; }
 
 float ZTextFace::roundHalfUp(float v)
 {

@@ -1,10 +1,11 @@
 // The engine factory: the game window and the renderer-bound objects made once it exists,
-// the remembered window for the platform shell's notifications, and high-resolution names.
+// and the remembered window for the platform shell's notifications.
 #include "ZFactory.h"
 
 #include <cstring>
 
 #include "ZMiscTools.h"
+#include "ZTextFace.h"
 #include "ZWindow.h"
 #include "ZWindowGL.h"
 #include "ZWindowGLModules.h"
@@ -22,6 +23,8 @@ ZWindow* createWindow(int rendererType, bool depthBuffer)
         return nullptr;
     g_rendererType = Z_RENDERER_OPENGL;
     g_window = new ZWindowGL(depthBuffer);
+    // Text faces make their page pictures through the factory from now on.
+    ZTextFace::setPictureMaker(createGraphic);
     return g_window;
 }
 
@@ -64,27 +67,6 @@ void shutdown()
 {
     g_window = nullptr;
     ZMiscTools::cleanupSystem();
-}
-
-bool makeHiResName(char* out, size_t outSize, const char* path)
-{
-    static const char kPrefix[] = "ipad3res_";
-    if (!out || outSize == 0)
-        return false;
-    out[0] = 0;
-    if (!path)
-        return false;
-    const char* slash = std::strrchr(path, '/');
-    const char* backslash = std::strrchr(path, '\\');
-    const char* sep = slash > backslash ? slash : backslash;
-    size_t head = sep ? (size_t)(sep - path) + 1 : 0;
-    size_t total = std::strlen(path) + sizeof kPrefix - 1;
-    if (total + 1 > outSize)
-        return false;
-    std::memcpy(out, path, head);
-    std::memcpy(out + head, kPrefix, sizeof kPrefix - 1);
-    std::strcpy(out + head + sizeof kPrefix - 1, path + head);
-    return true;
 }
 
 void requestQuit()

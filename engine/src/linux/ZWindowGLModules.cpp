@@ -6,6 +6,7 @@
 #include "ZGLStateCache.h"
 #include "ZGraphicGL.h"
 #include "ZTextFace.h"
+#include "ZWindowGL.h"
 
 namespace ZWindowGLModules {
 
@@ -29,9 +30,25 @@ ZPixelShader* newPixelShader()
     return nullptr;
 }
 
+// What pictures need of the window's context, read once per context and per switch between
+// window and full screen.
 void setupWindow(ZWindowGL* window)
 {
-    ZGraphicGL::setupWindow(window);
+    if (!window)
+        return;
+    ZGraphicContextInfo info;
+    info.scaleFactor = window->getScaleFactor();
+    info.hasRectangleTextures = window->hasRectangleTextures;
+    info.hasMultitexture = window->hasMultitexture;
+    info.maxTextureSize = window->maxTextureSize;
+    info.gameHeight = float(window->gameHeight);
+    info.gameWidth = window->gameWidth;
+    info.actualWidth = window->actualWidth;
+    info.actualHeight = window->actualHeight;
+    info.viewOffsetX = window->viewOffsetX;
+    info.viewOffsetY = window->viewOffsetY;
+    info.barsActive = window->barsActive;
+    ZGraphicGL::setupContext(window, info);
 }
 
 void freeAll()

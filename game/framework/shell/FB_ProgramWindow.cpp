@@ -1,0 +1,61 @@
+// The shell's window set-up: the one game window at the fixed logical size of 800 x 600 and
+// the picture all lines and filled rectangles are drawn with.
+#include "FB_GameScreen.h"
+#include "FB_Options.h"
+#include "FB_Program.h"
+#include "ZFactory.h"
+#include "ZGraphic.h"
+#include "ZLog.h"
+#include "ZMiscTools.h"
+#include "ZWindow.h"
+
+namespace {
+
+const int32_t COLOUR_DEPTH = 32;
+
+void deleteWindow()
+{
+    delete getGameWindow();
+    setGameWindow(nullptr);
+}
+
+} // namespace
+
+bool initWindow()
+{
+    setScreenSize(800, 600);
+    bool windowed = FB_Options::isWindowed();
+    ZWindow* window = ZFactory::createWindow(Z_RENDERER_OPENGL, false);
+    setGameWindow(window);
+    if (!window)
+        return false;
+    if (!window->isAccelerated()) {
+        ZMiscTools::messageBox("Graphics Problem",
+                               "It appears that your computer doesn't have OpenGL acceleration.  To solve this "
+                               "problem, you should update your video driver.");
+        // The program ends here; nothing else will free the window object.
+        deleteWindow();
+        return false;
+    }
+    if (!window->createGameWindow(getScreenWidth(), getScreenHeight(), COLOUR_DEPTH, windowed, "Finbolt", nullptr)) {
+        // Without a window nothing can be drawn; the window has logged why.
+        ZLog::write("System: the game window could not be created, ERROR");
+        deleteWindow();
+        return false;
+    }
+    setPrimitiveGraphic(ZFactory::createGraphic());
+    return true;
+}
+
+void shutdownWindow()
+{
+    delete getPrimitiveGraphic();
+    setPrimitiveGraphic(nullptr);
+    deleteWindow();
+}
+
+void requestWindowQuit()
+{
+    if (ZWindow* window = getGameWindow())
+        window->requestQuit();
+}

@@ -1,0 +1,197 @@
+// The recording stand-ins of ProgramFakes.h.
+#include "ProgramFakes.h"
+
+#include "FB_Cheats.h"
+#include "FB_CodeEntry.h"
+#include "FB_ComicManager.h"
+#include "FB_EntityGrid.h"
+#include "FB_EscapeKey.h"
+#include "FB_Fonts.h"
+#include "FB_FrameTimer.h"
+#include "FB_GameEngine.h"
+#include "FB_GameMode.h"
+#include "FB_GameSelect.h"
+#include "FB_LevelEditor.h"
+#include "FB_LevelManager.h"
+#include "FB_LevelSelect.h"
+#include "FB_LevelStats.h"
+#include "FB_LogoIntro.h"
+#include "FB_MainMenu.h"
+#include "FB_Mouse.h"
+#include "FB_MusicPlayer.h"
+#include "FB_Options.h"
+#include "FB_OptionsMenu.h"
+#include "FB_ParticleSystem.h"
+#include "FB_Paths.h"
+#include "FB_Program.h"
+#include "FB_ShoalgateLogo.h"
+#include "FB_SoundFX.h"
+#include "FB_SpriteBank.h"
+#include "FB_StatusText.h"
+#include "FB_Tooltip.h"
+#include "FB_TouchTracker.h"
+#include "FB_World.h"
+
+namespace fakes {
+
+std::vector<std::string> calls;
+std::map<std::string, std::function<void()>> onEnter;
+std::map<std::string, std::function<void()>> onLeave;
+bool windowStarts = true;
+RecordingWindow window;
+
+void reset()
+{
+    calls.clear();
+    onEnter.clear();
+    onLeave.clear();
+    windowStarts = true;
+    window.quit = false;
+    window.eventCallback = nullptr;
+}
+
+std::vector<std::string> take()
+{
+    std::vector<std::string> taken;
+    taken.swap(calls);
+    return taken;
+}
+
+void record(const std::string& call) { calls.push_back(call); }
+
+void runAction(std::map<std::string, std::function<void()>>& actions, const std::string& name)
+{
+    auto it = actions.find(name);
+    if (it != actions.end() && it->second)
+        it->second();
+}
+
+} // namespace fakes
+
+using fakes::record;
+
+// The shell's window set-up.
+bool initWindow()
+{
+    record("initWindow");
+    if (!fakes::windowStarts)
+        return false;
+    setGameWindow(&fakes::window);
+    return true;
+}
+
+void shutdownWindow()
+{
+    record("shutdownWindow");
+    setGameWindow(nullptr);
+}
+
+void requestWindowQuit()
+{
+    if (ZWindow* window = getGameWindow())
+        window->requestQuit();
+}
+
+// Modules with an init and a shutdown.
+#define FAKE_MODULE(NS, INIT, SHUTDOWN)                                                                               \
+    void NS::INIT() { record(#NS "::" #INIT); }                                                                       \
+    void NS::SHUTDOWN() { record(#NS "::" #SHUTDOWN); }
+
+FAKE_MODULE(FB_Paths, init, shutdown)
+FAKE_MODULE(FB_World, init, shutdown)
+FAKE_MODULE(FB_EntityGrid, init, shutdown)
+FAKE_MODULE(FB_ParticleSystem, init, shutdown)
+FAKE_MODULE(FB_SoundFX, init, shutdown)
+FAKE_MODULE(FB_MusicPlayer, init, shutdown)
+FAKE_MODULE(FB_Fonts, init, shutdown)
+FAKE_MODULE(FB_Mouse, init, shutdown)
+FAKE_MODULE(FB_EscapeKey, init, shutdown)
+FAKE_MODULE(FB_LevelManager, init, shutdown)
+FAKE_MODULE(FB_LevelStats, init, shutdown)
+FAKE_MODULE(FB_Cheats, init, shutdown)
+FAKE_MODULE(FB_GameMode, init, shutdown)
+FAKE_MODULE(FB_Tooltip, init, shutdown)
+FAKE_MODULE(FB_Options, init, shutdown)
+FAKE_MODULE(FB_SpriteBank, load, unload)
+FAKE_MODULE(FB_FrameTimer, start, shutdown)
+
+void FB_Options::applyVolumes() { record("FB_Options::applyVolumes"); }
+void FB_FrameTimer::tick() { record("FB_FrameTimer::tick"); }
+void FB_Mouse::poll() { record("FB_Mouse::poll"); }
+void FB_Mouse::setArrowCursor() { record("FB_Mouse::setArrowCursor"); }
+void FB_Mouse::drawCursor() { record("FB_Mouse::drawCursor"); }
+void FB_EscapeKey::update() { record("FB_EscapeKey::update"); }
+void FB_MusicPlayer::update() { record("FB_MusicPlayer::update"); }
+void FB_StatusText::draw() { record("FB_StatusText::draw"); }
+void FB_Tooltip::draw() { record("FB_Tooltip::draw"); }
+
+FB_CodeEntry* FB_CodeEntry::instance()
+{
+    static FB_CodeEntry entry;
+    return &entry;
+}
+void FB_CodeEntry::update() { record("FB_CodeEntry::update"); }
+void FB_CodeEntry::onEvent(ZEvent*) { record("FB_CodeEntry::onEvent"); }
+
+namespace {
+FB_TouchTracker* g_tracker = nullptr;
+} // namespace
+
+FB_TouchTracker* FB_TouchTracker::instance()
+{
+    if (!g_tracker)
+        g_tracker = new FB_TouchTracker();
+    return g_tracker;
+}
+void FB_TouchTracker::destroyInstance()
+{
+    record("FB_TouchTracker::destroyInstance");
+    delete g_tracker;
+    g_tracker = nullptr;
+}
+FB_TouchTracker::~FB_TouchTracker() {}
+void FB_TouchTracker::update() { record("FB_TouchTracker::update"); }
+void FB_TouchTracker::onTouchEvent(const ZEvent*) { record("FB_TouchTracker::onTouchEvent"); }
+
+// The nine screens.
+#define FAKE_STATE(CLASS, NAME)                                                                                       \
+    CLASS::CLASS() { record("new " NAME); }                                                                           \
+    CLASS::~CLASS() { record("delete " NAME); }                                                                       \
+    void CLASS::enter()                                                                                               \
+    {                                                                                                                 \
+        record("enter " NAME);                                                                                        \
+        fakes::runAction(fakes::onEnter, NAME);                                                                       \
+    }                                                                                                                 \
+    void CLASS::leave()                                                                                               \
+    {                                                                                                                 \
+        record("leave " NAME);                                                                                        \
+        fakes::runAction(fakes::onLeave, NAME);                                                                       \
+    }                                                                                                                 \
+    void CLASS::update() { record("update " NAME); }                                                                  \
+    void CLASS::draw() { record("draw " NAME); }
+
+FAKE_STATE(FB_GameEngine, "GameEngine")
+FAKE_STATE(FB_LevelEditor, "LevelEditor")
+FAKE_STATE(FB_MainMenu, "MainMenu")
+FAKE_STATE(FB_LevelSelect, "LevelSelect")
+FAKE_STATE(FB_LogoIntro, "LogoIntro")
+FAKE_STATE(FB_ComicManager, "ComicManager")
+FAKE_STATE(FB_GameSelect, "GameSelect")
+FAKE_STATE(FB_ShoalgateLogo, "ShoalgateLogo")
+FB_OptionsMenu::FB_OptionsMenu() : m_returnState(FB_STATE_MAIN_MENU) { record("new OptionsMenu"); }
+FB_OptionsMenu::~FB_OptionsMenu() { record("delete OptionsMenu"); }
+void FB_OptionsMenu::enter()
+{
+    record("enter OptionsMenu");
+    fakes::runAction(fakes::onEnter, "OptionsMenu");
+}
+void FB_OptionsMenu::leave()
+{
+    record("leave OptionsMenu");
+    fakes::runAction(fakes::onLeave, "OptionsMenu");
+}
+void FB_OptionsMenu::update() { record("update OptionsMenu"); }
+void FB_OptionsMenu::draw() { record("draw OptionsMenu"); }
+
+void FB_GameEngine::onEvent(ZEvent*) { record("FB_GameEngine::onEvent"); }
+void FB_GameEngine::onFocusLost() { record("FB_GameEngine::onFocusLost"); }
