@@ -10,9 +10,9 @@
 #include <string>
 #include <unistd.h>
 
+#include "FB_GameScreen.h"
 #include "FB_Program.h"
 #include "FB_ProgramMain.h"
-#include "FB_GameScreen.h"
 #include "ZFactory.h"
 #include "ZMiscTools.h"
 #include "ZWindow.h"

@@ -4,12 +4,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
+#include "FB_Paths.h"
 #include "FB_Picture.h"
 #include "FB_PictureBank.h"
-#include "engine/RecordingGraphic.h"
 #include "fuzz_temp_file.h"
+#include "ZMiscTools.h"
+#include "engine/RecordingGraphic.h"
 
 namespace {
 
@@ -23,12 +24,19 @@ ZGraphic* makeRecording()
     return g;
 }
 
-// Atlas names are relative to the bank's folder, the empty root folder here: work inside the
-// private folder, where picture "a" has a level file.
+// Atlas names are relative to the bank's folder, the data root here: the private folder is made
+// the game's base folder (and its user folder lives inside it), so picture "a" has a level
+// file there. The working folder is left alone, so relative corpus paths keep working.
 bool setUp()
 {
     const std::string& folder = fuzztemp::makeFolder();
-    if (folder.empty() || chdir(folder.c_str()) != 0)
+    if (folder.empty())
+        return false;
+    setenv("FINBOLT_BASE", folder.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);
+    ZMiscTools::initSystem();
+    FB_Paths::init();
+    if (FB_Paths::getRootFolder() != folder + "/")
         return false;
     const uint8_t none = 0;
     fuzztemp::writeFile(folder + "/a.png", &none, 0);
@@ -48,7 +56,9 @@ void check(bool condition)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static bool ready = setUp();
-    if (!ready || !fuzztemp::writeFile(g_atlasPath, data, size))
+    // A set-up that failed would fuzz nothing while looking busy.
+    check(ready);
+    if (!fuzztemp::writeFile(g_atlasPath, data, size))
         return 0;
     FB_PictureBank bank(false);
     std::string file = g_atlasPath;

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # build tools
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config python3
   # engine and game
   libsdl2-dev libgl-dev libgl1-mesa-dri libfreetype-dev libpng-dev libjpeg62-turbo-dev
   zlib1g-dev libminizip-dev libogg-dev libvorbis-dev libopenal-dev libopenal1 libtinyxml-dev

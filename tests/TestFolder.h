@@ -1,17 +1,20 @@
-// A fresh folder under the system's temporary folder for one test, removed with everything
-// in it when the test ends.
+// The one temporary-folder helper of the tests: a fresh folder under $TMPDIR (or /tmp) for one
+// test, removed with everything in it when the object goes. A folder that could not be made
+// leaves path() empty and valid() false, so a test can assert on it instead of writing
+// somewhere else.
 #pragma once
 
-#include <cstdlib>
-#include <string>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <vector>
 #include <ftw.h>
+#include <stdlib.h>
+#include <sys/stat.h>
 
-class FB_TestFolder {
+#include <cstdio>
+#include <string>
+#include <vector>
+
+class TestFolder {
 public:
-    FB_TestFolder()
+    TestFolder()
     {
         const char* tmp = std::getenv("TMPDIR");
         std::string pattern = std::string(tmp && tmp[0] ? tmp : "/tmp") + "/finbolt-test-XXXXXX";
@@ -20,24 +23,25 @@ public:
         if (mkdtemp(name.data()))
             m_path = name.data();
     }
-    ~FB_TestFolder()
+    ~TestFolder()
     {
         if (!m_path.empty())
             nftw(m_path.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
     }
-    FB_TestFolder(const FB_TestFolder&) = delete;
-    FB_TestFolder& operator=(const FB_TestFolder&) = delete;
+    TestFolder(const TestFolder&) = delete;
+    TestFolder& operator=(const TestFolder&) = delete;
 
     bool valid() const { return !m_path.empty(); }
     const std::string& path() const { return m_path; }
     std::string file(const std::string& name) const { return m_path + "/" + name; }
+    std::string operator/(const std::string& name) const { return file(name); }
 
 private:
     static int removeEntry(const char* p, const struct stat*, int, struct FTW*)
     {
         // A test may leave a folder read-only; make it writable so its entries can go.
         chmod(p, 0700);
-        remove(p);
+        std::remove(p);
         return 0;
     }
 

@@ -1,5 +1,5 @@
-// Small helpers shared by the core tests: a temporary folder removed at the end, file
-// writing, and environment variables restored after a test.
+// Small helpers shared by the core tests: file writing, and environment variables restored
+// after a test.
 #pragma once
 
 #include <stdlib.h>
@@ -11,26 +11,7 @@
 #include <system_error>
 #include <vector>
 
-class TempFolder {
-public:
-    TempFolder()
-    {
-        char pattern[] = "/tmp/finbolt-core-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        m_path = made ? made : "";
-    }
-    ~TempFolder()
-    {
-        std::error_code ignored;
-        if (!m_path.empty())
-            std::filesystem::remove_all(m_path, ignored);
-    }
-    const std::string& path() const { return m_path; }
-    std::string operator/(const std::string& name) const { return m_path + "/" + name; }
-
-private:
-    std::string m_path;
-};
+#include "TestFolder.h"
 
 inline bool writeFile(const std::string& path, const std::string& bytes)
 {

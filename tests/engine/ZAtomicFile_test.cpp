@@ -37,7 +37,7 @@ mode_t modeOf(const std::string& path)
 
 TEST(ZAtomicFile, WriteWholeReplacesTheContentWithTheCallersPermissions)
 {
-    TempFolder dir;
+    TestFolder dir;
     const std::string path = dir / "save.dat";
     ASSERT_TRUE(writeFile(path, "an older and much longer content"));
     mode_t mask = umask(022);
@@ -67,7 +67,7 @@ TEST(ZAtomicFile, WriteWholeReplacesTheContentWithTheCallersPermissions)
 
 TEST(ZAtomicFile, StreamedWritesBecomeVisibleOnlyAtCommit)
 {
-    TempFolder dir;
+    TestFolder dir;
     const std::string path = dir / "level.bin";
     ASSERT_TRUE(writeFile(path, "old"));
     ZAtomicFile out;
@@ -93,7 +93,7 @@ TEST(ZAtomicFile, StreamedWritesBecomeVisibleOnlyAtCommit)
 
 TEST(ZAtomicFile, AbandonAndDestructionKeepTheOldFile)
 {
-    TempFolder dir;
+    TestFolder dir;
     const std::string path = dir / "options.xml";
     ASSERT_TRUE(writeFile(path, "old"));
     {
@@ -117,7 +117,7 @@ TEST(ZAtomicFile, AbandonAndDestructionKeepTheOldFile)
 
 TEST(ZAtomicFile, FailuresKeepTheOldFileAndLeaveNoTemporaryFile)
 {
-    TempFolder dir;
+    TestFolder dir;
     ASSERT_EQ(mkdir((dir / "folder").c_str(), 0755), 0);
     ASSERT_TRUE(writeFile(dir / "folder/inside", "kept"));
     ASSERT_EQ(mkdir((dir / "locked").c_str(), 0755), 0);
@@ -162,7 +162,7 @@ TEST(ZAtomicFile, FailuresKeepTheOldFileAndLeaveNoTemporaryFile)
 
 TEST(ZAtomicFile, ATooLongPathIsRefusedNotCut)
 {
-    TempFolder dir;
+    TestFolder dir;
     const std::string path = dir / "save.dat";
     ASSERT_TRUE(writeFile(path, "old"));
     // Long enough that only the temporary name's suffix would not fit: cutting it would

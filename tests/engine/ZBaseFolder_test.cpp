@@ -12,7 +12,7 @@ namespace {
 
 TEST(ZBaseFolderTest, RulesInOrder)
 {
-    TempFolder temp;
+    TestFolder temp;
     // <temp>/game holds data/; <temp>/prefix/bin is an installed binary's folder.
     ASSERT_EQ(mkdir((temp / "game").c_str(), 0700), 0);
     ASSERT_EQ(mkdir((temp / "game/data").c_str(), 0700), 0);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "TestFolder.h"
 #include "ZFactory.h"
 #include "ZImage.h"
 #include "ZLog.h"
@@ -252,10 +253,10 @@ TEST_F(PictureLoad, ColourKeyMakesMatchingPixelsTransparent)
 
 TEST_F(PictureLoad, HighResolutionNameFirstOnADoubledWindow)
 {
-    char dir[] = "/tmp/zgraphic_XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    const std::string plain = std::string(dir) + "/ship.png", hi = std::string(dir) + "/ipad3res_ship.png";
-    const std::string mask = std::string(dir) + "/shipmask.png";
+    TestFolder dir;
+    ASSERT_TRUE(dir.valid());
+    const std::string plain = dir.file("ship.png"), hi = dir.file("ipad3res_ship.png");
+    const std::string mask = dir.file("shipmask.png");
     auto write = [](const std::string& path, const std::vector<uint8_t>& d) {
         FILE* f = std::fopen(path.c_str(), "wb");
         std::fwrite(d.data(), 1, d.size(), f);
@@ -279,11 +280,7 @@ TEST_F(PictureLoad, HighResolutionNameFirstOnADoubledWindow)
 
     ctx.setup(false, 0, 1.0f);
     EXPECT_TRUE(p.loadPictureWithMask(plain.c_str(), mask.c_str(), true, false, 0, nullptr));
-    EXPECT_FALSE(p.loadPicture((std::string(dir) + "/missing.png").c_str(), true, false, false, 0, nullptr));
-    unlink(plain.c_str());
-    unlink(hi.c_str());
-    unlink(mask.c_str());
-    rmdir(dir);
+    EXPECT_FALSE(p.loadPicture(dir.file("missing.png").c_str(), true, false, false, 0, nullptr));
 }
 
 TEST_F(PictureLoad, SavePictureWritesTheTexturesAndReportsFailures)
@@ -291,9 +288,9 @@ TEST_F(PictureLoad, SavePictureWritesTheTexturesAndReportsFailures)
     std::vector<uint32_t> px = {0xFF0000FFu, 0x80FF0000u, 0xFF00FF00u, 0xFFFFFFFFu};
     ZGraphicGL p;
     p.loadPictureFromPixels(px.data(), 2, 2, true, true, false, nullptr);
-    char dir[] = "/tmp/zgraphic_XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    const std::string path = std::string(dir) + "/saved.png";
+    TestFolder dir;
+    ASSERT_TRUE(dir.valid());
+    const std::string path = dir.file("saved.png");
     ASSERT_TRUE(p.savePicture(path.c_str(), ZImage::TYPE_PNG));
     FILE* f = std::fopen(path.c_str(), "rb");
     ASSERT_NE(f, nullptr);
@@ -307,9 +304,7 @@ TEST_F(PictureLoad, SavePictureWritesTheTexturesAndReportsFailures)
     EXPECT_FALSE(p.savePicture(path.c_str(), 7));
     EXPECT_NE(std::string(ZLog::getMemoryText()).find("OpenGL: failed to encode image in format 7 for savePicture"),
               std::string::npos);
-    EXPECT_FALSE(p.savePicture((std::string(dir) + "/no/such/folder.png").c_str(), ZImage::TYPE_PNG));
-    unlink(path.c_str());
-    rmdir(dir);
+    EXPECT_FALSE(p.savePicture(dir.file("no/such/folder.png").c_str(), ZImage::TYPE_PNG));
 }
 
 // --- the state cache through a recorder of its GL calls ---

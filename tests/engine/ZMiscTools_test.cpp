@@ -118,7 +118,7 @@ TEST_F(ZMiscToolsTest, PreferencesFolderFollowsXdgThenHome)
 
 TEST_F(ZMiscToolsTest, CreateFolderIsTrueOnlyForAFolder)
 {
-    TempFolder temp;
+    TestFolder temp;
     ASSERT_TRUE(writeFile(temp / "file", "x"));
     EXPECT_TRUE(ZMiscTools::createFolder((temp / "a/b/c").c_str()));
     struct stat info;
@@ -153,7 +153,7 @@ bool record(const char* name, bool isFolder, void* user)
 
 TEST_F(ZMiscToolsTest, EnumerateFolderListsDotsThenEntriesInNameOrder)
 {
-    TempFolder temp;
+    TestFolder temp;
     ASSERT_TRUE(writeFile(temp / "b.ogg", ""));
     ASSERT_TRUE(writeFile(temp / "a.ogg", ""));
     ASSERT_EQ(mkdir((temp / "c").c_str(), 0700), 0);
@@ -314,7 +314,7 @@ protected:
         }
         return "(opener never ran)";
     }
-    TempFolder m_temp;
+    TestFolder m_temp;
     std::unique_ptr<ScopedEnv> m_path;
 };
 

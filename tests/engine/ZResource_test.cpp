@@ -28,7 +28,7 @@ protected:
         ZResourceManager::cleanup();
         ZLog::reset();
     }
-    TempFolder m_temp;
+    TestFolder m_temp;
 };
 
 TEST_F(ZResourceTest, ReadsSeeksAndTellsThroughTheHandle)

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "SoundFixtures.h"
+#include "TestFolder.h"
 #include "ZLog.h"
 #include "ZSound.h"
 
@@ -227,9 +228,9 @@ TEST_F(ZSoundSample, LoadsOggVorbisAndRefusesBadData)
 
 TEST_F(ZSoundSample, LoadsFromAFileByItsExtension)
 {
-    char folder[] = "/tmp/zsound_test_XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(folder));
-    std::string path = std::string(folder) + "/tone.WAV";
+    TestFolder folder;
+    ASSERT_TRUE(folder.valid());
+    std::string path = folder.file("tone.WAV");
     std::vector<uint8_t> wave = toneWave();
     FILE* f = std::fopen(path.c_str(), "wb");
     ASSERT_NE(nullptr, f);
@@ -240,13 +241,11 @@ TEST_F(ZSoundSample, LoadsFromAFileByItsExtension)
     EXPECT_TRUE(s.loadSample(path.c_str(), 100, false, 1));
     EXPECT_DOUBLE_EQ(1.0, s.getDuration());
     // A missing file leaves the loaded sample as it was; a wrong extension too.
-    EXPECT_FALSE(s.loadSample((std::string(folder) + "/missing.wav").c_str(), 100, false, 1));
+    EXPECT_FALSE(s.loadSample(folder.file("missing.wav").c_str(), 100, false, 1));
     EXPECT_TRUE(ZSoundTest::isLoaded(s));
-    EXPECT_FALSE(s.loadSample((std::string(folder) + "/tone.mp3").c_str(), 100, false, 1));
+    EXPECT_FALSE(s.loadSample(folder.file("tone.mp3").c_str(), 100, false, 1));
     EXPECT_TRUE(ZSoundTest::isLoaded(s));
 
-    std::remove(path.c_str());
-    rmdir(folder);
 }
 
 TEST_F(ZSoundSample, RendersAtTheGainItWasGiven)

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "TestFolder.h"
 #include "TextFixtures.h"
 #include "ZResource.h"
 
@@ -21,15 +22,13 @@ int64_t tableLength(const ZTextGlyph* t)
     return n;
 }
 
+// One folder for the whole program, removed at exit.
 std::string tempFolder()
 {
-    static std::string folder;
-    if (folder.empty()) {
-        char name[] = "ztext_test_XXXXXX"; // in the build folder
-        folder = mkdtemp(name);
-        ZResourceManager::init();
-    }
-    return folder;
+    static TestFolder folder;
+    static bool ready = (ZResourceManager::init(), true);
+    (void)ready;
+    return folder.path();
 }
 
 void writeFile(const std::string& path, const std::string& bytes)

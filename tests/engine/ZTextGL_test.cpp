@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "GLTestContext.h"
+#include "TestFolder.h"
 #include "ZImage.h"
 #include "ZResource.h"
 #include "ZText.h"
@@ -45,8 +46,8 @@ protected:
         ASSERT_TRUE(opened) << context->error;
         ZTextFace::setPictureMaker(makeGLPicture);
         ZResourceManager::init();
-        char name[] = "ztextgl_XXXXXX"; // in the build folder
-        folder = mkdtemp(name);
+        ASSERT_TRUE(temp.valid());
+        folder = temp.path();
     }
     void TearDown() override
     {
@@ -90,6 +91,7 @@ protected:
     static GLTestContext* context;
     static bool opened;
     GLTestContext& gl = *context;
+    TestFolder temp;
     std::string folder;
 };
 

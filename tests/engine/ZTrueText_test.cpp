@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "TestFolder.h"
 #include "TextFixtures.h"
 #include "ZResource.h"
 #include "ZTrueText.h"
@@ -21,15 +22,13 @@ namespace {
 const char* const SANS = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const char* const SANS_BOLD = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
+// One folder for the whole program, removed at exit.
 std::string tempFolder()
 {
-    static std::string folder;
-    if (folder.empty()) {
-        char name[] = "ztruetext_test_XXXXXX"; // in the build folder
-        folder = mkdtemp(name);
-        ZResourceManager::init();
-    }
-    return folder;
+    static TestFolder folder;
+    static bool ready = (ZResourceManager::init(), true);
+    (void)ready;
+    return folder.path();
 }
 
 bool fileExists(const std::string& path)

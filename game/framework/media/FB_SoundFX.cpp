@@ -7,7 +7,6 @@
 #include "FB_Camera.h"
 #include "FB_Options.h"
 #include "FB_Paths.h"
-#include "FB_Program.h"
 #include "FB_Utils.h"
 #include "ZSound.h"
 

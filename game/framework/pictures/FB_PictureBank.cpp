@@ -4,7 +4,6 @@
 #include "FB_GameScreen.h"
 
 #include "FB_Picture.h"
-#include "FB_Program.h"
 
 FB_PictureBank::FB_PictureBank(bool inGraphicsFolder) : inGraphicsFolder(inGraphicsFolder) {}
 

@@ -7,7 +7,6 @@
 #include <cstdlib>
 
 #include "FB_FrameTimer.h"
-#include "FB_Program.h"
 #include "FB_Utils.h"
 
 namespace {

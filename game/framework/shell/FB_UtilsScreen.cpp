@@ -4,7 +4,6 @@
 
 #include "FB_EscapeKey.h"
 #include "FB_Mouse.h"
-#include "FB_Program.h"
 #include "ZGraphic.h"
 #include "ZInput.h"
 

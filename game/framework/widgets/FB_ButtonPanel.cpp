@@ -2,7 +2,6 @@
 #include "FB_ButtonPanel.h"
 #include "FB_GameScreen.h"
 
-#include "FB_Program.h"
 #include "FB_Sprite.h"
 #include "FB_SpriteButton.h"
 #include "FB_UtilsScreen.h"

@@ -2,7 +2,6 @@
 #include "FB_DialogBox.h"
 #include "FB_GameScreen.h"
 
-#include "FB_Program.h"
 #include "FB_UtilsScreen.h"
 #include "ZGraphic.h"
 

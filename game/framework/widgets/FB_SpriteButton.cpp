@@ -4,7 +4,6 @@
 
 #include "FB_FrameTimer.h"
 #include "FB_Mouse.h"
-#include "FB_Program.h"
 #include "FB_Sprite.h"
 #include "FB_Tooltip.h"
 #include "FB_UtilsScreen.h"

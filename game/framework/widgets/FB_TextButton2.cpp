@@ -4,7 +4,6 @@
 
 #include "FB_FrameTimer.h"
 #include "FB_Mouse.h"
-#include "FB_Program.h"
 #include "FB_SpriteBank.h"
 #include "FB_SpriteButton.h"
 #include "FB_SpriteSheet.h"

@@ -5,7 +5,6 @@
 #include "FB_Fonts.h"
 #include "FB_FrameTimer.h"
 #include "FB_Mouse.h"
-#include "FB_Program.h"
 #include "FB_TextKeys.h"
 #include "FB_Utils.h"
 #include "FB_UtilsScreen.h"

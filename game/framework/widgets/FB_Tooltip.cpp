@@ -3,7 +3,6 @@
 #include "FB_GameScreen.h"
 
 #include "FB_Fonts.h"
-#include "FB_Program.h"
 #include "FB_UtilsScreen.h"
 #include "ZGraphic.h"
 #include "ZText.h"

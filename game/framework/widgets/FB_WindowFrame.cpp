@@ -2,7 +2,6 @@
 #include "FB_WindowFrame.h"
 #include "FB_GameScreen.h"
 
-#include "FB_Program.h"
 #include "FB_SpriteSheet.h"
 #include "ZGraphic.h"
 

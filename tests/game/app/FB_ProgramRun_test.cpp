@@ -1,9 +1,9 @@
 // The real program shell on the baked data: start-up with no missing picture, the user folders
 // and the default options file, the first frames (one saved as a picture), and the program run
 // as a process under X, taken from the logo to the main menu's music and closed by its window.
+#include "FB_GameScreen.h"
 #include "FB_Program.h"
 #include "FB_ProgramMain.h"
-#include "FB_GameScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -28,11 +28,11 @@
 #include "FB_Themes.h"
 #include "FB_TrueTypeFont.h"
 #include "FB_TrueTypeFonts.h"
+#include "TestFolder.h"
 #include "ZFactory.h"
 #include "ZLog.h"
 #include "ZMiscTools.h"
 #include "ZWindow.h"
-#include "TestFolder.h"
 
 extern char** environ;
 
@@ -147,7 +147,7 @@ bool requestClose(unsigned long window)
 
 TEST(ProgramRun, StartsOnTheBakedDataAndDrawsItsFirstFrames)
 {
-    FB_TestFolder prefs;
+    TestFolder prefs;
     ASSERT_TRUE(prefs.valid());
     setenv("XDG_CONFIG_HOME", prefs.path().c_str(), 1);
     setenv("FINBOLT_BASE", buildFolder().c_str(), 1);
@@ -248,7 +248,7 @@ TEST(ProgramRun, StartsOnTheBakedDataAndDrawsItsFirstFrames)
 
 TEST(ProgramRun, TheProgramPlaysMusicAndEndsWhenItsWindowIsClosed)
 {
-    FB_TestFolder folder;
+    TestFolder folder;
     ASSERT_TRUE(folder.valid());
     std::string config = folder.path() + "/config";
     std::string wave = folder.path() + "/music.wav";

@@ -1,8 +1,8 @@
 // The program shell over recording stand-ins: the full start-up and shutdown orders, the
 // update and render orders, the state machine's request rules and the event callback.
 #include "FB_Program.h"
-#include "FB_ProgramMain.h"
 #include "FB_GameScreen.h"
+#include "FB_ProgramMain.h"
 
 #include <gtest/gtest.h>
 

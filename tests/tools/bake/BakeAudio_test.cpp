@@ -5,9 +5,9 @@
 #include "Bake.h"
 #include "BakeSoundsCodec.h"
 #include "FB_FontTables.h"
+#include "TestFolder.h"
 #include "ZSoundVorbis.h"
 #include "ZSoundWave.h"
-#include "TestFolder.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -100,7 +100,7 @@ class BakeAudio : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        s_folder = new FB_TestFolder();
+        s_folder = new TestFolder();
         s_ok = bakeSounds(s_folder->path().c_str()) && bakeMusic(s_folder->path().c_str()) &&
                bakeFonts(s_folder->path().c_str());
     }
@@ -112,11 +112,11 @@ protected:
     void SetUp() override { ASSERT_TRUE(s_ok); }
     static std::string file(const char* dir, const char* name) { return s_folder->path() + "/" + dir + "/" + name; }
 
-    static FB_TestFolder* s_folder;
+    static TestFolder* s_folder;
     static bool s_ok;
 };
 
-FB_TestFolder* BakeAudio::s_folder = nullptr;
+TestFolder* BakeAudio::s_folder = nullptr;
 bool BakeAudio::s_ok = false;
 
 TEST_F(BakeAudio, WaveFilesHaveEvenChunksTheEngineWalks)
@@ -285,7 +285,7 @@ TEST_F(BakeAudio, FontPagesMatchTheirGlyphTables)
 
 TEST_F(BakeAudio, SecondBakeWritesIdenticalFiles)
 {
-    FB_TestFolder again;
+    TestFolder again;
     ASSERT_TRUE(bakeSounds(again.path().c_str()) && bakeMusic(again.path().c_str()) &&
                 bakeFonts(again.path().c_str()));
     auto same = [&](const char* dir, const char* name) {

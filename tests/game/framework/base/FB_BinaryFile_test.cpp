@@ -12,9 +12,9 @@
 
 #include "FB_ByteGrid.h"
 #include "FB_TileGrid.h"
+#include "TestFolder.h"
 #include "ZLog.h"
 #include "game/framework/base/FB_TestFiles.h"
-#include "TestFolder.h"
 
 using fbtest::Bytes;
 
@@ -59,7 +59,7 @@ protected:
         return names;
     }
 
-    FB_TestFolder m_folder;
+    TestFolder m_folder;
 };
 
 TEST_F(BinaryFileTest, PrimitivesHaveTheirByteLayout)

@@ -16,9 +16,9 @@
 #include <unistd.h>
 
 #include "FB_Paths.h"
+#include "TestFolder.h"
 #include "ZLog.h"
 #include "game/framework/base/FB_TestFiles.h"
-#include "TestFolder.h"
 
 using fbtest::Bytes;
 
@@ -70,7 +70,7 @@ protected:
     std::string optionsPath() const { return m_user + "options"; }
     int errorLines() const { return fbtest::countLines(ZLog::getMemoryText(), "ERROR"); }
 
-    FB_TestFolder m_prefs;
+    TestFolder m_prefs;
     std::string m_user;
 };
 

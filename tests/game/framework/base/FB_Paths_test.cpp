@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <sys/stat.h>
 
-#include "ZMiscTools.h"
 #include "TestFolder.h"
+#include "ZMiscTools.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ mode_t modeOf(const std::string& path)
 
 TEST(Paths, UserFoldersAreMadePrivateAndKeptOnTheNextStart)
 {
-    FB_TestFolder prefs;
+    TestFolder prefs;
     ASSERT_TRUE(prefs.valid());
     // The preferences folder itself is missing on a fresh account.
     std::string config = prefs.path() + "/config";

@@ -155,7 +155,7 @@ TEST(FB_Utils, TextTests)
 
 TEST(FB_Utils, FileExists)
 {
-    FB_TestFolder folder;
+    TestFolder folder;
     ASSERT_TRUE(folder.valid());
     ASSERT_TRUE(fbtest::writeFile(folder.file("a"), {1}));
     EXPECT_TRUE(fileExists(folder.file("a").c_str()));

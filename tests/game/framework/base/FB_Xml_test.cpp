@@ -38,7 +38,7 @@ protected:
         std::fclose(f);
         return text;
     }
-    FB_TestFolder folder;
+    TestFolder folder;
 };
 
 } // namespace

@@ -87,7 +87,7 @@ protected:
 
     static std::string log() { return ZLog::getMemoryText(); }
 
-    FB_TestFolder m_folder;
+    TestFolder m_folder;
 
 private:
     static ZGraphic* makePicture()

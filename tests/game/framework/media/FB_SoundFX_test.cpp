@@ -3,9 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "FB_MediaFixture.h"
 #include "FB_GameScreen.h"
-#include "FB_Program.h"
+#include "FB_MediaFixture.h"
 #include "FB_SoundFX.h"
 #include "SoundFixtures.h"
 #include "ZSound.h"

@@ -2,7 +2,6 @@
 // draws of every chunk.
 #include "FB_PictureBank.h"
 #include "FB_GameScreen.h"
-#include "FB_Program.h"
 #include "PictureFixture.h"
 
 namespace {

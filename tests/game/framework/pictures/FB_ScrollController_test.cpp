@@ -5,7 +5,6 @@
 #include <climits>
 #include <vector>
 
-#include "FB_Program.h"
 #include "FB_GameScreen.h"
 #include "FB_ScrollController.h"
 #include "game/framework/shell/ShellClock.h"

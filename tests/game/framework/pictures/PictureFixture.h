@@ -42,5 +42,5 @@ protected:
         return nullptr;
     }
 
-    FB_TestFolder folder;
+    TestFolder folder;
 };

@@ -7,7 +7,6 @@
 #include <array>
 #include <vector>
 
-#include "FB_Program.h"
 #include "engine/RecordingGraphic.h"
 
 namespace {

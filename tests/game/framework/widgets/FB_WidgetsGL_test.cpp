@@ -9,13 +9,12 @@
 #include <sys/stat.h>
 
 #include "FB_ButtonPanel.h"
-#include "FB_GameScreen.h"
 #include "FB_CheckBox.h"
 #include "FB_DialogBox.h"
 #include "FB_Fonts.h"
+#include "FB_GameScreen.h"
 #include "FB_Label.h"
 #include "FB_Paths.h"
-#include "FB_Program.h"
 #include "FB_RadioList.h"
 #include "FB_Slider.h"
 #include "FB_Sprite.h"
@@ -31,9 +30,9 @@
 #include "FB_TrueTypeFont.h"
 #include "FB_TrueTypeFonts.h"
 #include "FB_WindowFrame.h"
-#include "ZText.h"
 #include "ZImage.h"
 #include "ZMiscTools.h"
+#include "ZText.h"
 #include "engine/GLTestContext.h"
 
 namespace {

@@ -9,10 +9,9 @@
 #include <vector>
 
 #include "FB_Fonts.h"
-#include "FB_GameScreen.h"
 #include "FB_FontTables.h"
+#include "FB_GameScreen.h"
 #include "FB_Mouse.h"
-#include "FB_Program.h"
 #include "FB_Sprite.h"
 #include "FB_SpriteSheet.h"
 #include "FB_Tooltip.h"

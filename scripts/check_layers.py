@@ -1,0 +1,146 @@
+#!/usr/bin/env python3
+"""Checks that the project's libraries form layers: no library reaches one that reaches back.
+
+Two graphs are checked, and both must be free of cycles:
+  - calls: library A -> library B when an object in A's archive uses a symbol that B's archive
+    defines (read with nm from the built static libraries);
+  - includes: folder A -> folder B when a file in game/ or tools/ folder A includes a header that
+    lives in folder B.
+
+Usage: scripts/check_layers.py <build folder>     (exit status 1 and the cycles on failure)
+"""
+import os
+import re
+import subprocess
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+
+def archives(build):
+    found = {}
+    for folder, _, files in os.walk(build):
+        if "CMakeFiles" in folder or "_deps" in folder:
+            continue
+        for name in files:
+            if name.startswith("lib") and name.endswith(".a"):
+                found[name[3:-2]] = os.path.join(folder, name)
+    return found
+
+
+def symbols(path):
+    out = subprocess.run(["nm", "--format=posix", path], capture_output=True, text=True, check=True).stdout
+    # Strong global definitions name the owner; weak ones (inline functions, templates) are
+    # compiled into every library that uses them and only satisfy that library's own uses.
+    strong, weak, used = set(), set(), set()
+    for line in out.splitlines():
+        parts = line.split()
+        if len(parts) < 2 or line.endswith(":"):
+            continue
+        name, kind = parts[0], parts[1]
+        if kind == "U":
+            used.add(name)
+        elif kind in "TDBRGSi":
+            strong.add(name)
+        elif kind in "VWvwu":
+            weak.add(name)
+    return strong, weak, used
+
+
+def call_graph(build):
+    libs = archives(build)
+    table = {name: symbols(path) for name, path in libs.items()}
+    owner = {}
+    for name, (strong, _, _) in table.items():
+        for sym in strong:
+            owner.setdefault(sym, set()).add(name)
+    graph = {name: set() for name in table}
+    for name, (strong, weak, used) in table.items():
+        for sym in used - strong - weak:
+            for other in owner.get(sym, ()):
+                if other != name:
+                    graph[name].add(other)
+    return graph
+
+
+def include_graph():
+    folders = {}
+    headers = {}
+    for top in ("game", "tools"):
+        for folder, _, files in os.walk(os.path.join(ROOT, top)):
+            rel = os.path.relpath(folder, ROOT)
+            for name in files:
+                if name.endswith((".h", ".cpp")):
+                    folders.setdefault(rel, []).append(os.path.join(folder, name))
+                if name.endswith(".h"):
+                    headers.setdefault(name, set()).add(rel)
+    graph = {folder: set() for folder in folders}
+    pattern = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+    for folder, files in folders.items():
+        for path in files:
+            with open(path, encoding="utf-8", errors="replace") as f:
+                for inc in pattern.findall(f.read()):
+                    for target in headers.get(os.path.basename(inc), ()):
+                        if target != folder:
+                            graph[folder].add(target)
+    return graph
+
+
+def cycles(graph):
+    """Strongly connected components with more than one member (Tarjan)."""
+    index, low, stack, on, found = {}, {}, [], set(), []
+    counter = [0]
+
+    def visit(v):
+        index[v] = low[v] = counter[0]
+        counter[0] += 1
+        stack.append(v)
+        on.add(v)
+        for w in sorted(graph.get(v, ())):
+            if w not in index:
+                visit(w)
+                low[v] = min(low[v], low[w])
+            elif w in on:
+                low[v] = min(low[v], index[w])
+        if low[v] == index[v]:
+            comp = []
+            while True:
+                w = stack.pop()
+                on.discard(w)
+                comp.append(w)
+                if w == v:
+                    break
+            if len(comp) > 1:
+                found.append(sorted(comp))
+
+    sys.setrecursionlimit(10000)
+    for v in sorted(graph):
+        if v not in index:
+            visit(v)
+    return found
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__.strip().splitlines()[-1])
+        return 2
+    failed = False
+    calls = call_graph(sys.argv[1])
+    if not calls:
+        print("check_layers: no static libraries under", sys.argv[1])
+        return 2
+    for comp in cycles(calls):
+        failed = True
+        print("check_layers: libraries that call each other:", ", ".join(comp))
+        for a in comp:
+            print("   ", a, "->", ", ".join(sorted(set(calls[a]) & set(comp))))
+    for comp in cycles(include_graph()):
+        failed = True
+        print("check_layers: folders that include each other:", ", ".join(comp))
+    if not failed:
+        print("check_layers: %d libraries, no cycle in calls or includes" % len(calls))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
