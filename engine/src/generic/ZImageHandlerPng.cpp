@@ -130,43 +130,23 @@ static bool headerWithinLimits(const uint8_t* data, uint64_t size)
     return false;
 }
 
-bool ZImageHandlerPng::decodeStream(const uint8_t* data, uint64_t size, bool cgbi, ZImage* image)
+namespace {
+
+// Every read comes from the handler's memory buffer, every library message goes to the log.
+void readThroughHandler(png_structp png, ZImageHandlerPng* handler)
 {
-    if (!headerWithinLimits(data, size))
-        return false;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (!png) {
-        ZLog::write("PNG: z_png_create_read_struct failed to initialize for decoding");
-        return false;
-    }
-    m_png = png;
-    png_infop info = png_create_info_struct(png);
-    if (!info) {
-        ZLog::write("PNG: z_png_create_info_struct failed to initialize for decoding");
-        releaseDecode();
-        return false;
-    }
-    m_info = info;
-    if (setjmp(png_jmpbuf(png))) {
-        releaseDecode();
-        return false;
-    }
-    m_buffer = const_cast<uint8_t*>(data);
-    m_size = size;
-    m_position = 0;
-    png_set_read_fn(png, this, &ZImageHandlerPng::readMemory);
-    png_set_error_fn(png, this, &ZImageHandlerPng::onError,
+    png_set_read_fn(png, handler, &ZImageHandlerPng::readMemory);
+    png_set_error_fn(png, handler, &ZImageHandlerPng::onError,
                      &ZImageHandlerPng::onWarning);
     // Refused in the header, before any row memory exists.
     png_set_user_limits(png, ZImage::MAX_SIDE, ZImage::MAX_SIDE);
     png_set_chunk_malloc_max(png, 8u << 20);
+}
 
-    png_read_info(png, info);
-    const png_uint_32 width = png_get_image_width(png, info);
-    const png_uint_32 height = png_get_image_height(png, info);
-    if (uint64_t(width) * height > uint64_t(ZImage::MAX_PIXELS))
-        png_error(png, "Image too large");
-
+// Asks libpng for 8-bit RGB or RGBA rows of four bytes a pixel; false (logged) for layouts the
+// image cannot hold. *hasAlpha tells whether the picture keeps its own alpha.
+bool requestRgbaRows(png_structp png, png_infop info, bool* hasAlpha)
+{
     const int colourType = png_get_color_type(png, info);
     const int depth = png_get_bit_depth(png, info);
     const bool hasTrns = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
@@ -200,47 +180,98 @@ bool ZImageHandlerPng::decodeStream(const uint8_t* data, uint64_t size, bool cgb
     }
     if (channels != 3 && channels != 4) {
         ZLog::write("PNG: unsupported number of channels (%d)", channels);
-        releaseDecode();
         return false;
     }
-    const bool hasAlpha = channels == 4;
+    *hasAlpha = channels == 4;
     // Opaque rows get their alpha byte from libpng, so every row lands straight in the pixels.
-    if (!hasAlpha)
+    if (!*hasAlpha)
         png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
+    return true;
+}
 
+// After the transforms: false (logged) unless every row is width pixels of 8-bit RGBA.
+bool rowsAreRgba8(png_structp png, png_infop info, png_uint_32 width)
+{
     const int outDepth = png_get_bit_depth(png, info);
     if (outDepth != 8) {
         ZLog::write("PNG: unsupported bit depth (%d)", outDepth);
-        releaseDecode();
         return false;
     }
     const size_t rowBytes = png_get_rowbytes(png, info);
     if (rowBytes != size_t(width) * 4) {
         ZLog::write("PNG: unsupported number of channels (%d)", int(png_get_channels(png, info)));
+        return false;
+    }
+    return true;
+}
+
+// CgBI pixels are blue-first; with alpha they are also premultiplied.
+void convertCgbiPixels(uint32_t* pixels, png_uint_32 width, png_uint_32 height, bool hasAlpha)
+{
+    if (hasAlpha) {
+        for (png_uint_32 y = 0; y < height; ++y)
+            convertCgbiRow(pixels + size_t(y) * width, int32_t(width));
+        return;
+    }
+    uint8_t* p = reinterpret_cast<uint8_t*>(pixels);
+    for (size_t i = 0, n = size_t(width) * height; i < n; ++i, p += 4) {
+        const uint8_t t = p[0];
+        p[0] = p[2];
+        p[2] = t;
+    }
+}
+
+}  // namespace
+
+bool ZImageHandlerPng::decodeStream(const uint8_t* data, uint64_t size, bool cgbi, ZImage* image)
+{
+    if (!headerWithinLimits(data, size))
+        return false;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!png) {
+        ZLog::write("PNG: z_png_create_read_struct failed to initialize for decoding");
+        return false;
+    }
+    m_png = png;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        ZLog::write("PNG: z_png_create_info_struct failed to initialize for decoding");
+        releaseDecode();
+        return false;
+    }
+    m_info = info;
+    // Every libpng call below, helpers included, may come back here.
+    if (setjmp(png_jmpbuf(png))) {
+        releaseDecode();
+        return false;
+    }
+    m_buffer = const_cast<uint8_t*>(data);
+    m_size = size;
+    m_position = 0;
+    readThroughHandler(png, this);
+
+    png_read_info(png, info);
+    const png_uint_32 width = png_get_image_width(png, info);
+    const png_uint_32 height = png_get_image_height(png, info);
+    if (uint64_t(width) * height > uint64_t(ZImage::MAX_PIXELS))
+        png_error(png, "Image too large");
+    bool hasAlpha = false;
+    if (!requestRgbaRows(png, info, &hasAlpha) || !rowsAreRgba8(png, info, width)) {
         releaseDecode();
         return false;
     }
 
+    // Held in fields so that releaseDecode frees them if libpng fails while reading.
     m_pixels = new uint32_t[size_t(width) * height];
     m_rows = new uint8_t*[height];
     for (png_uint_32 y = 0; y < height; ++y)
         m_rows[y] = reinterpret_cast<uint8_t*>(m_pixels + size_t(y) * width);
     png_read_image(png, m_rows);
     png_read_end(png, info);
-
-    if (cgbi && hasAlpha) {
-        for (png_uint_32 y = 0; y < height; ++y)
-            convertCgbiRow(m_pixels + size_t(y) * width, int32_t(width));
-    } else if (cgbi) {
-        uint8_t* p = reinterpret_cast<uint8_t*>(m_pixels);
-        for (size_t i = 0, n = size_t(width) * height; i < n; ++i, p += 4) {
-            const uint8_t t = p[0];
-            p[0] = p[2];
-            p[2] = t;
-        }
-    }
+    if (cgbi)
+        convertCgbiPixels(m_pixels, width, height, hasAlpha);
 
     uint32_t* pixels = m_pixels;
     m_pixels = nullptr;
