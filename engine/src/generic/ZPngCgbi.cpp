@@ -115,6 +115,89 @@ bool inflateRaw(const std::vector<uint8_t>& raw, uint64_t limit, uint32_t& adler
     return true;
 }
 
+// Adds one image-data chunk to the run being collected; the run must be the only one.
+bool collectIdat(const Chunk& c, bool idatWritten, std::vector<uint8_t>& raw, const char** message)
+{
+    if (idatWritten) {
+        *message = "CgBI: image data not contiguous";
+        return false;
+    }
+    if (!crcMatches(c)) {
+        *message = "CgBI: IDAT CRC error";
+        return false;
+    }
+    if (raw.size() + c.length > 0x7FFFFF00u) {
+        *message = "CgBI: too much image data";
+        return false;
+    }
+    raw.insert(raw.end(), c.data, c.data + c.length);
+    return true;
+}
+
+// Writes the collected raw deflate data back as one zlib chunk, once it has been checked
+// against what the header allows.
+bool appendWrappedIdat(std::vector<uint8_t>& out, const std::vector<uint8_t>& raw, const uint8_t* ihdr,
+                       const char** message)
+{
+    if (!ihdr) {
+        *message = "CgBI: image data before header";
+        return false;
+    }
+    const uint64_t limit = inflatedLimit(ihdr);
+    if (limit == 0) {
+        *message = "CgBI: bad image header";
+        return false;
+    }
+    uint32_t adler = 0;
+    size_t used = 0;
+    if (!inflateRaw(raw, limit, adler, used, message))
+        return false;
+    std::vector<uint8_t> wrapped;
+    wrapped.reserve(used + 6);
+    wrapped.push_back(0x78);  // deflate, 32K window
+    wrapped.push_back(0x01);  // no preset dictionary; check bits make 0x7801 divisible by 31
+    wrapped.insert(wrapped.end(), raw.begin(), raw.begin() + long(used));
+    appendBE32(wrapped, adler);
+    appendChunk(out, "IDAT", wrapped.data(), uint32_t(wrapped.size()));
+    return true;
+}
+
+// Copies the chunks from pos on to out, the run of image-data chunks rewritten as one.
+bool rewriteChunks(const uint8_t* data, uint64_t size, uint64_t pos, std::vector<uint8_t>& out, const char** message)
+{
+    std::vector<uint8_t> raw;
+    const uint8_t* ihdr = nullptr;
+    bool idatWritten = false;
+    while (pos < size) {
+        Chunk c;
+        if (!readChunk(data, size, pos, c)) {
+            *message = "CgBI: truncated chunk";
+            return false;
+        }
+        pos += 12 + uint64_t(c.length);
+        if (std::memcmp(c.type, "IHDR", 4) == 0 && c.length == 13)
+            ihdr = c.data;
+        if (std::memcmp(c.type, "IDAT", 4) == 0) {
+            if (!collectIdat(c, idatWritten, raw, message))
+                return false;
+            continue;
+        }
+        if (!raw.empty() && !idatWritten) {
+            // The run of image-data chunks has ended.
+            if (!appendWrappedIdat(out, raw, ihdr, message))
+                return false;
+            idatWritten = true;
+        }
+        // Every other chunk passes unchanged; libpng checks its CRC.
+        out.insert(out.end(), c.type - 4, c.data + c.length + 4);
+    }
+    if (!idatWritten) {
+        *message = "CgBI: no complete image data";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 ZPngCgbiResult zPngConvertCgbi(const uint8_t* data, uint64_t size, std::vector<uint8_t>& out, const char** message)
@@ -138,68 +221,6 @@ ZPngCgbiResult zPngConvertCgbi(const uint8_t* data, uint64_t size, std::vector<u
         out.insert(out.end(), data + afterCgbi, data + size);
         return ZPngCgbiResult::BadLength;
     }
-
     out.reserve(size + 64);
-    std::vector<uint8_t> raw;
-    const uint8_t* ihdr = nullptr;
-    bool idatWritten = false;
-    uint64_t pos = afterCgbi;
-    while (pos < size) {
-        Chunk c;
-        if (!readChunk(data, size, pos, c)) {
-            *message = "CgBI: truncated chunk";
-            return ZPngCgbiResult::Failed;
-        }
-        pos += 12 + uint64_t(c.length);
-        const bool isIdat = std::memcmp(c.type, "IDAT", 4) == 0;
-        if (std::memcmp(c.type, "IHDR", 4) == 0 && c.length == 13)
-            ihdr = c.data;
-        if (isIdat) {
-            if (idatWritten) {
-                *message = "CgBI: image data not contiguous";
-                return ZPngCgbiResult::Failed;
-            }
-            if (!crcMatches(c)) {
-                *message = "CgBI: IDAT CRC error";
-                return ZPngCgbiResult::Failed;
-            }
-            if (raw.size() + c.length > 0x7FFFFF00u) {
-                *message = "CgBI: too much image data";
-                return ZPngCgbiResult::Failed;
-            }
-            raw.insert(raw.end(), c.data, c.data + c.length);
-            continue;
-        }
-        if (!raw.empty() && !idatWritten) {
-            // The run of image-data chunks has ended: write it back as one zlib chunk.
-            if (!ihdr) {
-                *message = "CgBI: image data before header";
-                return ZPngCgbiResult::Failed;
-            }
-            const uint64_t limit = inflatedLimit(ihdr);
-            if (limit == 0) {
-                *message = "CgBI: bad image header";
-                return ZPngCgbiResult::Failed;
-            }
-            uint32_t adler = 0;
-            size_t used = 0;
-            if (!inflateRaw(raw, limit, adler, used, message))
-                return ZPngCgbiResult::Failed;
-            std::vector<uint8_t> wrapped;
-            wrapped.reserve(used + 6);
-            wrapped.push_back(0x78);  // deflate, 32K window
-            wrapped.push_back(0x01);  // no preset dictionary; check bits make 0x7801 divisible by 31
-            wrapped.insert(wrapped.end(), raw.begin(), raw.begin() + long(used));
-            appendBE32(wrapped, adler);
-            appendChunk(out, "IDAT", wrapped.data(), uint32_t(wrapped.size()));
-            idatWritten = true;
-        }
-        // Every other chunk passes unchanged; libpng checks its CRC.
-        out.insert(out.end(), c.type - 4, c.data + c.length + 4);
-    }
-    if (!idatWritten) {
-        *message = "CgBI: no complete image data";
-        return ZPngCgbiResult::Failed;
-    }
-    return ZPngCgbiResult::Converted;
+    return rewriteChunks(data, size, afterCgbi, out, message) ? ZPngCgbiResult::Converted : ZPngCgbiResult::Failed;
 }
