@@ -323,6 +323,93 @@ void paintSkySlot(cairo_t* cr, const BakeFrame& f)
     cairo_fill(cr);
 }
 
+namespace {
+
+// Island pieces stand on the lower edge of the tile: a sand mound, then what grows on it.
+void sandMound(cairo_t* cr, const BakePalette& p, double x0, double x1, double top)
+{
+    cairo_new_path(cr);
+    cairo_move_to(cr, x0, T);
+    cairo_curve_to(cr, x0 + 6, top, x1 - 6, top, x1, T);
+    cairo_close_path(cr);
+    fillShaded(cr, p.sand, top, T, 1.5);
+}
+
+void palmTree(cairo_t* cr, const BakePalette& p, double x, double base, double height)
+{
+    cairo_new_path(cr);
+    cairo_move_to(cr, x - 3, base);
+    cairo_curve_to(cr, x - 2, base - height * 0.5, x + 6, base - height * 0.8, x + 8, base - height);
+    cairo_line_to(cr, x + 12, base - height);
+    cairo_curve_to(cr, x + 9, base - height * 0.8, x + 3, base - height * 0.5, x + 3, base);
+    cairo_close_path(cr);
+    fillShaded(cr, hexRgb(0x9a6a3a), base - height, base, 1.3);
+    double tx = x + 10, ty = base - height;
+    for (int k = 0; k < 5; ++k) {
+        double a = M_PI + k * M_PI / 4;
+        double lx = tx + std::cos(a) * 18, ly = ty + std::sin(a) * 10 + 8;
+        cairo_new_path(cr);
+        cairo_move_to(cr, tx, ty);
+        cairo_curve_to(cr, (tx + lx) / 2, ty - 8, lx, ly - 6, lx, ly);
+        cairo_curve_to(cr, lx, ly - 2, (tx + lx) / 2, ty - 3, tx, ty + 2);
+        cairo_close_path(cr);
+        fillShaded(cr, p.grass, ty - 8, ly, 1.1);
+    }
+}
+
+void islandStar(cairo_t* cr, const BakePalette& p)
+{
+    cairo_save(cr);
+    cairo_translate(cr, 30, 44);
+    cairo_new_path(cr);
+    for (int k = 0; k < 10; ++k) {
+        double r = (k % 2) ? 2.5 : 6, a = -M_PI / 2 + k * M_PI / 5;
+        cairo_line_to(cr, std::cos(a) * r, std::sin(a) * r);
+    }
+    cairo_close_path(cr);
+    cairo_restore(cr);
+    fillShaded(cr, p.coralA, 38, 50, 1.0);
+}
+
+void paintIslandPiece(cairo_t* cr, const BakePalette& p, int i)
+{
+    switch (i) {
+    case 0: sandMound(cr, p, -8, 60, 36); break;
+    case 1: sandMound(cr, p, -20, 84, 30); break;
+    case 2:
+        sandMound(cr, p, -20, 84, 34);
+        for (int k = 0; k < 4; ++k)
+            strokeLine(cr, 20 + k * 6, 38, 18 + k * 7, 28, p.grass, 2);
+        break;
+    case 3:
+        sandMound(cr, p, -20, 84, 36);
+        palmTree(cr, p, 24, 44, 34);
+        break;
+    case 4:
+        sandMound(cr, p, -20, 84, 36);
+        ellipsePath(cr, 38, 42, 12, 8);
+        fillShaded(cr, p.rock, 34, 50, 1.3);
+        break;
+    case 5:
+        sandMound(cr, p, -20, 84, 34);
+        islandStar(cr, p);
+        break;
+    case 6:
+        sandMound(cr, p, -20, 84, 38);
+        for (int k = 0; k < 3; ++k) {
+            ellipsePath(cr, 22 + k * 9, 38 - (k % 2) * 4, 8, 7);
+            fillShaded(cr, p.grass, 30, 46, 1.2);
+        }
+        break;
+    default:
+        sandMound(cr, p, 2, 62, 40);
+        palmTree(cr, p, 20, 48, 44);
+        break;
+    }
+}
+
+} // namespace
+
 void paintSandSlot(cairo_t* cr, const BakeFrame& f)
 {
     const BakePalette& p = bakePalette(f.theme);
@@ -341,77 +428,7 @@ void paintSandSlot(cairo_t* cr, const BakeFrame& f)
         edgeTile(cr, i - 9, sandSurface, p.sand, lighten(p.sand, 0.45), 11);
         return;
     }
-    // Island pieces (0-7): standing on the lower edge of the tile.
-    auto mound = [&](double x0, double x1, double top) {
-        cairo_new_path(cr);
-        cairo_move_to(cr, x0, T);
-        cairo_curve_to(cr, x0 + 6, top, x1 - 6, top, x1, T);
-        cairo_close_path(cr);
-        fillShaded(cr, p.sand, top, T, 1.5);
-    };
-    auto palm = [&](double x, double base, double height) {
-        cairo_new_path(cr);
-        cairo_move_to(cr, x - 3, base);
-        cairo_curve_to(cr, x - 2, base - height * 0.5, x + 6, base - height * 0.8, x + 8, base - height);
-        cairo_line_to(cr, x + 12, base - height);
-        cairo_curve_to(cr, x + 9, base - height * 0.8, x + 3, base - height * 0.5, x + 3, base);
-        cairo_close_path(cr);
-        fillShaded(cr, hexRgb(0x9a6a3a), base - height, base, 1.3);
-        double tx = x + 10, ty = base - height;
-        for (int k = 0; k < 5; ++k) {
-            double a = M_PI + k * M_PI / 4;
-            double lx = tx + std::cos(a) * 18, ly = ty + std::sin(a) * 10 + 8;
-            cairo_new_path(cr);
-            cairo_move_to(cr, tx, ty);
-            cairo_curve_to(cr, (tx + lx) / 2, ty - 8, lx, ly - 6, lx, ly);
-            cairo_curve_to(cr, lx, ly - 2, (tx + lx) / 2, ty - 3, tx, ty + 2);
-            cairo_close_path(cr);
-            fillShaded(cr, p.grass, ty - 8, ly, 1.1);
-        }
-    };
-    switch (i) {
-    case 0: mound(-8, 60, 36); break;
-    case 1: mound(-20, 84, 30); break;
-    case 2:
-        mound(-20, 84, 34);
-        for (int k = 0; k < 4; ++k)
-            strokeLine(cr, 20 + k * 6, 38, 18 + k * 7, 28, p.grass, 2);
-        break;
-    case 3:
-        mound(-20, 84, 36);
-        palm(24, 44, 34);
-        break;
-    case 4:
-        mound(-20, 84, 36);
-        ellipsePath(cr, 38, 42, 12, 8);
-        fillShaded(cr, p.rock, 34, 50, 1.3);
-        break;
-    case 5: {
-        mound(-20, 84, 34);
-        cairo_save(cr);
-        cairo_translate(cr, 30, 44);
-        cairo_new_path(cr);
-        for (int k = 0; k < 10; ++k) {
-            double r = (k % 2) ? 2.5 : 6, a = -M_PI / 2 + k * M_PI / 5;
-            cairo_line_to(cr, std::cos(a) * r, std::sin(a) * r);
-        }
-        cairo_close_path(cr);
-        cairo_restore(cr);
-        fillShaded(cr, p.coralA, 38, 50, 1.0);
-        break;
-    }
-    case 6:
-        mound(-20, 84, 38);
-        for (int k = 0; k < 3; ++k) {
-            ellipsePath(cr, 22 + k * 9, 38 - (k % 2) * 4, 8, 7);
-            fillShaded(cr, p.grass, 30, 46, 1.2);
-        }
-        break;
-    default:
-        mound(2, 62, 40);
-        palm(20, 48, 44);
-        break;
-    }
+    paintIslandPiece(cr, p, i); // 0-7
 }
 
 void paintRockSlot(cairo_t* cr, const BakeFrame& f)
