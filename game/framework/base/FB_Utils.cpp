@@ -8,9 +8,17 @@
 
 namespace {
 
-// Truncation toward zero that stays defined for every double: NaN gives 0 and values
-// beyond the range saturate. Positions and times reach these helpers from files and
-// physics, so a wild value must not become undefined behaviour.
+std::string paddedNumber(int64_t n, size_t width)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(n));
+    std::string text(buf);
+    padWithZeros(text, width);
+    return text;
+}
+
+} // namespace
+
 int64_t truncateToInt64(double x)
 {
     if (std::isnan(x))
@@ -32,17 +40,6 @@ int32_t truncateToInt32(double x)
         return INT32_MIN;
     return static_cast<int32_t>(x);
 }
-
-std::string paddedNumber(int64_t n, size_t width)
-{
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(n));
-    std::string text(buf);
-    padWithZeros(text, width);
-    return text;
-}
-
-} // namespace
 
 bool boolXor(bool a, bool b) { return a != b; }
 

@@ -14,6 +14,11 @@
 // Degrees per radian, this value exactly (the game's headings are tuned to it).
 constexpr double FB_DEGREES_PER_RADIAN = 57.29577951307855;
 
+// Truncation toward zero that is defined for every double: NaN gives 0 and values beyond the
+// range saturate. Every double that may come from a file or from physics becomes an integer
+// only through these.
+int32_t truncateToInt32(double x);
+int64_t truncateToInt64(double x);
 bool boolXor(bool a, bool b);
 void toggleFlag(bool& flag);
 // Halves away from zero.
