@@ -29,6 +29,7 @@
 #include "FB_SoundFX.h"
 #include "FB_SpriteBank.h"
 #include "FB_StatusText.h"
+#include "FB_Themes.h"
 #include "FB_Tooltip.h"
 #include "FB_TouchTracker.h"
 #include "FB_World.h"
@@ -49,6 +50,7 @@ bool initProgram()
     if (!initWindow())
         return false;
     FB_FrameTimer::start();
+    FB_SpriteBank::setTileSetHooks(FB_Themes::init, FB_Themes::shutdown);
     FB_SpriteBank::load();
     FB_World::init();
     FB_EntityGrid::init();

@@ -49,7 +49,7 @@ int64_t g_inSize = 0;
 int64_t g_inPos = 0;
 bool g_inLogged = false;
 
-int64_t bytesLeft() { return g_in ? g_inSize - g_inPos : 0; }
+int64_t inputBytesLeft() { return g_in ? g_inSize - g_inPos : 0; }
 
 // One line per file: a damaged file fails many reads after the first.
 void readFailure(const char* what)
@@ -66,7 +66,7 @@ bool readRaw(void* data, size_t size)
         return false;
     if (size == 0)
         return true;
-    if (static_cast<int64_t>(size) > bytesLeft()) {
+    if (static_cast<int64_t>(size) > inputBytesLeft()) {
         readFailure("unexpected end of file");
         return false;
     }
@@ -105,7 +105,7 @@ bool readElementCount(int32_t& count, int64_t minBytesEach)
     if (!readRaw32(n))
         return false;
     if (n < 0 || n > FB_BinaryFile::MAX_ELEMENTS ||
-        static_cast<int64_t>(n) * minBytesEach > bytesLeft()) {
+        static_cast<int64_t>(n) * minBytesEach > inputBytesLeft()) {
         readFailure("element count out of range");
         return false;
     }
@@ -152,7 +152,7 @@ bool readGridHeader(int32_t& columns, int32_t& rows, int32_t minColumns, int64_t
         readFailure("grid too large");
         return false;
     }
-    if (static_cast<int64_t>(c) * r * cellBytes > bytesLeft()) {
+    if (static_cast<int64_t>(c) * r * cellBytes > inputBytesLeft()) {
         readFailure("grid larger than the file");
         return false;
     }
@@ -171,8 +171,10 @@ int16_t swapEdgeTile(int16_t code)
     return code;
 }
 
-// Repeats each row's last tile to the end of the row; the 214/215 pair alternates,
-// starting on the last tile itself.
+// Continues each row after its last tile to the row's end: the last tile keeps its code and
+// the cells after it alternate between its partner and itself (214 and 215 are each other's
+// partner, other codes their own). A row saved after this reads back unchanged, so loading
+// and saving a level any number of times leaves it as it is.
 void extendRows(FB_TileGrid& grid)
 {
     for (int32_t row = 0; row < grid.rows; ++row) {
@@ -182,7 +184,7 @@ void extendRows(FB_TileGrid& grid)
         if (k < 0)
             continue;
         int16_t g = grid.get(k, row);
-        for (int32_t l = k; l < grid.columns; ++l) {
+        for (int32_t l = k + 1; l < grid.columns; ++l) {
             g = swapEdgeTile(g);
             grid.set(l, row, g);
         }
@@ -192,6 +194,8 @@ void extendRows(FB_TileGrid& grid)
 } // namespace
 
 namespace FB_BinaryFile {
+
+int64_t bytesLeft() { return inputBytesLeft(); }
 
 bool openWrite(const char* path)
 {

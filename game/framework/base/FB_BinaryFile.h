@@ -41,6 +41,9 @@ bool closeWrite();
 // false when the path is not a readable regular file.
 bool openRead(const char* path);
 void closeRead();
+// Bytes of the input file not read yet (0 when none is open); readers check stored counts
+// against it before they allocate.
+int64_t bytesLeft();
 
 void writeInt(int32_t value);
 void writeCount(int32_t value);
@@ -82,8 +85,9 @@ bool readDoubleArray(double* values, int32_t capacity);
 // One double into each element of the list, as many as it has.
 bool readDoubleList(std::list<double>& values);
 // Replaces *grid (deleting the old one) with a grid of max(stored columns, minColumns)
-// columns. With minColumns > 0 every row's last tile is then repeated to the row's end,
-// codes 214 and 215 alternating from that last tile on.
+// columns. With minColumns > 0 every row is then continued after its last tile (which keeps
+// its code) to the row's end: that tile's partner, the tile, its partner ..., where 214 and
+// 215 are each other's partner and other codes their own.
 bool readTileGrid(FB_TileGrid*& grid, int32_t minColumns);
 bool readByteGrid(FB_ByteGrid*& grid);
 

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "FB_SpriteSheet.h"
-#include "FB_Themes.h"
 
 namespace {
 
@@ -188,6 +187,8 @@ const HotspotEntry kHotspots[] = {
 };
 
 std::vector<FB_SpriteSheet*> s_sheets;
+FB_SpriteBank::TileSetHook s_tileSetStart = nullptr;
+FB_SpriteBank::TileSetHook s_tileSetStop = nullptr;
 
 void cut(FB_SpriteSheet* sheet, const RectList& list, const Grid& grid)
 {
@@ -209,6 +210,12 @@ void freeSheets()
 
 namespace FB_SpriteBank {
 
+void setTileSetHooks(TileSetHook start, TileSetHook stop)
+{
+    s_tileSetStart = start;
+    s_tileSetStop = stop;
+}
+
 void load()
 {
     // A second load replaces the first rather than leaking it.
@@ -227,14 +234,16 @@ void load()
         }
         s_sheets.push_back(sheet);
     }
-    FB_Themes::init();
+    if (s_tileSetStart)
+        s_tileSetStart();
     for (const auto& c : kTileSetCuts)
         cut(s_sheets[static_cast<size_t>(c.sheet)], c.rects, c.grid);
 }
 
 void unload()
 {
-    FB_Themes::shutdown();
+    if (s_tileSetStop)
+        s_tileSetStop();
     freeSheets();
 }
 

@@ -60,9 +60,14 @@ enum {
 
 namespace FB_SpriteBank {
 
-// Builds every sheet, has the theme module load the tile set, then cuts the tile-set sheets.
+// The theme module lives with the world map above this library; it installs its start and
+// stop here before the bank is loaded. Without them the tile-set sheets stay empty.
+typedef void (*TileSetHook)();
+void setTileSetHooks(TileSetHook start, TileSetHook stop);
+// Builds every sheet, has the theme module load the tile set (its start hook), then cuts the
+// tile-set sheets.
 void load();
-// FB_Themes::shutdown first, then deletes every sheet; the entries stay, all null.
+// The theme module's stop hook first, then deletes every sheet; the entries stay, all null.
 void unload();
 // The sheet at index; null outside the table or when the bank is not loaded.
 FB_SpriteSheet* get(int32_t index);

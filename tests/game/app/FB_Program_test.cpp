@@ -13,7 +13,7 @@ namespace {
 using Calls = std::vector<std::string>;
 
 const Calls START_UP = {
-    "FB_Paths::init", "FB_Options::init", "initWindow", "FB_FrameTimer::start", "FB_SpriteBank::load",
+    "FB_Paths::init", "FB_Options::init", "initWindow", "FB_FrameTimer::start", "FB_SpriteBank::setTileSetHooks", "FB_SpriteBank::load",
     "FB_World::init", "FB_EntityGrid::init", "FB_ParticleSystem::init", "FB_SoundFX::init",
     "FB_MusicPlayer::init", "FB_Fonts::init", "FB_Mouse::init", "FB_EscapeKey::init",
     "FB_LevelManager::init", "FB_LevelStats::init", "FB_Cheats::init", "FB_GameMode::init",

@@ -28,6 +28,7 @@
 #include "FB_SoundFX.h"
 #include "FB_SpriteBank.h"
 #include "FB_StatusText.h"
+#include "FB_Themes.h"
 #include "FB_Tooltip.h"
 #include "FB_TouchTracker.h"
 #include "FB_World.h"
@@ -113,6 +114,8 @@ FAKE_MODULE(FB_GameMode, init, shutdown)
 FAKE_MODULE(FB_Tooltip, init, shutdown)
 FAKE_MODULE(FB_Options, init, shutdown)
 FAKE_MODULE(FB_SpriteBank, load, unload)
+FAKE_MODULE(FB_Themes, init, shutdown)
+void FB_SpriteBank::setTileSetHooks(TileSetHook, TileSetHook) { record("FB_SpriteBank::setTileSetHooks"); }
 FAKE_MODULE(FB_FrameTimer, start, shutdown)
 
 void FB_Options::applyVolumes() { record("FB_Options::applyVolumes"); }
@@ -124,6 +127,8 @@ void FB_EscapeKey::update() { record("FB_EscapeKey::update"); }
 void FB_MusicPlayer::update() { record("FB_MusicPlayer::update"); }
 void FB_StatusText::draw() { record("FB_StatusText::draw"); }
 void FB_Tooltip::draw() { record("FB_Tooltip::draw"); }
+
+FB_CodeEntry::FB_CodeEntry() {}
 
 FB_CodeEntry* FB_CodeEntry::instance()
 {

@@ -185,17 +185,18 @@ TEST_F(BinaryFileTest, OverlongStringFailsTheWholeFile)
     EXPECT_EQ(1, errorLines());
 }
 
-// The stored tile rows of the examples: 12 columns, rows "5 0 ... 0", "... 214 215 0 0" and
-// all zeros.
+// The stored tile rows of the examples: 12 columns, rows "5 0 ... 0", "... 214 215 0 0",
+// all zeros, and the sky pair "215 214 215 0 ...".
 Bytes tileFixture()
 {
     Bytes b;
     fbtest::putInt(b, 12);
-    fbtest::putInt(b, 3);
-    const int16_t rows[3][12] = {
+    fbtest::putInt(b, 4);
+    const int16_t rows[4][12] = {
         {5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
         {1, 2, 3, 4, 5, 6, 7, 8, 214, 215, 0, 0},
         {0},
+        {215, 214, 215, 0, 0, 0, 0, 0, 0, 0, 0, 0},
     };
     for (const auto& row : rows)
         for (int16_t cell : row)
@@ -211,20 +212,23 @@ std::vector<int16_t> row(const FB_TileGrid& g, int32_t r)
     return out;
 }
 
-TEST_F(BinaryFileTest, TileGridWideningRepeatsEachRowsLastTile)
+TEST_F(BinaryFileTest, TileGridWideningContinuesEachRowAfterItsLastTile)
 {
     openBytes(tileFixture());
     FB_TileGrid* grid = nullptr;
     ASSERT_TRUE(FB_BinaryFile::readTileGrid(grid, 18));
     ASSERT_NE(nullptr, grid);
     EXPECT_EQ(18, grid->columns);
-    EXPECT_EQ(3, grid->rows);
+    EXPECT_EQ(4, grid->rows);
     EXPECT_EQ(std::vector<int16_t>(18, 5), row(*grid, 0));
-    // The edge pair alternates from the last tile itself: 215 becomes 214.
-    EXPECT_EQ(std::vector<int16_t>({1, 2, 3, 4, 5, 6, 7, 8, 214, 214, 215, 214, 215, 214, 215, 214,
-                                    215, 214}),
+    // The last stored tile keeps its code; the pair alternates from the cell after it.
+    EXPECT_EQ(std::vector<int16_t>({1, 2, 3, 4, 5, 6, 7, 8, 214, 215, 214, 215, 214, 215, 214, 215,
+                                    214, 215}),
               row(*grid, 1));
     EXPECT_EQ(std::vector<int16_t>(18, 0), row(*grid, 2));
+    EXPECT_EQ(std::vector<int16_t>({215, 214, 215, 214, 215, 214, 215, 214, 215, 214, 215, 214, 215, 214,
+                                    215, 214, 215, 214}),
+              row(*grid, 3));
     delete grid;
 
     // Without a minimum the stored width and zeros stay.
@@ -235,6 +239,53 @@ TEST_F(BinaryFileTest, TileGridWideningRepeatsEachRowsLastTile)
     EXPECT_EQ(std::vector<int16_t>({5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), row(*grid, 0));
     EXPECT_EQ(std::vector<int16_t>({1, 2, 3, 4, 5, 6, 7, 8, 214, 215, 0, 0}), row(*grid, 1));
     delete grid;
+}
+
+TEST_F(BinaryFileTest, WidenedBackRowsSurviveAnyNumberOfLoadsAndSaves)
+{
+    // Rows ending in either tile of the pair, in another tile, at the row's end and nowhere.
+    FB_TileGrid stored(12, 5);
+    const int16_t rows[5][12] = {
+        {3, 214, 0},
+        {3, 215, 0},
+        {81, 81, 82, 0},
+        {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 214},
+        {0},
+    };
+    for (int32_t r = 0; r < 5; ++r)
+        for (int32_t c = 0; c < 12; ++c)
+            stored.set(c, r, rows[r][c]);
+    ASSERT_TRUE(FB_BinaryFile::openWrite(path().c_str()));
+    FB_BinaryFile::writeTileGrid(stored);
+    ASSERT_TRUE(FB_BinaryFile::closeWrite());
+
+    std::vector<int16_t> firstLoad;
+    for (int cycle = 0; cycle < 5; ++cycle) {
+        ASSERT_TRUE(FB_BinaryFile::openRead(path().c_str()));
+        FB_TileGrid* grid = nullptr;
+        ASSERT_TRUE(FB_BinaryFile::readTileGrid(grid, 18));
+        FB_BinaryFile::closeRead();
+        if (cycle == 0) {
+            firstLoad = grid->cells;
+            // Every stored cell is kept; only the empty tail is filled.
+            for (int32_t r = 0; r < 5; ++r) {
+                for (int32_t c = 0; c < 12; ++c) {
+                    if (rows[r][c] != 0) {
+                        EXPECT_EQ(rows[r][c], grid->get(c, r)) << c << ", " << r;
+                    }
+                }
+            }
+            EXPECT_EQ(214, grid->get(2, 1));
+            EXPECT_EQ(215, grid->get(2, 0));
+            EXPECT_EQ(82, grid->get(17, 2));
+            EXPECT_EQ(215, grid->get(12, 3));
+        }
+        EXPECT_EQ(firstLoad, grid->cells) << "cycle " << cycle;
+        ASSERT_TRUE(FB_BinaryFile::openWrite(path().c_str()));
+        FB_BinaryFile::writeTileGrid(*grid);
+        ASSERT_TRUE(FB_BinaryFile::closeWrite());
+        delete grid;
+    }
 }
 
 TEST_F(BinaryFileTest, GridsRoundTrip)

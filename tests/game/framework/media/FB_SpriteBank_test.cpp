@@ -8,7 +8,6 @@
 #include "FB_MediaFixture.h"
 #include "FB_SpriteBank.h"
 #include "FB_SpriteSheet.h"
-#include "FB_Themes.h"
 
 namespace {
 
@@ -42,11 +41,31 @@ FB_RecordingPicture::Loader bakedSizes(std::vector<std::string> missing = {},
     };
 }
 
+const int32_t TILE_SET_SHEETS[] = {FB_SHEET_WATER,     FB_SHEET_ISLANDSAND, FB_SHEET_SKY,      FB_SHEET_ROCK,
+                                   FB_SHEET_WATERDROP, FB_SHEET_CORAL,      FB_SHEET_ORNAMENTS};
+
+// The theme module's part, played by the test: the start-up tile set into the seven sheets.
+int g_tileSetStarts = 0, g_tileSetStops = 0;
+void startTileSet()
+{
+    ++g_tileSetStarts;
+    for (int slot = 0; slot < BAKE_SLOT_COUNT; ++slot)
+        FB_SpriteBank::replace(TILE_SET_SHEETS[slot], bakeThemeFile(BAKE_THEME_ALIEN, slot));
+}
+void stopTileSet() { ++g_tileSetStops; }
+
 class SpriteBankTest : public FB_MediaFixture {
 protected:
+    void SetUp() override
+    {
+        FB_MediaFixture::SetUp();
+        g_tileSetStarts = g_tileSetStops = 0;
+        FB_SpriteBank::setTileSetHooks(startTileSet, stopTileSet);
+    }
     void TearDown() override
     {
         FB_SpriteBank::unload();
+        FB_SpriteBank::setTileSetHooks(nullptr, nullptr);
         FB_MediaFixture::TearDown();
     }
 };
@@ -54,10 +73,8 @@ protected:
 // The file a sheet holds after start-up: its own, or the start-up tile set's.
 std::string expectedFile(int32_t index)
 {
-    static const int32_t slots[] = {FB_SHEET_WATER,     FB_SHEET_ISLANDSAND, FB_SHEET_SKY,      FB_SHEET_ROCK,
-                                    FB_SHEET_WATERDROP, FB_SHEET_CORAL,      FB_SHEET_ORNAMENTS};
     for (int slot = 0; slot < BAKE_SLOT_COUNT; ++slot)
-        if (slots[slot] == index)
+        if (TILE_SET_SHEETS[slot] == index)
             return bakeThemeFile(BAKE_THEME_ALIEN, slot);
     return FB_SpriteBank::get(index)->getFileName();
 }
@@ -129,7 +146,7 @@ TEST_F(SpriteBankTest, TileSetSheetsAreCutOnceFromTheStartUpSet)
     EXPECT_EQ(10, drops->getFrame(2)->getRight());
     EXPECT_EQ(12, drops->getFrame(2)->getBottom());
     EXPECT_EQ(0, drops->getFrame(2)->getLeft());
-    EXPECT_EQ(4, FB_Themes::getTheme());
+    EXPECT_EQ(1, g_tileSetStarts);
 
     // Another tile set reloads in place and keeps the frames; the same file reloads nothing.
     FB_SpriteSheet* water = FB_SpriteBank::get(FB_SHEET_WATER);
@@ -137,7 +154,7 @@ TEST_F(SpriteBankTest, TileSetSheetsAreCutOnceFromTheStartUpSet)
     int32_t frames = water->getFrameCount();
     FB_SpriteBank::replace(FB_SHEET_WATER, "alienwater1.png");
     EXPECT_EQ(loads, picture(*water)->loads.size());
-    FB_Themes::selectTheme(0);
+    FB_SpriteBank::replace(FB_SHEET_WATER, "water1.png");
     EXPECT_EQ("water1.png", water->getFileName());
     EXPECT_EQ(loads + 1, picture(*water)->loads.size());
     EXPECT_EQ(frames, water->getFrameCount());
@@ -194,6 +211,7 @@ TEST_F(SpriteBankTest, IndicesOutsideTheTableAreRefusedAndUnloadLeavesNullEntrie
     EXPECT_EQ(32, ball->getFrameWidth(0));
 
     FB_SpriteBank::unload();
+    EXPECT_EQ(1, g_tileSetStops);
     EXPECT_EQ(FB_SHEET_COUNT, FB_SpriteBank::getSheetCount());
     for (int32_t i = 0; i < FB_SHEET_COUNT; ++i)
         EXPECT_EQ(nullptr, FB_SpriteBank::get(i)) << i;

@@ -55,6 +55,8 @@ void selectTheme(int32_t index)
         FB_SpriteBank::replace(SLOT_SHEETS[slot], g_table[index][slot]);
 }
 
+void nextTheme() { selectTheme((g_current + 1) % THEME_COUNT); }
+
 int32_t getTheme() { return g_current; }
 
 void shutdown() {}

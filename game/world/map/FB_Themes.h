@@ -18,6 +18,8 @@ void init();
 // again loads nothing. An index outside 0-4 selects theme 0 (only a damaged level file can
 // give one).
 void selectTheme(int32_t index);
+// The theme after the current one, 4 wrapping to 0 (the editor's "Change Tile Set").
+void nextTheme();
 // The current theme, -1 before the first selection.
 int32_t getTheme();
 void shutdown();
