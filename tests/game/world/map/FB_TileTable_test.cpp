@@ -8,10 +8,9 @@
 #include "FB_Animation.h"
 #include "FB_Box.h"
 #include "FB_CollisionShape.h"
-#include "game/framework/media/FB_MediaFixture.h"
+#include "FB_MapFixture.h"
 #include "FB_Sprite.h"
 #include "FB_SpriteBank.h"
-#include "FB_Themes.h"
 #include "FB_TileDef.h"
 #include "FB_TileTable.h"
 #include "FB_World.h"
@@ -163,31 +162,8 @@ TEST(CollisionShapes, EdgesAreOutsideAndNoTopLeftLacksItsCorner)
     EXPECT_EQ(64, shape.getSecondBox()->getBottom());
 }
 
-// Every picture the bank loads is 512 x 512, so every tile-set frame f lies at
-// ((f % 8) x 64, (f / 8) x 64).
-class TileDrawTest : public FB_MediaFixture {
+class TileDrawTest : public FB_MapFixture {
 protected:
-    void SetUp() override
-    {
-        FB_MediaFixture::SetUp();
-        setLoader([](const std::string&, int* w, int* h) {
-            *w = *h = 512;
-            return true;
-        });
-        FB_SpriteBank::setTileSetHooks(FB_Themes::init, FB_Themes::shutdown);
-        FB_SpriteBank::load();
-        FB_World::init();
-    }
-    void TearDown() override
-    {
-        FB_World::shutdown();
-        FB_SpriteBank::unload();
-        FB_SpriteBank::setTileSetHooks(nullptr, nullptr);
-        FB_MediaFixture::TearDown();
-    }
-
-    static FB_RecordingPicture* sheetPicture(int32_t sheet) { return picture(*FB_SpriteBank::get(sheet)); }
-
     // Draws the code at (100, 200) and answers the one draw it made on its sheet's picture.
     static FB_RecordedDraw drawOnce(int32_t code, int32_t sheet)
     {
