@@ -11,9 +11,9 @@ namespace {
 // The order of the lists in the file.
 const int32_t FILE_ORDER[FB_RESULTS_LIST_COUNT] = {FB_RESULTS_ACTION, FB_RESULTS_CUSTOM, FB_RESULTS_STUNT,
                                                    FB_RESULTS_RACE};
-// Smallest stored record: a one-byte string (length and NUL), bool, double and five int32;
+// Smallest stored record: an empty name (length and NUL), bool, double and four int32;
 // version 1 adds three int32.
-const int64_t MIN_RECORD_BYTES_V0 = 4 + 1 + 4 + 8 + 5 * 4;
+const int64_t MIN_RECORD_BYTES_V0 = 4 + 1 + 4 + 8 + 4 * 4;
 const int64_t MIN_RECORD_BYTES_V1 = MIN_RECORD_BYTES_V0 + 3 * 4;
 
 bool readRecord(FB_LevelRecord& record, int32_t version)
