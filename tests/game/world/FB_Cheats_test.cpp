@@ -153,7 +153,7 @@ TEST_F(CheatsTest, SwitchesStartOffAndReachTheWorldsGravity)
 
 TEST_F(CheatsTest, UnlocksFollowTheResultsStore)
 {
-    FB_TestFolder prefs;
+    TestFolder prefs;
     ASSERT_TRUE(prefs.valid());
     setenv("XDG_CONFIG_HOME", prefs.path().c_str(), 1);
     FB_Paths::init();

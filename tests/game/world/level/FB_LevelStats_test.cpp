@@ -127,7 +127,7 @@ protected:
     std::string aside() const { return path() + ".bad"; }
     static int lines(const char* word) { return fbtest::countLines(ZLog::getMemoryText(), word); }
 
-    FB_TestFolder m_prefs;
+    TestFolder m_prefs;
     std::string m_user;
 };
 

@@ -150,7 +150,7 @@ TEST_F(LayerDrawTest, DrawingTheEightLayersAllocatesNothing)
 
 TEST_F(LayerDrawTest, LayerFileRoundTripAndDamagedPartsChangeNothing)
 {
-    FB_TestFolder folder;
+    TestFolder folder;
     const std::string path = folder.file("layer");
     FB_TileLayer* back = FB_World::getBackAirLayer();
     back->setTile(0, 0, 215);
