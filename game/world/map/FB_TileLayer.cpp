@@ -20,6 +20,12 @@ enum { ROW_WHOLE, ROW_BELOW_LINE, ROW_ABOVE_LINE };
 
 int32_t cellsFor(double side, double parallax, int32_t least)
 {
+    // The world refuses sizes beyond the caps; a layer made or resized directly stays within
+    // them too, so no size can ask for more cells than a largest level has.
+    if (!(side > 0))
+        side = 0;
+    if (side > FB_MAX_LEVEL_SIDE)
+        side = FB_MAX_LEVEL_SIDE;
     const int32_t n = roundToInt(side / 64.0 * parallax);
     return n > least - 1 ? n : least;
 }

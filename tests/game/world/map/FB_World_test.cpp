@@ -287,6 +287,8 @@ TEST(TileLayerSize, CellCountsRoundAndNeverFallBelowOneScreen)
         {10000, 1, 156, 156}, {10048, 1, 157, 157}, {10000, 0, 14, 11}, {65536, 0, 14, 11},
         {800, 0.5, 14, 11},   {10000, 0.5, 78, 78}, {5000, 0.5, 39, 39}, {832, 1, 14, 13},
         {704, 1, 14, 11},     {768, 1, 14, 12},
+        // Sizes beyond the caps (the world refuses them) still ask for no more than the caps.
+        {1e12, 1, 1024, 1024}, {std::nan(""), 1, 14, 11}, {-5000, 1, 14, 11},
     };
     for (const CountCase& c : cases) {
         EXPECT_EQ(c.columns, FB_TileLayer::columnsFor(c.side, c.parallax)) << c.side << " at " << c.parallax;
