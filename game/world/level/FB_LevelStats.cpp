@@ -80,11 +80,14 @@ bool load()
         return false;
     }
     struct stat st;
-    if (stat(path.c_str(), &st) != 0 && errno == ENOENT) {
+    const bool found = stat(path.c_str(), &st) == 0;
+    if (!found && errno == ENOENT) {
         g_fileBlocked = false;
         return save();
     }
-    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || !FB_BinaryFile::openRead(path.c_str())) {
+    // Something is there that cannot be read as a file (a folder, no permission): it may hold
+    // the player's results, so it is left alone and nothing replaces it this run.
+    if (!found || !S_ISREG(st.st_mode) || !FB_BinaryFile::openRead(path.c_str())) {
         ZLog::write("Results: %s cannot be read and is left as it is, ERROR", path.c_str());
         g_fileBlocked = true;
         return false;
