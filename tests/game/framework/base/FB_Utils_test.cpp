@@ -56,15 +56,20 @@ TEST(FB_Utils, AnglesFollowTheGameConvention)
 
 TEST(FB_Utils, RoundingAndClamping)
 {
-    struct Case { double x; int32_t round, away; } cases[] = {
-        {2.5, 3, 3}, {-2.5, -3, -3}, {-2.4, -2, -3}, {0.0, 0, 1}, {2.2, 2, 3}, {-0.2, 0, -1},
+    struct Case { double x; int32_t round, away, trunc; int64_t trunc64; } cases[] = {
+        {2.5, 3, 3, 2, 2}, {-2.5, -3, -3, -2, -2}, {-2.4, -2, -3, -2, -2}, {0.0, 0, 1, 0, 0},
+        {2.2, 2, 3, 2, 2}, {-0.2, 0, -1, 0, 0}, {2147483647.9, INT32_MAX, INT32_MAX, INT32_MAX, 2147483647},
+        {-2147483648.9, INT32_MIN, INT32_MIN, INT32_MIN, -2147483648LL},
         // Wild values saturate instead of being undefined.
-        {NaN, 0, 0}, {1e20, INT32_MAX, INT32_MAX}, {-1e20, INT32_MIN, INT32_MIN},
-        {Inf, INT32_MAX, INT32_MAX},
+        {NaN, 0, 0, 0, 0}, {1e20, INT32_MAX, INT32_MAX, INT32_MAX, INT64_MAX},
+        {-1e20, INT32_MIN, INT32_MIN, INT32_MIN, INT64_MIN}, {Inf, INT32_MAX, INT32_MAX, INT32_MAX, INT64_MAX},
+        {-Inf, INT32_MIN, INT32_MIN, INT32_MIN, INT64_MIN},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.round, roundToInt(c.x)) << c.x;
         EXPECT_EQ(c.away, nextIntAwayFromZero(c.x)) << c.x;
+        EXPECT_EQ(c.trunc, truncateToInt32(c.x)) << c.x;
+        EXPECT_EQ(c.trunc64, truncateToInt64(c.x)) << c.x;
     }
 
     int32_t v = 4;
