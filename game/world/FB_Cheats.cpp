@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "FB_AISight.h"
 #include "FB_Fonts.h"
 #include "FB_LevelStats.h"
 #include "FB_GameScreen.h"
@@ -78,11 +79,13 @@ void init()
         g_cheats.push_back(cheat);
     }
     FB_World::setCheatQuery(isOn);
+    FB_AISight::setCheatQuery(isOn);
 }
 
 void shutdown()
 {
     FB_World::setCheatQuery(nullptr);
+    FB_AISight::setCheatQuery(nullptr);
     while (!g_cheats.empty()) {
         delete g_cheats.back();
         g_cheats.pop_back();
