@@ -1,7 +1,7 @@
 // The setting of the entity tests: the map fixture (exact frame times, a seeded random
 // generator, the default empty map, an empty particle pool), an empty entity grid, no camera
-// target and no player. TestEntity is a small entity class with
-// every constructor argument settable and its hooks counted.
+// target and no player. TestEntity is a small entity class with every constructor argument
+// settable and its hooks counted.
 #pragma once
 
 #include <cstdint>
