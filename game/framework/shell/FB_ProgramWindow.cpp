@@ -12,6 +12,10 @@
 namespace {
 
 const int32_t COLOUR_DEPTH = 32;
+// Contact damage, camera smoothing and per-frame scoring are designed per frame: at most 60
+// frames a second (besides vsync) keeps them the same on every display, and an idle menu does
+// not spin a core.
+const int64_t MAX_FRAME_RATE = 60;
 
 void deleteWindow()
 {
@@ -43,6 +47,7 @@ bool initWindow()
         deleteWindow();
         return false;
     }
+    window->setMaxFrameRate(MAX_FRAME_RATE);
     setPrimitiveGraphic(ZFactory::createGraphic());
     return true;
 }
