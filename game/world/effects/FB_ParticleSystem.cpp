@@ -108,7 +108,11 @@ void update()
     int32_t kept = 0;
     for (int32_t i = 0; i < g_activeCount; ++i) {
         FB_Particle* p = g_active[i];
-        p->kind->updateParticle(*p);
+        // A particle taken but never started has no kind: it ends at once.
+        if (p->kind)
+            p->kind->updateParticle(*p);
+        else
+            p->finished = true;
         if (p->finished)
             g_free[g_freeCount++] = p;
         else
@@ -119,8 +123,10 @@ void update()
 
 void draw()
 {
-    for (int32_t i = 0; i < g_activeCount; ++i)
-        g_active[i]->kind->drawParticle(*g_active[i]);
+    for (int32_t i = 0; i < g_activeCount; ++i) {
+        if (g_active[i]->kind)
+            g_active[i]->kind->drawParticle(*g_active[i]);
+    }
 }
 
 const FB_ParticleKind* getKind(int32_t kind)

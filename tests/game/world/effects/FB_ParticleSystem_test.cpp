@@ -109,6 +109,11 @@ TEST_F(ParticleTest, SplashAndRippleCounts)
 
 TEST_F(ParticleTest, FreeListIsAStackAndFinishedParticlesReturn)
 {
+    FB_ParticleSystem::take(); // taken but never started: it ends at the next update
+    clock.frame();
+    FB_ParticleSystem::update();
+    FB_ParticleSystem::draw();
+    EXPECT_EQ(0, FB_ParticleSystem::countActive());
     FB_Particle* a = FB_ParticleSystem::take();
     FB_Particle* b = FB_ParticleSystem::take();
     const FB_ParticleKind* flash = FB_ParticleSystem::getKind(FB_PARTICLE_FRAME0_FLASH);
