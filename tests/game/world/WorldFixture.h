@@ -25,7 +25,7 @@
 
 // Every constructor argument of an entity, with plain defaults: a 32 x 32 dynamic, solid body
 // at rest at (500, 500) facing right, without drag, gravity or tile collision.
-struct EntitySpec {
+struct EntityArgs {
     int32_t width = 32, height = 32;
     int32_t flipAnimation = -1, turnAnimation = -1, restAnimation = 0;
     double x = 500, y = 500, vx = 0, vy = 0, angle = 0, spin = 0;
@@ -42,7 +42,7 @@ struct EntitySpec {
 
 class TestEntity : public FB_Entity {
 public:
-    explicit TestEntity(const EntitySpec& s = EntitySpec())
+    explicit TestEntity(const EntityArgs& s = EntityArgs())
         : FB_Entity(s.width, s.height, s.flipAnimation, s.turnAnimation, s.restAnimation, s.x, s.y, s.vx, s.vy,
                     s.angle, s.spin, s.mass, s.dragAlong, s.dragAcross, s.angularDrag, s.inertia, s.waterWeight,
                     s.baseScale, s.drag, s.dynamic, s.tiles, s.solid, s.maxHealth, s.contactDamage, s.diesOnAnyHit,

@@ -21,7 +21,7 @@ protected:
     // The enemy at (1000, 1000) facing right; the player where the test puts it.
     TestEntity* player(double x, double y, double vx = 0, double vy = 0)
     {
-        EntitySpec s;
+        EntityArgs s;
         s.x = x;
         s.y = y;
         s.vx = vx;
@@ -34,16 +34,16 @@ protected:
     TestEntity enemy;
     std::unique_ptr<TestEntity> m_player;
 
-    static EntitySpec enemySpec()
+    static EntityArgs enemyArgs()
     {
-        EntitySpec s;
+        EntityArgs s;
         s.x = 1000;
         s.y = 1000;
         return s;
     }
 
 public:
-    PerceptionTest() : enemy(enemySpec()) {}
+    PerceptionTest() : enemy(enemyArgs()) {}
 };
 
 TEST_F(PerceptionTest, RangeConeAndLineAreStrict)

@@ -19,14 +19,14 @@ protected:
 
 TEST_F(CameraTest, SetTargetCentresAtOnceWithinTheBounds)
 {
-    EntitySpec s;
+    EntityArgs s;
     s.x = 3000;
     s.y = 2000;
     TestEntity e(s);
     FB_Camera::setTarget(&e);
     EXPECT_EQ(2600, FB_Camera::getX());
     EXPECT_EQ(1700, FB_Camera::getY());
-    EntitySpec corner;
+    EntityArgs corner;
     corner.x = 100;
     corner.y = 4990;
     TestEntity c(corner);
@@ -37,7 +37,7 @@ TEST_F(CameraTest, SetTargetCentresAtOnceWithinTheBounds)
 
 TEST_F(CameraTest, ConvergesOnTheTargetLeaningTowardTheCursor)
 {
-    EntitySpec s;
+    EntityArgs s;
     s.x = 3000;
     s.y = 2000;
     TestEntity e(s);
@@ -52,7 +52,7 @@ TEST_F(CameraTest, ConvergesOnTheTargetLeaningTowardTheCursor)
 
 TEST_F(CameraTest, LeadsBySmoothedVelocityWhichIsPerFrame)
 {
-    EntitySpec s;
+    EntityArgs s;
     s.x = 3000;
     s.y = 2000;
     s.vx = 100;

@@ -77,7 +77,7 @@ TEST_F(CollisionTest, FullCellPushesAwayFromItsCentre)
         {634, 634, -1, 0, "equal offsets: horizontally"},
     };
     for (const Case& c : cases) {
-        EntitySpec s;
+        EntityArgs s;
         s.x = c.x;
         s.y = c.y;
         s.tiles = true;
@@ -103,7 +103,7 @@ TEST_F(CollisionTest, VelocityIntoTheWallIsDroppedByTheAngleOfTheHit)
         {100, 0, 100, 0, "along the wall (d = 90): untouched"},
     };
     for (const Case& c : cases) {
-        EntitySpec s;
+        EntityArgs s;
         s.x = 672;
         s.y = 700;
         s.vx = c.vx;
@@ -118,7 +118,7 @@ TEST_F(CollisionTest, VelocityIntoTheWallIsDroppedByTheAngleOfTheHit)
 TEST_F(CollisionTest, PushOutIsAtMost31PixelsAFrame)
 {
     setShape(10, 10, 1);
-    EntitySpec s;
+    EntityArgs s;
     s.x = 664; // the circle's right edge 40 px into the wall at 640
     s.y = 672;
     s.tiles = true;
@@ -134,7 +134,7 @@ TEST_F(CollisionTest, PushOutIsAtMost31PixelsAFrame)
 TEST_F(CollisionTest, AShotIntoRockIsRemovedThatFrameWithoutItsDeathEffect)
 {
     setShape(4, 4, 1); // pixels 256-320
-    EntitySpec s;
+    EntityArgs s;
     s.x = 240;
     s.y = 288;
     s.vx = 640; // 20 px a frame
@@ -210,7 +210,7 @@ TEST_F(CollisionTest, PairRules)
             TestEntity* e[2];
             const Flags* f[2] = {&fa, &fb};
             for (int i = 0; i < 2; ++i) {
-                EntitySpec s;
+                EntityArgs s;
                 s.x = 500 + 10 * i;
                 s.enemy = f[i]->enemy;
                 s.projectile = f[i]->projectile;
@@ -240,22 +240,22 @@ TEST_F(CollisionTest, DeflectedShotsChangeSidesAndDamageByDifficulty)
     };
     for (const Case& c : cases) {
         FB_Options::setDifficulty(c.difficulty);
-        EntitySpec shotSpec;
-        shotSpec.enemy = true;
-        shotSpec.projectile = true;
-        shotSpec.body = false;
-        shotSpec.harmful = true;
-        shotSpec.contactDamage = 5;
-        shotSpec.vx = -300;
-        shotSpec.vy = 400;
-        TestEntity shot(shotSpec);
+        EntityArgs shotArgs;
+        shotArgs.enemy = true;
+        shotArgs.projectile = true;
+        shotArgs.body = false;
+        shotArgs.harmful = true;
+        shotArgs.contactDamage = 5;
+        shotArgs.vx = -300;
+        shotArgs.vy = 400;
+        TestEntity shot(shotArgs);
         shot.deflectable = true;
-        EntitySpec swordSpec;
-        swordSpec.x = 510;
-        swordSpec.projectile = true;
-        swordSpec.harmful = true;
-        swordSpec.maxHealth = 1e8;
-        TestEntity sword(swordSpec);
+        EntityArgs swordArgs;
+        swordArgs.x = 510;
+        swordArgs.projectile = true;
+        swordArgs.harmful = true;
+        swordArgs.maxHealth = 1e8;
+        TestEntity sword(swordArgs);
         sword.deflector = true;
         shot.collideWith(&sword);
         EXPECT_FALSE(shot.isEnemy()) << c.difficulty;
@@ -277,24 +277,24 @@ TEST_F(CollisionTest, OnlyHitsAboveTheThresholdFlashAndTheDeadExchangeNothing)
 {
     struct Case { double damage; bool flashes; } cases[] = {{0.01, false}, {0.02, true}, {0, false}};
     for (const Case& c : cases) {
-        EntitySpec a;
+        EntityArgs a;
         a.enemy = true;
         a.harmful = true;
         a.contactDamage = c.damage;
         TestEntity enemy(a);
-        EntitySpec b;
+        EntityArgs b;
         b.x = 510;
         TestEntity target(b);
         enemy.collideWith(&target);
         EXPECT_EQ(c.flashes, target.flashTimer == 0) << c.damage;
         EXPECT_EQ(10000, enemy.flashTimer) << "the harmless side dealt nothing";
     }
-    EntitySpec a;
+    EntityArgs a;
     a.enemy = true;
     a.harmful = true;
     a.contactDamage = 3;
     TestEntity enemy(a);
-    EntitySpec b;
+    EntityArgs b;
     b.x = 510;
     TestEntity target(b);
     target.dead = true;
@@ -305,11 +305,11 @@ TEST_F(CollisionTest, OnlyHitsAboveTheThresholdFlashAndTheDeadExchangeNothing)
 
 TEST_F(CollisionTest, DamageDestroysByTheKindOfAttacker)
 {
-    EntitySpec shotSpec;
-    shotSpec.projectile = true;
-    TestEntity shot(shotSpec);
+    EntityArgs shotArgs;
+    shotArgs.projectile = true;
+    TestEntity shot(shotArgs);
     TestEntity body;
-    EntitySpec s;
+    EntityArgs s;
     s.diesOnAnyHit = true;
     TestEntity fragile(s);
     fragile.takeDamage(&body, 1);

@@ -12,23 +12,23 @@ namespace {
 class GridTest : public WorldFixture {
 protected:
     // A new entity in the grid; the grid owns it.
-    TestEntity* spawn(EntitySpec s, bool* deleted = nullptr)
+    TestEntity* spawn(EntityArgs s, bool* deleted = nullptr)
     {
         TestEntity* e = new TestEntity(s);
         e->deletedFlag = deleted;
         EXPECT_TRUE(FB_EntityGrid::add(e));
         return e;
     }
-    static EntitySpec at(double x, double y)
+    static EntityArgs at(double x, double y)
     {
-        EntitySpec s;
+        EntityArgs s;
         s.x = x;
         s.y = y;
         return s;
     }
-    static EntitySpec shotAt(double x, double y)
+    static EntityArgs shotAt(double x, double y)
     {
-        EntitySpec s = at(x, y);
+        EntityArgs s = at(x, y);
         s.projectile = true;
         s.solid = false;
         s.body = false;
@@ -71,7 +71,7 @@ TEST_F(GridTest, ThreeEntitiesInTwoNeighbouringCellsMakeThreePairs)
     TestEntity* e[3];
     const double xs[3] = {280, 285, 290}; // cells 1, 1 and 2 of row 2
     for (int i = 0; i < 3; ++i) {
-        EntitySpec s = at(xs[i], 300);
+        EntityArgs s = at(xs[i], 300);
         s.harmful = true;
         e[i] = spawn(s);
         e[i]->hitsOwnTeam = true;
@@ -93,7 +93,7 @@ TEST_F(GridTest, ProjectilesClampedIntoTheGridAreMarked)
         {500, -150, true, true, 3},  {9999, 300, true, false, 69},
     };
     for (const Case& c : cases) {
-        EntitySpec s = at(c.x, c.y);
+        EntityArgs s = at(c.x, c.y);
         s.projectile = c.projectile;
         TestEntity e(s);
         int32_t column = -1, row = -1;
@@ -105,7 +105,7 @@ TEST_F(GridTest, ProjectilesClampedIntoTheGridAreMarked)
 
 TEST_F(GridTest, EntitiesOutsideTheOuterWindowStayFrozen)
 {
-    EntitySpec far = at(9000, 300);
+    EntityArgs far = at(9000, 300);
     far.vx = 100;
     TestEntity* frozen = spawn(far);
     TestEntity* near = spawn(at(300, 300));
@@ -121,7 +121,7 @@ TEST_F(GridTest, EntitiesOutsideTheOuterWindowStayFrozen)
 // Fires one shot into the grid's pending list on its first update.
 class Shooter : public TestEntity {
 public:
-    Shooter(const EntitySpec& s, const EntitySpec& shot) : TestEntity(s), m_shot(shot) {}
+    Shooter(const EntityArgs& s, const EntityArgs& shot) : TestEntity(s), m_shot(shot) {}
     void update() override
     {
         TestEntity::update();
@@ -133,15 +133,15 @@ public:
     TestEntity* fired = nullptr;
 
 private:
-    EntitySpec m_shot;
+    EntityArgs m_shot;
 };
 
 TEST_F(GridTest, AShotFiredDuringTheUpdateIsNotUpdatedButCanHit)
 {
-    EntitySpec target = at(600, 300);
+    EntityArgs target = at(600, 300);
     target.enemy = true;
     TestEntity* victim = spawn(target);
-    EntitySpec shot = shotAt(600, 300);
+    EntityArgs shot = shotAt(600, 300);
     shot.contactDamage = 3;
     Shooter* shooter = new Shooter(at(300, 300), shot);
     ASSERT_TRUE(FB_EntityGrid::add(shooter));
@@ -158,7 +158,7 @@ TEST_F(GridTest, RemovalPassDeletesAndMovesEntitiesBetweenCells)
 {
     bool deleted = false;
     TestEntity* gone = spawn(at(300, 300), &deleted);
-    EntitySpec moving = at(140, 300);
+    EntityArgs moving = at(140, 300);
     moving.vx = 320; // 10 px a frame: into column 1 on the first step
     moving.dynamic = false;
     TestEntity* mover = spawn(moving);
@@ -191,7 +191,7 @@ TEST_F(GridTest, EdgeRingDeletesShotsThatLeftTheWindow)
 
 TEST_F(GridTest, AFadingShotThatReachesTheRingLeavesOnlyOnce)
 {
-    EntitySpec s = shotAt(26 * 144 + 10, 300);
+    EntityArgs s = shotAt(26 * 144 + 10, 300);
     s.hasLifetime = true;
     s.lifetime = -1; // over at the first update
     s.fadeTime = 10;
@@ -210,7 +210,7 @@ TEST_F(GridTest, AFadingShotThatReachesTheRingLeavesOnlyOnce)
 
 TEST_F(GridTest, NearestLiveHomingTargetWithinTheOuterWindow)
 {
-    EntitySpec s = at(400, 300);
+    EntityArgs s = at(400, 300);
     TestEntity* a = spawn(s);
     a->homingTarget = true;
     TestEntity* b = spawn(at(300, 300));
@@ -342,7 +342,7 @@ TEST_F(GridTest, DrawsTheInnerWindowInTwoPasses)
     static std::vector<int> s_drawn;
     s_drawn.clear();
     struct Drawn : TestEntity {
-        Drawn(const EntitySpec& s, int id) : TestEntity(s), id(id) {}
+        Drawn(const EntityArgs& s, int id) : TestEntity(s), id(id) {}
         void draw(double, double) override { s_drawn.push_back(id); }
         int id;
     };
@@ -364,7 +364,7 @@ TEST_F(GridTest, AStepAllocatesNothing)
 {
     // Entities crossing cells both ways, dying, leaving through the ring, and meeting.
     for (int i = 0; i < 60; ++i) {
-        EntitySpec s = at(200 + 37 * i, 300 + 11 * i);
+        EntityArgs s = at(200 + 37 * i, 300 + 11 * i);
         s.vx = (i % 2 ? 1 : -1) * 640.0;
         s.vy = (i % 3 - 1) * 320.0;
         s.dynamic = false;

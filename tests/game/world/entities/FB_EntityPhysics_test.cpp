@@ -21,7 +21,7 @@ TEST_F(PhysicsTest, DragAlongAndAcrossTheFacing)
         {0, 0, 0, 0, "at rest: no drag and no division by zero"},
     };
     for (const Case& c : cases) {
-        EntitySpec s;
+        EntityArgs s;
         s.vx = c.vx;
         s.vy = c.vy;
         s.dragAlong = 1;
@@ -38,7 +38,7 @@ TEST_F(PhysicsTest, DragAlongAndAcrossTheFacing)
 TEST_F(PhysicsTest, AirDragIsTenTimesWeakerAndScaledByItsFactor)
 {
     fillSubstance(FB_SUBSTANCE_AIR);
-    EntitySpec s;
+    EntityArgs s;
     s.vx = 100;
     s.dragAlong = 1;
     s.angularDrag = 2;
@@ -62,7 +62,7 @@ TEST_F(PhysicsTest, GravityInAirWithTheCheatsAndWeightInWater)
     for (const Case& c : cases) {
         s_cheats = c.cheats;
         fillSubstance(FB_SUBSTANCE_AIR);
-        EntitySpec s;
+        EntityArgs s;
         s.mass = 2;
         s.gravity = true;
         TestEntity e(s);
@@ -72,7 +72,7 @@ TEST_F(PhysicsTest, GravityInAirWithTheCheatsAndWeightInWater)
         EXPECT_DOUBLE_EQ(c.gravity / 32.0, e.getVY()) << "cheats " << c.cheats;
     }
     fillSubstance(FB_SUBSTANCE_WATER);
-    EntitySpec s;
+    EntityArgs s;
     s.mass = 2;
     s.gravity = true;
     s.waterWeight = -50; // floats up
@@ -107,7 +107,7 @@ TEST_F(PhysicsTest, SpeedAndSpinLimits)
 
 TEST_F(PhysicsTest, FixedVelocityEntitiesIgnoreForces)
 {
-    EntitySpec s;
+    EntityArgs s;
     s.dynamic = false;
     s.vx = 64;
     s.spin = 32;
@@ -129,7 +129,7 @@ TEST_F(PhysicsTest, FixedVelocityEntitiesIgnoreForces)
 TEST_F(PhysicsTest, AngleStaysInRangeAtTheFastestSpin)
 {
     clock.setFrame(1.0 / 32.0);
-    EntitySpec s;
+    EntityArgs s;
     s.dynamic = false;
     s.spin = -1000;
     TestEntity e(s);
@@ -150,7 +150,7 @@ TEST_F(PhysicsTest, CrossingTheSurfaceSplashesOnce)
         for (int32_t r = 9; r < FB_World::getSubstanceGrid()->rows; ++r)
             setSubstance(c, r, FB_SUBSTANCE_WATER);
     }
-    EntitySpec s;
+    EntityArgs s;
     s.y = 600;
     s.vy = -300;
     s.dynamic = false;

@@ -23,7 +23,7 @@ TEST_F(EntityTest, AngleIsNormalisedBeforeTheMirroredFlag)
         {nan, 0, false},   {1e300, std::fmod(1e300, 360.0), std::fmod(1e300, 360.0) > 180},
     };
     for (const Case& c : cases) {
-        EntitySpec s;
+        EntityArgs s;
         s.angle = c.given;
         TestEntity e(s);
         EXPECT_DOUBLE_EQ(c.angle, e.getAngle()) << c.given;
@@ -39,7 +39,7 @@ TEST_F(EntityTest, HealthFractionAndHealing)
         {10, 5, 0.5}, {10, 10, 1}, {0, 0, 0}, {-4, 3, 0}, {10, -2, -0.2},
     };
     for (const Case& c : cases) {
-        EntitySpec s;
+        EntityArgs s;
         s.maxHealth = c.maxHealth;
         TestEntity e(s);
         e.health = c.health;
@@ -56,7 +56,7 @@ TEST_F(EntityTest, HealthFractionAndHealing)
 // Rest animation 0, flip animation 1 of 8 frames (1/4 s at 1/32 s), turn animation 2.
 std::unique_ptr<TestEntity> flipper(double angle)
 {
-    EntitySpec s;
+    EntityArgs s;
     s.angle = angle;
     s.flipAnimation = 1;
     s.turnAnimation = 2;
@@ -192,7 +192,7 @@ TEST_F(EntityTest, WhichEntitiesCanTurn)
         fillSubstance(c.inAir ? FB_SUBSTANCE_AIR : FB_SUBSTANCE_WATER);
         for (double frame : {1.0 / 32.0, 1.0 / 64.0}) {
             clock.setFrame(frame);
-            EntitySpec s;
+            EntityArgs s;
             s.inertia = c.inertia;
             s.angularDrag = c.angularDrag;
             s.drag = true;
@@ -223,7 +223,7 @@ TEST_F(EntityTest, TurnAtRateStopsOnTheTarget)
 TEST_F(EntityTest, HitFlashRestartedEveryFrameHoldsTheEntityShrunkAndFaded)
 {
     clock.setFrame(1.0 / 60.0);
-    EntitySpec s;
+    EntityArgs s;
     s.baseScale = 2;
     TestEntity e(s);
     for (int frame = 0; frame < 30; ++frame) {
@@ -243,7 +243,7 @@ TEST_F(EntityTest, HitFlashRestartedEveryFrameHoldsTheEntityShrunkAndFaded)
 
 TEST_F(EntityTest, LifetimeRunsTheRemovalHookOnceThenFadesOut)
 {
-    EntitySpec s;
+    EntityArgs s;
     s.hasLifetime = true;
     s.lifetime = 2;
     s.fadeTime = 0.5;
@@ -267,7 +267,7 @@ TEST_F(EntityTest, LifetimeRunsTheRemovalHookOnceThenFadesOut)
 
 TEST_F(EntityTest, ShrinkDeathFallsToNothingThenAsksForRemoval)
 {
-    EntitySpec s;
+    EntityArgs s;
     s.shrinkTime = 0.25;
     s.baseScale = 2;
     TestEntity e(s);
@@ -293,7 +293,7 @@ TEST_F(EntityTest, DyingTimesOfZeroOrLessEndAtOnce)
         {0, 0, false}, {-1, 0, false}, {0, 0, true}, {0, -3, true},
     };
     for (const Case& c : cases) {
-        EntitySpec s;
+        EntityArgs s;
         s.hasLifetime = !c.shrinks;
         s.lifetime = -1; // already over
         s.fadeTime = c.fade;
@@ -329,10 +329,10 @@ TEST_F(EntityTest, EveryEndingRunsTheRemovalHookOnce)
 
 TEST_F(EntityTest, AnEntityWithoutControllerStillUpdatesAndTakesHits)
 {
-    EntitySpec shotSpec;
-    shotSpec.projectile = true;
-    shotSpec.vx = 100;
-    TestEntity shot(shotSpec);
+    EntityArgs shotArgs;
+    shotArgs.projectile = true;
+    shotArgs.vx = 100;
+    TestEntity shot(shotArgs);
     TestEntity e;
     EXPECT_EQ(nullptr, e.getController());
     clock.frame();
@@ -364,7 +364,7 @@ TEST_F(EntityTest, HotspotPositionFollowsFlipsAngleAndScale)
         {270, 1, 105, 210}, // facing down is mirrored: the offset across the body flips
     };
     for (const Case& c : cases) {
-        EntitySpec s;
+        EntityArgs s;
         s.x = 100;
         s.y = 200;
         s.angle = c.angle;

@@ -59,7 +59,7 @@ bool savePng(const std::string& path, uint32_t* pixels)
 // An entity drawn with frame 0 of a sprite bank sheet, its size taken from the frame.
 class Actor : public TestEntity {
 public:
-    Actor(int32_t sheetIndex, EntitySpec s) : TestEntity(sized(sheetIndex, s))
+    Actor(int32_t sheetIndex, EntityArgs s) : TestEntity(sized(sheetIndex, s))
     {
         FB_Sprite* sprite = new FB_Sprite();
         sprite->addFrame(FB_SpriteBank::get(sheetIndex), 0);
@@ -67,7 +67,7 @@ public:
     }
 
 private:
-    static EntitySpec sized(int32_t sheetIndex, EntitySpec s)
+    static EntityArgs sized(int32_t sheetIndex, EntityArgs s)
     {
         FB_SpriteSheet* sheet = FB_SpriteBank::get(sheetIndex);
         s.width = sheet ? sheet->getFrameWidth(0) : 64;
@@ -129,7 +129,7 @@ TEST_F(SceneGL, EntitiesAndParticlesOverTheMapAreSaved)
     FB_Themes::selectTheme(0);
     paintMap();
 
-    EntitySpec s;
+    EntityArgs s;
     s.x = 1900;
     s.y = 1480; // in the air above the surface, falling in
     s.vx = 150;
@@ -141,7 +141,7 @@ TEST_F(SceneGL, EntitiesAndParticlesOverTheMapAreSaved)
     s.dragAcross = 0.4;
     s.tiles = true;
     Actor* dolphin = new Actor(FB_SHEET_FINBOLT1, s);
-    s = EntitySpec();
+    s = EntityArgs();
     s.x = 2150;
     s.y = 1700;
     s.angle = 200; // facing left, mirrored
@@ -151,7 +151,7 @@ TEST_F(SceneGL, EntitiesAndParticlesOverTheMapAreSaved)
     s.y = 1780;
     s.angle = 20;
     Actor* turtle = new Actor(FB_SHEET_TURTLE, s);
-    s = EntitySpec();
+    s = EntityArgs();
     s.x = 1800;
     s.y = 1620;
     s.vx = 400;
