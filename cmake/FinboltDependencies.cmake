@@ -24,3 +24,7 @@ endif()
 if(FINBOLT_BENCH)
   find_package(benchmark REQUIRED)
 endif()
+# giflib is the GIF reference decoder of the image tests and benchmark only.
+if(FINBOLT_TESTS OR FINBOLT_BENCH)
+  pkg_check_modules(GIF REQUIRED IMPORTED_TARGET libgif)
+endif()

@@ -5,8 +5,11 @@
 #include <cctype>
 #include <cstring>
 
+#include "ZImageHandlerBmp.h"
+#include "ZImageHandlerGif.h"
 #include "ZImageHandlerJpg.h"
 #include "ZImageHandlerPng.h"
+#include "ZImageHandlerTga.h"
 #include "ZLog.h"
 
 ZImage::~ZImage()
@@ -51,10 +54,16 @@ int32_t ZImage::getImageType(const char* name)
     return TYPE_NONE;
 }
 
-// Only the handlers this build carries are made; any other type has no codec.
+// One handler per image type number; any other type has no codec.
 static ZImageHandler* createHandler(int64_t type)
 {
     switch (type) {
+    case ZImage::TYPE_BMP:
+        return new ZImageHandlerBmp();
+    case ZImage::TYPE_TGA:
+        return new ZImageHandlerTga();
+    case ZImage::TYPE_GIF:
+        return new ZImageHandlerGif();
     case ZImage::TYPE_JPEG:
         return new ZImageHandlerJpg();
     case ZImage::TYPE_PNG:
