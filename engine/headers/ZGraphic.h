@@ -35,7 +35,8 @@ public:
     virtual void setColourKey(bool on, int32_t blue, int32_t green, int32_t red) = 0;
     virtual void setLoadOption(bool flag) = 0;
     virtual void setMipmapping(bool on) = 0;
-    // Half resolution is not supported: only false is accepted.
+    // Later file loads halve the decoded image in both directions (the picture keeps its
+    // full size in picture units).
     virtual void setHalfResolution(bool on);
 
     // Loading. phase 0 decodes and uploads, 1 only decodes, 2 uploads what a successful phase 1

@@ -35,6 +35,9 @@ public:
         SDL_GL_MakeCurrent(window, context);
         const char* ext = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
         hasMultitexture = ext && std::strstr(ext, "GL_ARB_multitexture");
+        hasFramebufferObjects = ext && std::strstr(ext, "GL_ARB_framebuffer_object");
+        hasShaders = ext && std::strstr(ext, "GL_ARB_fragment_program");
+        hasVertexBuffers = ext && std::strstr(ext, "GL_ARB_vertex_buffer_object");
         GLint maxSize = 0;
         glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
         setup(rectangleTextures, maxSize);
@@ -49,7 +52,8 @@ public:
         glOrtho(0, w, 0, h, -100, 100);
         glMatrixMode(GL_MODELVIEW);
         glDisable(GL_SCISSOR_TEST);
-        ZGraphicContextInfo info{scale, rectangleTextures, hasMultitexture, maxTextureSize, float(h), w, w, h, 0, 0, false};
+        ZGraphicContextInfo info{scale, rectangleTextures, hasMultitexture, maxTextureSize, float(h), w, w, h, 0, 0,
+                                 false, hasFramebufferObjects, hasShaders, hasVertexBuffers, SDL_GL_GetProcAddress};
         ZGraphicGL::setupContext(nullptr, info);
     }
 
@@ -98,6 +102,9 @@ public:
     std::string error;
     int w = 0, h = 0;
     bool hasMultitexture = false;
+    bool hasFramebufferObjects = false;
+    bool hasShaders = false;
+    bool hasVertexBuffers = false;
 
 private:
     bool fail(const char* what)

@@ -1,13 +1,7 @@
 // The picture interface's own bodies.
 #include "ZGraphic.h"
 
-#include <cassert>
-
 ZGraphic::~ZGraphic() {}
 
-void ZGraphic::setHalfResolution(bool on)
-{
-    // Half-resolution pictures are not supported by this engine.
-    assert(!on);
-    (void)on;
-}
+// A picture without its own half-resolution form ignores the setting.
+void ZGraphic::setHalfResolution(bool) {}

@@ -45,6 +45,10 @@ struct ZGLStateCache {
     float scaleFactor = 1.0f;
     bool hasRectangleTextures = false;
     bool hasMultitexture = false;
+    bool hasFramebufferObjects = false;
+    bool hasShaders = false;
+    bool hasVertexBuffers = false;
+    void* (*getProcAddress)(const char* name) = nullptr;
     int32_t maxTextureSize = 0;
     int64_t gameWidth = 0, gameHeight = 0, actualWidth = 0, actualHeight = 0, viewOffsetX = 0, viewOffsetY = 0;
     bool barsActive = false;

@@ -40,6 +40,10 @@ void ZGraphicGL::setupContext(ZWindowGL* window, const ZGraphicContextInfo& info
     cache.scaleFactor = info.scaleFactor;
     cache.hasRectangleTextures = info.hasRectangleTextures;
     cache.hasMultitexture = info.hasMultitexture;
+    cache.hasFramebufferObjects = info.hasFramebufferObjects;
+    cache.hasShaders = info.hasShaders;
+    cache.hasVertexBuffers = info.hasVertexBuffers;
+    cache.getProcAddress = info.getProcAddress;
     cache.maxTextureSize = info.maxTextureSize;
     cache.viewHeight = info.gameHeight;
     cache.gameWidth = info.gameWidth;
@@ -161,10 +165,13 @@ void ZGraphicGL::deleteSlot(int64_t i)
     glDeleteTextures(1, &id);
     s.textureId = NONE;
     s.internalFormat = NONE;
+    // An empty slot reports the size of no texture, not of the one it held.
+    s.textureWidth = s.textureHeight = 1.0f;
 }
 
 void ZGraphicGL::freePicture()
 {
+    releaseTarget();
     for (int64_t i = 0; i < textureCount; ++i) {
         if (textures[i].textureId == NONE)
             continue;
@@ -253,6 +260,9 @@ bool ZGraphicGL::decodeForLoad(const char* name, const uint8_t* data, int64_t si
                                bool hasAlphaArg)
 {
     freePicture();
+    // The caller's pixels belong to the picture that was: a reload must not read them at the
+    // new picture's size.
+    keptPixels = nullptr;
     if (!data || size <= 0 || !image.decodeImage(ZImage::getImageType(name), data, uint64_t(size)))
         return false;
     hiQuality = hiQualityArg;

@@ -26,6 +26,18 @@ struct ZGraphicContextInfo {
     // switch between window and full screen, so these stay current.
     int64_t gameWidth, actualWidth, actualHeight, viewOffsetX, viewOffsetY;
     bool barsActive;
+    // Render targets, pixel shaders and the batch mesh's buffer object.
+    bool hasFramebufferObjects, hasShaders, hasVertexBuffers;
+    // Extension entry points the GL library does not export (the fragment-program calls).
+    void* (*getProcAddress)(const char* name);
+};
+
+// The window's part of switching drawing into a render target and back: its view size, clear
+// colour, viewport, scissor and projection. Installed by the window; without it the picture
+// module sets a plain viewport and projection itself.
+struct ZRenderTargetView {
+    void (*begin)(int64_t textureWidth, int64_t textureHeight, bool clear);
+    void (*end)();
 };
 
 class ZGraphicGL : public ZGraphic {
@@ -52,6 +64,7 @@ public:
     static void freeAll();
     // Called by the flip after the swap: closes forgotten render targets, resets the cache.
     static void endFrame();
+    static void setRenderTargetView(const ZRenderTargetView& view);
     static ZList<ZGraphicGL>& list();
     // Untextured rectangle for the flip's bars and fade veil.
     static void drawSolidRect(float x1, float y1, float x2, float y2, float r, float g, float b, float a);
@@ -60,6 +73,7 @@ public:
     void setColourKey(bool on, int32_t blue, int32_t green, int32_t red) override;
     void setLoadOption(bool flag) override { loadOption = flag; }
     void setMipmapping(bool on) override;
+    void setHalfResolution(bool on) override { halfResolution = on; }
 
     bool loadPicture(const char* path, bool hiQuality, bool hasAlpha, bool split, int64_t phase,
                      const ZTextureSplice* layout) override;
@@ -81,6 +95,7 @@ public:
     void endRenderToTarget() override;
     bool checkRenderTarget() override { return false; }
     bool grabFromBackBuffer(ZGrabCallback callback, bool split, const ZTextureSplice* layout) override;
+    bool isRenderTarget() const { return targetFramebuffer != 0; }
 
     float getWidth() override { return width / resolutionFactor; }
     float getHeight() override { return height / resolutionFactor; }
@@ -175,6 +190,7 @@ public:
     const float* getBlitColour() const { return blitColour; }
     bool isBlitColourOn() const { return blitColourOn; }
     float getResolutionFactor() const { return resolutionFactor; }
+    bool isHalfResolution() const { return halfResolution; }
 
 private:
     bool decodeForLoad(const char* name, const uint8_t* data, int64_t size, bool hiQuality, bool hasAlphaArg);
@@ -201,6 +217,14 @@ private:
     void splicedBlit(bool blended, float sx1, float sy1, float sx2, float sy2, float x, float y, float angle,
                      float zoom, float alpha, bool flipX, bool flipY, float pivotX, float pivotY);
     void pushAffine(float m11, float m12, float tx, float m21, float m22, float ty);
+    int64_t scaledSplices(ZTextureSplice* out) const;
+    // Source and destination quads as four points (x, y) each.
+    void drawSplicedQuad(const float* src, const float* dst);
+    // Render-target passes: switch drawing into this picture's framebuffer, or back.
+    void enterTarget();
+    void leaveTarget();
+    void unlinkFromTargetStack();
+    void releaseTarget();
 
     bool colourKeyOn = false;
     uint32_t colourKey = 0;
@@ -226,4 +250,8 @@ private:
     int64_t spliceCount = 0;
     ZTextureSplice splices[MAX_SPLICES] = {};
     bool clearTarget = false;
+    // The render target's framebuffer object and depth buffer; its colour texture is slot 0's
+    // and belongs to the slot like any other texture.
+    uint32_t targetFramebuffer = 0;
+    uint32_t targetDepth = 0;
 };

@@ -3,6 +3,8 @@
 // y runs down; every vertex goes to GL as (x, H - y) with H the cache's view height.
 #include "ZGLStateCache.h"
 #include "ZGraphicGL.h"
+#include "ZTextureSplicer.h"
+#include "ZVertexListGL.h"
 
 #ifndef GL_TEXTURE_RECTANGLE_ARB
 #define GL_TEXTURE_RECTANGLE_ARB 0x84F5
@@ -38,7 +40,8 @@ void ZGraphicGL::bindSlot(int64_t slot)
     ZGLStateCache& c = ZGLStateCache::get();
     c.forgetBatch();
     TextureSlot& s = textures[slot];
-    if (s.textureId == NONE) {
+    // A render target drawn into itself would read the texels it writes: nothing is drawn.
+    if (s.textureId == NONE || (targetFramebuffer && c.renderTarget == this)) {
         // Nothing to draw with: the quad emission sees no current texture.
         if (c.currentTexture != NONE)
             c.resetTexture();
@@ -274,9 +277,12 @@ void ZGraphicGL::blitArbitraryQuad(float sx1, float sy1, float sx2, float sy2, f
                                    float sy4, float dx1, float dy1, float dx2, float dy2, float dx3, float dy3,
                                    float dx4, float dy4)
 {
-    // Pictures in pieces need triangle clipping against every piece; they are not drawn here.
-    if (spliceCount)
+    if (spliceCount) {
+        const float src[8] = {sx1, sy1, sx2, sy2, sx3, sy3, sx4, sy4};
+        const float dst[8] = {dx1, dy1, dx2, dy2, dx3, dy3, dx4, dy4};
+        drawSplicedQuad(src, dst);
         return;
+    }
     bindTextureBlended(0, 1.0f);
     ZGLStateCache& c = ZGLStateCache::get();
     if (c.currentTexture == ZGLStateCache::NONE)
@@ -289,38 +295,115 @@ void ZGraphicGL::blitArbitraryQuad(float sx1, float sy1, float sx2, float sy2, f
 
 // --- pictures in pieces ---
 
+// The splices in picture units (image pixels over the resolution factor).
+int64_t ZGraphicGL::scaledSplices(ZTextureSplice* out) const
+{
+    const float f = resolutionFactor;
+    for (int64_t i = 0; i < spliceCount; ++i) {
+        const ZTextureSplice& s = splices[i];
+        out[i] = ZTextureSplice{s.x1 / f, s.y1 / f, s.x2 / f, s.y2 / f, s.texture, s.u / f, s.v / f};
+    }
+    return spliceCount;
+}
+
 void ZGraphicGL::splicedBlit(bool blended, float sx1, float sy1, float sx2, float sy2, float x, float y,
                              float angle, float zoom, float alpha, bool flipX, bool flipY, float pivotX,
                              float pivotY)
 {
     if (!(zoom > 0.0f) || spliceCount == 0)
         return;
+    struct Blit {
+        ZGraphicGL* picture;
+        bool blended;
+        float alpha, sx1, sy1, sx2, sy2, hw, hh;
+        bool flipX, flipY;
+    };
     const float w = sx2 - sx1, h = sy2 - sy1;
     const float hw = w / 2.0f + pivotX, hh = h / 2.0f + pivotY;
     glPushMatrix();
     glTranslatef(x + hw, ZGLStateCache::get().viewHeight - y - hh, 0.0f);
     glRotatef(angle, 0.0f, 0.0f, 1.0f);
     glScalef(zoom, zoom, 1.0f);
-    const float rx1 = sx1 > 0.0f ? sx1 : 0.0f, ry1 = sy1 > 0.0f ? sy1 : 0.0f;
-    const float f = resolutionFactor;
-    for (int64_t i = 0; i < spliceCount; ++i) {
-        const ZTextureSplice& s = splices[i];
-        // The piece of this splice inside the source rectangle, in picture units.
-        const float px1 = s.x1 / f > rx1 ? s.x1 / f : rx1, py1 = s.y1 / f > ry1 ? s.y1 / f : ry1;
-        const float px2 = s.x2 / f < sx2 ? s.x2 / f : sx2, py2 = s.y2 / f < sy2 ? s.y2 / f : sy2;
-        if (px2 <= px1 || py2 <= py1)
-            continue;
-        const float pw = px2 - px1, ph = py2 - py1;
-        const float tu = s.u / f + (px1 - s.x1 / f), tv = s.v / f + (py1 - s.y1 / f);
-        if (blended)
-            bindTextureBlended(s.texture, alpha);
+    ZTextureSplice pieces[MAX_SPLICES];
+    const int64_t count = scaledSplices(pieces);
+    Blit blit{this, blended, alpha, sx1, sy1, sx2, sy2, hw, hh, flipX, flipY};
+    // The walk yields each splice once, so overlap rows and edge copies are not drawn twice.
+    auto drawPiece = [](const ZTextureSplicer::Piece& p, void* context) {
+        const Blit& b = *static_cast<const Blit*>(context);
+        if (b.blended)
+            b.picture->bindTextureBlended(p.splice->texture, b.alpha);
         else
-            bindTextureOpaque(s.texture);
-        const float dx = flipX ? -hw + (sx2 - px1 - pw) : -hw + (px1 - sx1);
-        const float top = flipY ? -hh + (sy2 - py1 - ph) : -hh + (py1 - sy1);
-        drawTexturedQuad(flipX, flipY, tu, tv, tu + pw, tv + ph, dx, -top);
-    }
+            b.picture->bindTextureOpaque(p.splice->texture);
+        const float dx = b.flipX ? -b.hw + (b.sx2 - p.x - p.w) : -b.hw + (p.x - b.sx1);
+        const float top = b.flipY ? -b.hh + (b.sy2 - p.y - p.h) : -b.hh + (p.y - b.sy1);
+        b.picture->drawTexturedQuad(b.flipX, b.flipY, p.u, p.v, p.u + p.w, p.v + p.h, dx, -top);
+    };
+    ZTextureSplicer::walkPieces(count, pieces, sx1 > 0.0f ? sx1 : 0.0f, sy1 > 0.0f ? sy1 : 0.0f, sx2, sy2, true,
+                                drawPiece, &blit);
     glPopMatrix();
+}
+
+// The arbitrary quad on a cut picture: its two source triangles are clipped against every
+// non-overlapping piece and each part is mapped into the destination quad.
+void ZGraphicGL::drawSplicedQuad(const float* src, const float* dst)
+{
+    ZTextureSplice scaled[MAX_SPLICES], pieces[MAX_SPLICES];
+    const int64_t count = scaledSplices(scaled);
+    const int64_t n = ZTextureSplicer::clipRect(count, scaled, pieces, getWidth(), getHeight());
+    // Source triangles (s1, s2, s3) and (s1, s3, s4) onto (d1, d2, d3) and (d1, d3, d4).
+    static const int kCorners[2][3] = {{0, 1, 2}, {0, 2, 3}};
+    float area[2];
+    for (int t = 0; t < 2; ++t) {
+        const float* a = src + 2 * kCorners[t][0];
+        const float* b = src + 2 * kCorners[t][1];
+        const float* c = src + 2 * kCorners[t][2];
+        area[t] = (b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0]);
+    }
+    // Up to 16 triangles of each source triangle per piece, drawn from fixed arrays.
+    static float positions[2 * 16 * 3 * 2], texCoords[2 * 16 * 3 * 2];
+    ZGLStateCache& cache = ZGLStateCache::get();
+    for (int64_t i = 0; i < n; ++i) {
+        const ZTextureSplice& piece = pieces[i];
+        if (!(piece.x2 - piece.x1 > 1.0f) || !(piece.y2 - piece.y1 > 1.0f))
+            continue;
+        int vertices = 0;
+        float parts[16][3][2];
+        for (int t = 0; t < 2; ++t) {
+            if (area[t] == 0.0f || area[t] != area[t])
+                continue;  // a flat or undefined triangle covers nothing
+            const float* a = src + 2 * kCorners[t][0];
+            const float* b = src + 2 * kCorners[t][1];
+            const float* c = src + 2 * kCorners[t][2];
+            const int64_t m = ZTextureSplicer::clipTriangle(parts, a[0], a[1], b[0], b[1], c[0], c[1], piece.x1,
+                                                            piece.y1, piece.x2, piece.y2);
+            for (int64_t k = 0; k < m; ++k) {
+                for (int v = 0; v < 3; ++v, ++vertices) {
+                    float x = 0.0f, y = 0.0f;
+                    ZTextureSplicer::interpolateUV(&x, &y, area[t], a, b, c, parts[k][v], dst + 2 * kCorners[t][0],
+                                                   dst + 2 * kCorners[t][1], dst + 2 * kCorners[t][2]);
+                    positions[vertices * 2] = x;
+                    positions[vertices * 2 + 1] = y;
+                    texCoords[vertices * 2] = parts[k][v][0] - piece.x1 + piece.u;
+                    texCoords[vertices * 2 + 1] = parts[k][v][1] - piece.y1 + piece.v;
+                }
+            }
+        }
+        if (vertices == 0)
+            continue;
+        bindTextureBlended(piece.texture, 1.0f);
+        if (cache.currentTexture == ZGLStateCache::NONE)
+            continue;
+        for (int v = 0; v < vertices; ++v) {
+            positions[v * 2 + 1] = cache.viewHeight - positions[v * 2 + 1];
+            texCoords[v * 2] /= cache.texCoordScaleX;
+            texCoords[v * 2 + 1] /= cache.texCoordScaleY;
+        }
+        glVertexPointer(2, GL_FLOAT, 0, positions);
+        glTexCoordPointer(2, GL_FLOAT, 0, texCoords);
+        glDrawArrays(GL_TRIANGLES, 0, vertices);
+        glVertexPointer(2, GL_FLOAT, 0, cache.quadPositions);
+        glTexCoordPointer(2, GL_FLOAT, 0, cache.quadTexCoords);
+    }
 }
 
 void ZGraphicGL::blitSplicedRectFx(float sx1, float sy1, float sx2, float sy2, int32_t x, int32_t y, float angle,
@@ -403,9 +486,29 @@ void ZGraphicGL::blitAlphaQuadMatrix(float sx1, float sy1, float sx2, float sy2,
     glPopMatrix();
 }
 
-void ZGraphicGL::drawVertexList(ZVertexList*, float, float, float, float, float, float)
+void ZGraphicGL::drawVertexList(ZVertexList* list, float m11, float m12, float tx, float m21, float m22, float ty)
 {
-    // Vertex lists are not part of this build; nothing is drawn.
+    // Like the matrix blits, a list draws nothing on a cut picture.
+    const ZVertexListGL* vertices = static_cast<const ZVertexListGL*>(list);
+    if (!vertices || spliceCount || vertices->getDrawableCount() == 0)
+        return;
+    bindTextureBlended(0, 1.0f);
+    ZGLStateCache& c = ZGLStateCache::get();
+    if (c.currentTexture == ZGLStateCache::NONE)
+        return;
+    pushAffine(m11, m12, tx, m21, m22, ty);
+    glVertexPointer(2, GL_FLOAT, 0, vertices->getPositions());
+    glTexCoordPointer(2, GL_FLOAT, 0, vertices->getTexCoords());
+    glColorPointer(4, GL_FLOAT, 0, vertices->getColours());
+    c.gl.enableClientState(GL_COLOR_ARRAY);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, vertices->getDrawableCount());
+    c.gl.disableClientState(GL_COLOR_ARRAY);
+    glVertexPointer(2, GL_FLOAT, 0, c.quadPositions);
+    glTexCoordPointer(2, GL_FLOAT, 0, c.quadTexCoords);
+    glColorPointer(4, GL_FLOAT, 0, c.quadColours);
+    glPopMatrix();
+    // The colour array left GL's current colour undefined: white is set again before use.
+    c.colourChanged = true;
 }
 
 // --- mask blit ---

@@ -6,6 +6,7 @@
 #include "ZGLStateCache.h"
 #include "ZGraphicGL.h"
 #include "ZLog.h"
+#include "ZTextureSplicer.h"
 
 #ifndef GL_TEXTURE_RECTANGLE_ARB
 #define GL_TEXTURE_RECTANGLE_ARB 0x84F5
@@ -240,20 +241,36 @@ bool ZGraphicGL::uploadPieced(const uint32_t* pixels, const uint32_t* mask, int6
     }
     for (int64_t i = textureCount; i < previousCount; ++i)
         deleteSlot(i);
+    int64_t texWidth[MAX_TEXTURES], texHeight[MAX_TEXTURES];
+    uint32_t targets[MAX_TEXTURES];
+    for (int64_t t = 0; t < textureCount; ++t) {
+        targets[t] = GL_TEXTURE_2D;
+        if (gl.hasRectangleTextures) {
+            texWidth[t] = pot(extentX[t] > 64 ? extentX[t] : 64);
+            texHeight[t] = pot(extentY[t] > 64 ? extentY[t] : 64);
+            if (texWidth[t] != texHeight[t])
+                targets[t] = GL_TEXTURE_RECTANGLE_ARB;
+        } else {
+            const int64_t e = extentX[t] > extentY[t] ? extentX[t] : extentY[t];
+            texWidth[t] = texHeight[t] = pot(e > 64 ? e : 64);
+        }
+        // A piece the card cannot hold (the splicer's whole-picture fallback of a picture it
+        // could not cut) is refused like a single texture of that size.
+        if (gl.maxTextureSize > 0 && (texWidth[t] > gl.maxTextureSize || texHeight[t] > gl.maxTextureSize)) {
+            ZLog::write("OpenGL: picture of %dx%d exceeds the %d texel texture limit", int(w), int(h),
+                        int(gl.maxTextureSize));
+            for (int64_t i = 0; i < previousCount || i < textureCount; ++i)
+                deleteSlot(i);
+            textureCount = 0;
+            spliceCount = 0;
+            return true;
+        }
+    }
     const uint32_t format = internalFormatFor();
     glPushMatrix();
     for (int64_t t = 0; t < textureCount; ++t) {
-        int64_t texW, texH;
-        uint32_t target = GL_TEXTURE_2D;
-        if (gl.hasRectangleTextures) {
-            texW = pot(extentX[t] > 64 ? extentX[t] : 64);
-            texH = pot(extentY[t] > 64 ? extentY[t] : 64);
-            if (texW != texH)
-                target = GL_TEXTURE_RECTANGLE_ARB;
-        } else {
-            const int64_t e = extentX[t] > extentY[t] ? extentX[t] : extentY[t];
-            texW = texH = pot(e > 64 ? e : 64);
-        }
+        const int64_t texW = texWidth[t], texH = texHeight[t];
+        const uint32_t target = targets[t];
         gl.gl.disable(GL_TEXTURE_2D);
         gl.gl.disable(GL_TEXTURE_RECTANGLE_ARB);
         gl.gl.enable(target);
@@ -300,8 +317,12 @@ bool ZGraphicGL::uploadTextures(const uint32_t* pixels, const uint32_t* mask, in
             splices[spliceCount++] = layout[i];
         }
         pieced = true;
+    } else if (split && pixels && w > 0 && h > 0) {
+        // Without a layout of its own the picture is cut by the splicer; when it answers no
+        // pieces the picture goes into one texture.
+        spliceCount = ZTextureSplicer::getSplices(w, h, splices, MAX_SPLICES);
+        pieced = spliceCount > 0;
     }
-    // Without a layout of its own a picture stays in one texture.
     if (pieced)
         uploadPieced(pixels, mask, w, h);
     else if (pixels && w > 0 && h > 0)

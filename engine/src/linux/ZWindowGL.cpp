@@ -267,7 +267,7 @@ void ZWindowGL::probeCapabilities(const char* version, const char* vendor, const
     ZLog::write("OpenGL: display adapter supports %dx%d textures", (int)maxTextureSize, (int)maxTextureSize);
     ZLog::write("OpenGL: %d MB of VRAM detected", (int)((getVideoMemory() + 1023) / 1024));
 
-    hasRectangleTextures = hasMultitexture = hasVertexBuffers = hasShaders = false;
+    hasRectangleTextures = hasMultitexture = hasVertexBuffers = hasShaders = hasFragmentPrograms = false;
     clampToEdgeMode = 0;
     if (extensions) {
         hasRectangleTextures =
@@ -281,6 +281,8 @@ void ZWindowGL::probeCapabilities(const char* version, const char* vendor, const
         hasShaders =
             contains(extensions, "GL_ARB_shading_language_100") && contains(extensions, "GL_ARB_shader_objects");
         hasFramebufferObjects = v >= 3.0 || contains(extensions, "GL_ARB_framebuffer_object");
+        // Pixel shaders are ARB fragment programs: their calls need that extension itself.
+        hasFragmentPrograms = contains(extensions, "GL_ARB_fragment_program");
     }
     ZLog::write("OpenGL: non-square textures are %s", supported(hasRectangleTextures));
     ZLog::write("OpenGL: multitexturing is %s", supported(hasMultitexture));
@@ -289,7 +291,7 @@ void ZWindowGL::probeCapabilities(const char* version, const char* vendor, const
     ZLog::write("OpenGL: pixel shaders are %s", supported(hasShaders));
     if (!(hasRectangleTextures && hasMultitexture && clampToEdgeMode != 0 && hasShaders))
         ZLog::write("OpenGL: gl extensions: %s", extensions ? extensions : "");
-    if (hasShaders && glContext)
+    if (hasShaders && hasFragmentPrograms && glContext)
         glDisable(GL_FRAGMENT_PROGRAM_ARB);
 }
 

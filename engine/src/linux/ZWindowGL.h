@@ -107,6 +107,11 @@ public:
     // Binds the target's colour texture to its texture target in the active texture unit.
     void bindRenderTargetTexture(const ZRenderTargetGL* target);
     const ZRenderTargetGL* getCurrentContext() const { return currentTarget; }
+    ZPixelShader* getPixelShader() const { return currentPixelShader; }
+    // The window's part of a picture's render-target pass: the view becomes the target's
+    // texture (cleared to transparent black when asked), and back to the game area.
+    void beginTargetView(int64_t textureWidth, int64_t textureHeight, bool clear);
+    void endTargetView();
     bool hasContext() const { return glContext != nullptr; }
 
     // --- hooks of the platform shell ---
@@ -131,6 +136,7 @@ public:
     bool hasVertexBuffers = false;
     bool hasShaders = false;
     bool hasFramebufferObjects = false;
+    bool hasFragmentPrograms = false;
 
     // Geometry, read by the drawing modules and tests.
     float scaleFactor = 1.0f;

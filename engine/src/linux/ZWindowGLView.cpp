@@ -1,5 +1,7 @@
 // Game window: the 2-D world view, the extra world matrix, clip rectangles, the small
-// fixed-function 3-D state, the pixel-shader selection and saving the frame to a file.
+// fixed-function 3-D state, the pixel-shader selection, render-target views and saving the
+// frame to a file.
+#define GL_GLEXT_PROTOTYPES 1
 #include <SDL_opengl.h>
 
 #include <cstring>
@@ -63,6 +65,39 @@ void ZWindowGL::setWorldView(bool clear, float dx, float dy, float angle, float 
         glTranslatef(-(float)(gameWidth / 2), -(float)(gameHeight / 2), 0);
         glTranslatef(0, (float)gameHeight, 0);
     }
+}
+
+void ZWindowGL::beginTargetView(int64_t textureWidth, int64_t textureHeight, bool clear)
+{
+    viewWidth = textureWidth;
+    viewHeight = textureHeight;
+    renderingToTarget = true;
+    float saved[4];
+    std::memcpy(saved, clearColour, sizeof saved);
+    setClearColour(0, 0, 0, 0);
+    if (glContext) {
+        glViewport(0, 0, (GLsizei)textureWidth, (GLsizei)textureHeight);
+        glDisable(GL_SCISSOR_TEST);
+    }
+    setWorldView(clear, 0, 0, 0, 1);
+    std::memcpy(clearColour, saved, sizeof saved);
+}
+
+void ZWindowGL::endTargetView()
+{
+    viewWidth = gameWidth;
+    viewHeight = gameHeight;
+    renderingToTarget = false;
+    if (glContext) {
+        glViewport((GLint)viewOffsetX, (GLint)viewOffsetY, (GLsizei)actualWidth, (GLsizei)actualHeight);
+        if (barsActive) {
+            glScissor((GLint)viewOffsetX, (GLint)viewOffsetY, (GLsizei)actualWidth, (GLsizei)actualHeight);
+            glEnable(GL_SCISSOR_TEST);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+    }
+    setWorldView(false, 0, 0, 0, 1);
 }
 
 void ZWindowGL::resetWorldView()
@@ -265,7 +300,12 @@ bool ZWindowGL::saveBackBuffer(const char* path, int64_t format, int64_t width, 
     GLint previousAlignment = 4;
     glGetIntegerv(GL_PACK_ALIGNMENT, &previousAlignment);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    // The window's own frame, also while a render target takes the drawing.
+    GLint drawing = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &drawing);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glReadPixels((GLint)viewOffsetX, (GLint)viewOffsetY, (GLsizei)w, (GLsizei)h, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, (GLuint)drawing);
     glPixelStorei(GL_PACK_ALIGNMENT, previousAlignment);
     for (int64_t y = 0; y < h; ++y) {
         const uint8_t* src = rgb + (h - 1 - y) * w * 3; // the read rows run from the bottom
