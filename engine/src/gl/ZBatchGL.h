@@ -12,7 +12,7 @@ class ZGraphicGL;
 
 class ZBatchGL : public ZBatch {
 public:
-    static const uint32_t NONE = 0xFFFFFFFFu;
+    static constexpr uint32_t NONE = 0xFFFFFFFFu;
     // Larger batches are refused: 4M vertices is 160 MB of arrays.
     enum : int64_t { MAX_VERTICES = 1 << 22 };
 

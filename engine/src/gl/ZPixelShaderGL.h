@@ -9,7 +9,7 @@
 
 class ZPixelShaderGL : public ZPixelShader {
 public:
-    static const uint32_t NONE = 0xFFFFFFFFu;
+    static constexpr uint32_t NONE = 0xFFFFFFFFu;
     // Longer program texts are refused before anything is read.
     enum { MAX_PROGRAM_TEXT = 65536 };
 
