@@ -123,8 +123,18 @@ TEST(ZTextDescription, SaveThenLoadGivesTheSameRecords)
     // The face reads what was written: widths and placement match the source table.
     ZText source("mono.png", mono.glyphs.data());
     EXPECT_FLOAT_EQ(face.getStringWidth("Hello", -1, 1.0f, 1.0f), source.getStringWidth("Hello", -1, 1.0f, 1.0f));
+    // A failed load leaves the face with the table it had.
     EXPECT_FALSE(face.loadFontDescription((tempFolder() + "/missing.txt").c_str(), &pages, &glyphs));
-    EXPECT_EQ(face.getLineHeight(), 0);
+    EXPECT_EQ(face.getLineHeight(), textfixtures::MonoTable::CELL_H);
+    EXPECT_EQ(face.findGlyph(mono.glyphs[2].code), 2);
+
+    // So does a face drawing from a caller's table.
+    ZText caller("mono.png", mono.glyphs.data());
+    const std::string bad = tempFolder() + "/bad.txt";
+    writeFile(bad, "%ztext 9 1 1\n65 0 0 7 9 8 10 0 0 0\n");
+    EXPECT_FALSE(caller.loadFontDescription(bad.c_str(), &pages, &glyphs));
+    EXPECT_EQ(caller.findGlyph(mono.glyphs[1].code), 1);
+    EXPECT_FLOAT_EQ(caller.getStringWidth("Hello", -1, 1.0f, 1.0f), source.getStringWidth("Hello", -1, 1.0f, 1.0f));
 }
 
 TEST(ZTextDescription, LoadFontNumbersItsPageFiles)

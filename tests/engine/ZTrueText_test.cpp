@@ -14,6 +14,7 @@
 
 #include "TestFolder.h"
 #include "TextFixtures.h"
+#include "ZLog.h"
 #include "ZResource.h"
 #include "ZTrueText.h"
 
@@ -444,4 +445,27 @@ TEST(ZTrueText, HalfSizeParagraphsWrapAsTheyMeasure)
                                             0.0f, -1.0f));
     EXPECT_EQ(top, lineHeight);
     EXPECT_EQ(half.getParagraphIndexAt(text, 0, 0, width, 100000, 0, 0, 0, 0, lineHeight + 1, 0.0f, -1.0f), 11);
+}
+
+// When the eight pages overflow, U+FFFD is still in the atlas (it is packed first), and every
+// character left out draws as it instead of vanishing.
+TEST(ZTrueText, OverflowingAtlasKeepsTheFallbackGlyph)
+{
+    textfixtures::RecordingPictures pictures;
+    ZTrueText face(SANS);
+    ZLog::reset();
+    face.setHeightPix(180);
+    face.getStringWidth("A", -1, 0.0f, 1.0f);
+    ASSERT_NE(std::strstr(ZLog::getMemoryText(), "maximum graphics per font reached"), nullptr);
+    ASSERT_LT(face.getGlyphCount(), 225);
+    const int64_t fallback = face.findGlyph(0xFFFD);
+    ASSERT_GE(fallback, 0);
+    EXPECT_EQ(face.getGlyphs()[fallback].code, 0xFFFD);
+    EXPECT_EQ(face.findGlyph(0xFF), fallback);  // the last code of the set is left out
+    EXPECT_GT(face.getCharWidth(0xFF, 0.0f), 0.0f);
+    // A rebuild at another size keeps a fallback.
+    face.setHeightPix(20);
+    face.getStringWidth("A", -1, 0.0f, 1.0f);
+    EXPECT_EQ(face.getGlyphs()[face.findGlyph(0x20AC)].code, 0xFFFD);
+    checkAtlas(face, "after overflow");
 }

@@ -108,7 +108,8 @@ bool ZText::loadPage(const char* imagePath, int64_t page)
 
 bool ZText::loadFontDescription(const char* path, int64_t* outPages, int64_t* outGlyphs)
 {
-    releaseTable();
+    // The table in use (the face's own or a caller's) is replaced only by a table that was
+    // read whole: a failed load leaves the face as it was.
     unsigned char* data = nullptr;
     int64_t size = 0;
     if (!path || !ZResourceManager::loadFile(path, &data, &size)) {

@@ -135,8 +135,6 @@ bool ZTrueText::buildAtlas(const char* pageImagePath, int64_t imageType)
     deletePages();
     m_glyphCount = 0;
     m_lookup.clear();
-    // The fallback is the U+FFFD glyph of this build, or none.
-    m_fallbackGlyph = -1;
     if (!m_sized)
         FT_Set_Char_Size(face, 0, 12 * 64, 96, 96);
     ensureCharacterSet();
@@ -157,10 +155,17 @@ bool ZTrueText::buildAtlas(const char* pageImagePath, int64_t imageType)
         return false;
     }
 
-    // Measure every character with the light hinting target.
+    // Measure every character with the light hinting target. U+FFFD goes first, so that it is
+    // packed before any other glyph and survives an atlas that overflows: every character
+    // left out then draws as it.
     const FT_Int32 loadFlags = FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT;
+    int64_t replacement = -1;
+    for (int64_t i = 0; i < s_count; ++i)
+        if (s_codes[i] == 0xFFFD)
+            replacement = i;
     int64_t stored = 0;
-    for (int64_t i = 0; i < s_count; ++i) {
+    for (int64_t n = 0; n < s_count; ++n) {
+        const int64_t i = replacement < 0 ? n : (n == 0 ? replacement : (n <= replacement ? n - 1 : n));
         if (FT_Load_Char(face, static_cast<FT_ULong>(s_codes[i]), loadFlags) != 0)
             continue;
         FT_GlyphSlot slot = face->glyph;
@@ -237,6 +242,10 @@ bool ZTrueText::buildAtlas(const char* pageImagePath, int64_t imageType)
     m_glyphCount = stored;
     if (!m_lookup.build(&m_glyphs[0].code, stored, sizeof(ZTrueTextGlyph)))
         ZLog::write("ZTrueText: %s: out of memory for the glyph lookup, ERROR", m_fontName);
+    // The fallback stays what it was unless this build stored a U+FFFD glyph; an index the
+    // new atlas no longer has falls back to glyph 0.
+    if (m_fallbackGlyph >= stored)
+        m_fallbackGlyph = 0;
     for (int64_t i = 0; i < stored; ++i)
         if (m_glyphs[i].code == 0xFFFD) {
             m_fallbackGlyph = i;
