@@ -1,6 +1,7 @@
 // Blit cost on Mesa (llvmpipe through SDL's offscreen driver): 10,000 alpha-blended 64 x 64
-// blits of one sheet per frame through ZGraphic, against the same quads drawn from one vertex
-// array in one call. Prints milliseconds per frame and the ratio of one run.
+// blits of one sheet per frame through ZGraphic, and the same quads collected in a batch,
+// against the same quads drawn from one vertex array in one call. Prints milliseconds per
+// frame and the ratios of one run.
 #include <benchmark/benchmark.h>
 
 #include "BenchRatio.h"
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ZBatchGL.h"
 #include "engine/GLTestContext.h"
 
 namespace {
@@ -85,6 +87,25 @@ void BM_Blits_ZGraphic(benchmark::State& state)
     }
 }
 
+void BM_Blits_Batch(benchmark::State& state)
+{
+    GLTestContext& ctx = context();
+    ctx.setup(true);
+    ZGraphicGL sheet;
+    sheet.loadPictureFromPixels(sheetPixels().data(), 512, 512, true, true, false, nullptr);
+    ZBatchGL batch;
+    batch.allocateQuads(kBlits);
+    const auto& list = placements();
+    for (auto _ : state) {
+        ctx.clear(0.1f, 0.2f, 0.3f);
+        batch.beginBatch(&sheet);
+        for (const Placement& p : list)
+            batch.blitRect(p.sx, p.sy, p.sx + 64, p.sy + 64, p.x, p.y, false, false);
+        batch.endBatch();
+        glFinish();
+    }
+}
+
 void BM_Blits_OneVertexArray(benchmark::State& state)
 {
     GLTestContext& ctx = context();
@@ -128,6 +149,7 @@ void BM_Blits_OneVertexArray(benchmark::State& state)
 }
 
 BENCHMARK(BM_Blits_ZGraphic)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Blits_Batch)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Blits_OneVertexArray)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 
@@ -140,9 +162,13 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const char* a = "BM_Blits_ZGraphic/min_time:2.000";
     const char* b = "BM_Blits_OneVertexArray/min_time:2.000";
+    const char* batch = "BM_Blits_Batch/min_time:2.000";
     if (reporter.times.count(a) && reporter.times.count(b) && reporter.times[b] > 0) {
         std::printf("10,000 blits: %.2f ms/frame; one vertex array: %.2f ms/frame; ratio %.3f\n", reporter.times[a],
                     reporter.times[b], reporter.times[a] / reporter.times[b]);
+        if (reporter.times.count(batch))
+            std::printf("10,000 quads in a batch: %.2f ms/frame; ratio %.3f\n", reporter.times[batch],
+                        reporter.times[batch] / reporter.times[b]);
         std::printf("renderer: %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     }
     context().close();

@@ -27,7 +27,10 @@ inline uint32_t readPixel(const uint8_t* p, const uint32_t* palette)
     }
     if (Bytes == 3)
         return rgba(p[2], p[1], p[0], 255);
-    return rgba(p[2], p[1], p[0], p[3]);
+    // Blue, green, red, alpha in one load: only red and blue change places.
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return (v & 0xFF00FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16);
 }
 
 struct Layout {
@@ -43,18 +46,27 @@ struct Layout {
     }
 };
 
+// One uncompressed row, left to right. The file bytes and the pixels never overlap; saying so
+// lets the compiler vectorise the loop.
+template <int Bytes>
+void readRow(const uint8_t* __restrict src, uint32_t* __restrict row, uint32_t width, const uint32_t* palette)
+{
+    for (uint32_t x = 0; x < width; ++x)
+        row[x] = readPixel<Bytes>(src + size_t(x) * Bytes, palette);
+}
+
 // Uncompressed rows; the caller has checked that every value is in the data.
 template <int Bytes>
 void readRaw(const uint8_t* src, const Layout& l, const uint32_t* palette)
 {
-    for (uint32_t r = 0; r < l.height; ++r) {
+    for (uint32_t r = 0; r < l.height; ++r, src += size_t(l.width) * Bytes) {
         uint32_t* row = l.row(r);
         if (l.rightToLeft) {
-            for (uint32_t x = l.width; x-- > 0; src += Bytes)
-                row[x] = readPixel<Bytes>(src, palette);
+            const uint8_t* p = src;
+            for (uint32_t x = l.width; x-- > 0; p += Bytes)
+                row[x] = readPixel<Bytes>(p, palette);
         } else {
-            for (uint32_t x = 0; x < l.width; ++x, src += Bytes)
-                row[x] = readPixel<Bytes>(src, palette);
+            readRow<Bytes>(src, row, l.width, palette);
         }
     }
 }
