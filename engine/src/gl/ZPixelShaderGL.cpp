@@ -92,11 +92,10 @@ ZPixelShaderGL::ZPixelShaderGL()
 ZPixelShaderGL::~ZPixelShaderGL()
 {
     // A deleted shader must not stay selected: the window would bind a dead object.
-    if (g_bound == this) {
+    if (g_bound == this)
         unbind();
-        if (g_deselect)
-            g_deselect(this);
-    }
+    if (g_deselect)
+        g_deselect(this);
     freeShader();
     list().remove(this);
 }

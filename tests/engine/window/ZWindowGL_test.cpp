@@ -13,7 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "ZBatch.h"
 #include "ZFactory.h"
+#include "ZGraphic.h"
+#include "ZPixelShader.h"
+#include "ZVertexList.h"
 #include "ZImage.h"
 #include "ZInput.h"
 #include "ZLog.h"
@@ -244,6 +248,88 @@ TEST_F(WindowGL, SaveBackBufferWritesThePicture)
     EXPECT_EQ(400, small.getWidth());
     EXPECT_EQ(300, small.getHeight());
     std::remove(half.c_str());
+}
+
+// BMP and TGA frames read back: the TGA through its decoder, the BMP by its header and first
+// stored (bottom-left) pixel.
+TEST_F(WindowGL, SaveBackBufferWritesBmpAndTga)
+{
+    clearTo(kBlue);
+    fillGameRect(0, 0, 400, 300, kRed);
+    const std::string tga = tempPath("window_frame.tga"), bmp = tempPath("window_frame.bmp");
+    ASSERT_TRUE(window->saveBackBuffer(tga.c_str(), ZImage::TYPE_TGA, 0, 0));
+    ASSERT_TRUE(window->saveBackBuffer(bmp.c_str(), ZImage::TYPE_BMP, 200, 150));
+    for (const std::string& path : {tga, bmp}) {
+        FILE* f = std::fopen(path.c_str(), "rb");
+        ASSERT_NE(f, nullptr);
+        std::vector<uint8_t> bytes(800 * 600 * 4 + 100);
+        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+        std::fclose(f);
+        if (path == tga) {
+            ZImage image;
+            ASSERT_TRUE(image.decodeImage(ZImage::TYPE_TGA, bytes.data(), bytes.size()));
+            EXPECT_EQ(800, image.getWidth());
+            EXPECT_EQ(kRed, imagePixel(image, 0, 0));
+            EXPECT_EQ(kBlue, imagePixel(image, 799, 599));
+        } else {
+            // 200 x 150, 24 bits: rows of 600 bytes, the bottom row first.
+            ASSERT_EQ(bytes.size(), 54u + 600u * 150u);
+            EXPECT_EQ(bytes[0], 'B');
+            EXPECT_EQ(bytes[28], 24);
+            EXPECT_EQ(bytes[54], 255);  // blue of the bottom-left pixel
+            const uint8_t* top = bytes.data() + 54 + 600 * 149;
+            EXPECT_EQ(top[2], 255);  // red of the top-left pixel
+        }
+        std::remove(path.c_str());
+    }
+}
+
+// The factory makes every drawing object once the window exists; a render target goes through
+// the window's view and back, and a shader deleted while selected is deselected.
+TEST_F(WindowGL, FactoryObjectsAndARenderTargetThroughTheWindow)
+{
+    ZVertexList* list = ZFactory::createVertexList();
+    ZBatch* batch = ZFactory::createBatch();
+    ZPixelShader* shader = ZFactory::createPixelShader();
+    ZGraphic* target = ZFactory::createGraphic();
+    ZGraphic* sprite = ZFactory::createGraphic();
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(batch, nullptr);
+    ASSERT_NE(shader, nullptr);
+    ASSERT_NE(target, nullptr);
+
+    ASSERT_TRUE(target->makeRenderTarget(64, 32, true, false));
+    target->beginRenderToTarget();
+    EXPECT_TRUE(window->renderingToTarget);
+    target->fillRect(0, 0, 8, 4, 1, 0, 0, 1);
+    uint32_t green[4] = {0xFF00FF00u, 0xFF00FF00u, 0xFF00FF00u, 0xFF00FF00u};
+    sprite->loadPictureFromPixels(green, 2, 2, true, false, false, nullptr);
+    batch->allocateQuads(4);
+    batch->beginBatch(sprite);
+    batch->blitRect(0, 0, 2, 2, 60, 28, false, false);
+    batch->endBatch();
+    target->endRenderToTarget();
+    EXPECT_FALSE(window->renderingToTarget);
+
+    clearTo(kBlue);
+    target->blitRect(0, 0, 64, 32, 100, 50, false, false);
+    EXPECT_EQ(kRed, pixelAt(100, 50));
+    EXPECT_EQ(kRed, pixelAt(107, 53));
+    EXPECT_EQ(kBlack, pixelAt(108, 53));
+    EXPECT_EQ((Rgb{0, 255, 0}), pixelAt(161, 79));  // the batch's quad, bottom-right
+    EXPECT_EQ(kBlue, pixelAt(164, 50));
+    // The window's own view is back: the game area's far corner is drawn where it belongs.
+    target->fillRect(790, 590, 800, 600, 1, 0, 0, 1);
+    EXPECT_EQ(kRed, pixelAt(799, 599));
+
+    window->setPixelShader(shader);
+    EXPECT_EQ(window->getPixelShader(), shader);
+    delete shader;
+    EXPECT_EQ(window->getPixelShader(), nullptr);
+    delete batch;
+    delete list;
+    delete sprite;
+    delete target;
 }
 
 TEST_F(WindowGL, SaveBackBufferReportsFailures)
