@@ -55,6 +55,21 @@ void readRow(const uint8_t* __restrict src, uint32_t* __restrict row, uint32_t w
         row[x] = readPixel<Bytes>(src + size_t(x) * Bytes, palette);
 }
 
+// 32-bit rows two pixels at a time: red and blue change places in both with three masks.
+template <>
+void readRow<4>(const uint8_t* __restrict src, uint32_t* __restrict row, uint32_t width, const uint32_t* palette)
+{
+    uint32_t x = 0;
+    for (; x + 2 <= width; x += 2) {
+        uint64_t v;
+        std::memcpy(&v, src + size_t(x) * 4, 8);
+        v = (v & 0xFF00FF00FF00FF00ull) | ((v >> 16) & 0x000000FF000000FFull) | ((v & 0x000000FF000000FFull) << 16);
+        std::memcpy(row + x, &v, 8);
+    }
+    if (x < width)
+        row[x] = readPixel<4>(src + size_t(x) * 4, palette);
+}
+
 // Uncompressed rows; the caller has checked that every value is in the data.
 template <int Bytes>
 void readRaw(const uint8_t* src, const Layout& l, const uint32_t* palette)
