@@ -28,6 +28,7 @@
 #include "FB_World.h"
 #include "TestFolder.h"
 #include "ZMiscTools.h"
+#include "game/framework/base/FB_TestFiles.h"
 
 namespace fblevel {
 
@@ -104,10 +105,14 @@ protected:
         for (const char* sub : {"data", "data/full", "data/full/levels", "data/full/stuntlevels",
                                 "data/full/racelevels"})
             mkdir(folder.file(sub).c_str(), 0700);
+        // The base folder is found when the engine starts.
+        ZMiscTools::cleanupSystem();
+        ZMiscTools::initSystem();
         FB_Paths::init();
+        ASSERT_EQ(FB_Paths::getLevelsFolder(), folder.file("data/full/levels/"));
         fakes() = Fakes();
         FB_LevelHooksStore::install(fakeHooks());
-        ZMiscTools::setClockSource([] { return fakes().clockMs; });
+        ZMiscTools::setClockSource([]() -> uint64_t { return fakes().clockMs * 1000000ull; });
         FB_FrameTimer::reset();
         FB_FrameTimer::start();
         FB_World::init();
@@ -117,7 +122,12 @@ protected:
         FB_RaceGoals::setDefaults();
         FB_RaceGoals::setRequiredHoops(0);
         FB_LevelGoal::onLevelLoaded(0, 0);
-        FB_LevelStats::init();
+        // An empty results store read from a fresh file.
+        fbtest::Bytes fresh;
+        for (int32_t v : {1, 0, 0, 0, 0})
+            fbtest::putInt(fresh, v);
+        ASSERT_TRUE(fbtest::writeFile(FB_Paths::getUserFolder() + "completedlevels", fresh));
+        ASSERT_TRUE(FB_LevelStats::load());
         FB_LevelManager::init();
         FB_ProgramStates::clear();
         for (int32_t id : {FB_STATE_GAME, FB_STATE_LEVEL_SELECT, FB_STATE_COMIC})
@@ -133,6 +143,7 @@ protected:
         FB_LevelHooksStore::install(FB_LevelHooks());
         ZMiscTools::setClockSource(nullptr);
         FB_FrameTimer::reset();
+        ZMiscTools::cleanupSystem();
     }
 
     // One frame of dt milliseconds for the frame timer.
