@@ -14,10 +14,8 @@
 #include "FB_Medals.h"
 #include "FB_PlacementList.h"
 #include "FB_RaceGoals.h"
-#include "FB_SpriteBank.h"
 #include "FB_Themes.h"
 #include "FB_TileLayer.h"
-#include "FB_TileTable.h"
 #include "FB_World.h"
 
 namespace {
@@ -26,7 +24,7 @@ struct Placement {
     int32_t type, x, y, var1;
 };
 
-// One small level: a basin of rock under a sky row, water below the water line.
+// One level; a width of 0 keeps the world's start-up level as it is.
 struct LevelSource {
     const char* folder;
     const char* fileName;
@@ -39,21 +37,24 @@ struct LevelSource {
 
 const int32_t START_THEME = 4;
 
-// The first still, unturned code of a tile-set sheet, 0 when there is none.
-int16_t firstCodeOfSheet(int32_t sheet)
+// Codes of the tile table used here: the water backdrop, sky tiles, the animated surface,
+// sand and the rock bed.
+const int16_t TILE_WATER_BACKDROP = 2;
+const int16_t TILE_SKY_FIRST = 209;
+const int16_t TILE_SURFACE = 1;
+const int16_t TILE_SAND = 3;
+const int16_t TILE_ROCK = 81;
+
+void fillLayer(FB_TileLayer* layer, int16_t code)
 {
-    for (int32_t code = 1; code <= 300; ++code) {
-        FB_TileSpec spec;
-        if (FB_TileTable::describe(code, spec) && spec.sheet == sheet && spec.animationSeconds == 0 &&
-            spec.rotation == 0 && !spec.flipX)
-            return static_cast<int16_t>(code);
-    }
-    return 0;
+    for (int32_t row = 0; row < layer->getRows(); ++row)
+        for (int32_t column = 0; column < layer->getColumns(); ++column)
+            layer->setTile(column, row, code);
 }
 
-// Rock walls and floor (full collision), water below the water line with its surface row,
-// and the sky pair along the back air layer's top row.
-void buildBasin(const LevelSource& s, int16_t rock)
+// A basin: rock walls and floor (full collision), a sand bank, water below the water line
+// with its surface row, sky above it, and the water backdrop behind.
+void buildBasin(const LevelSource& s)
 {
     FB_World::setLevelSize(s.width, s.height);
     FB_World::setClipLevel(s.clipLevel);
@@ -61,24 +62,29 @@ void buildBasin(const LevelSource& s, int16_t rock)
     FB_World::setBoundRight(s.width);
     FB_World::setBoundTop(0);
     FB_World::setBoundBottom(s.height);
+    fillLayer(FB_World::getLayer(FB_LAYER_BACK_WATER), TILE_WATER_BACKDROP);
+    FB_TileLayer* sky = FB_World::getLayer(FB_LAYER_BACK_AIR);
+    const int32_t surfaceRow = s.clipLevel / 64;
+    for (int32_t row = 0; row < surfaceRow && row < sky->getRows(); ++row)
+        for (int32_t column = 0; column < sky->getColumns(); ++column)
+            sky->setTile(column, row, static_cast<int16_t>(TILE_SKY_FIRST + (column + row) % 4));
     FB_TileLayer* front = FB_World::getLayer(FB_LAYER_FRONT1);
     FB_ByteGrid* collision = FB_World::getCollisionGrid();
     FB_ByteGrid* substance = FB_World::getSubstanceGrid();
-    const int32_t surfaceRow = s.clipLevel / 64;
-    for (int32_t row = 0; row < collision->rows; ++row) {
-        for (int32_t column = 0; column < collision->columns; ++column) {
-            const bool wall = column == 0 || row == collision->rows - 1 || column == collision->columns - 1;
-            front->setTile(column, row, wall ? rock : 0);
-            collision->set(column, row, wall ? 1 : 0);
+    const int32_t lastRow = collision->rows - 1, lastColumn = collision->columns - 1;
+    for (int32_t row = 0; row <= lastRow; ++row) {
+        for (int32_t column = 0; column <= lastColumn; ++column) {
+            const bool wall = column == 0 || row == lastRow || column == lastColumn;
+            const bool bank = !wall && row == lastRow - 1 && column >= 3 && column <= 6;
+            int16_t code = wall ? TILE_ROCK : bank ? TILE_SAND : row == surfaceRow ? TILE_SURFACE : 0;
+            front->setTile(column, row, code);
+            collision->set(column, row, wall || bank ? 1 : 0);
             substance->set(column, row, row < surfaceRow ? 1 : row == surfaceRow ? 2 : 0);
         }
     }
-    FB_TileLayer* sky = FB_World::getLayer(FB_LAYER_BACK_AIR);
-    for (int32_t column = 0; column < sky->getColumns(); ++column)
-        sky->setTile(column, 0, column % 2 == 0 ? 215 : 214);
 }
 
-bool writeLevel(const std::string& dataDir, const LevelSource& s, int16_t rock)
+bool writeLevel(const std::string& dataDir, const LevelSource& s)
 {
     FB_World::init();
     FB_PlacementList::clear();
@@ -88,7 +94,7 @@ bool writeLevel(const std::string& dataDir, const LevelSource& s, int16_t rock)
     FB_RaceGoals::setDefaults();
     FB_LevelGoal::setExitPoint(s.exitX, s.exitY);
     if (s.width > 0)
-        buildBasin(s, rock);
+        buildBasin(s);
     for (const Placement& p : s.placements) {
         FB_PlacementList::add(p.type, p.x, p.y);
         FB_PlacementList::get(FB_PlacementList::count() - 1)->vars[0] = p.var1;
@@ -108,7 +114,6 @@ bool bakeLevels(const char* dataDir)
 {
     // Index 4 is what start-up selects; the sheets are not loaded here, only the number counts.
     FB_Themes::selectTheme(START_THEME);
-    const int16_t rock = firstCodeOfSheet(FB_SHEET_ROCK);
     const std::vector<LevelSource> sources = {
         // The editor's start map: the world's start-up level, untouched.
         {"levels", "default.lvl", START_THEME, FB_MODE_ACTION, 0, 0, 0, 0, 0, {}},
@@ -120,7 +125,7 @@ bool bakeLevels(const char* dataDir)
          {{0, 200, 800, 0}, {24, 600, 800, 0}, {24, 1000, 700, 0}, {24, 1400, 800, 0}}},
     };
     for (const LevelSource& s : sources) {
-        if (!writeLevel(dataDir, s, rock))
+        if (!writeLevel(dataDir, s))
             return false;
     }
     FB_PlacementList::clear();
