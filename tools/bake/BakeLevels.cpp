@@ -3,7 +3,9 @@
 // own level writer, so the files are exactly what the game itself would save.
 #include "Bake.h"
 
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -110,8 +112,15 @@ bool writeLevel(const std::string& dataDir, const LevelSource& s)
 
 } // namespace
 
-bool bakeLevels(const char* dataDir)
+bool bakeLevels(const char* dataFolder)
 {
+    // The game's file layer reads relative paths against its base folder, not the working one.
+    char absolute[PATH_MAX];
+    if (!realpath(dataFolder, absolute)) {
+        fprintf(stderr, "bake: cannot resolve %s\n", dataFolder);
+        return false;
+    }
+    const std::string dataDir = absolute;
     // Index 4 is what start-up selects; the sheets are not loaded here, only the number counts.
     FB_Themes::selectTheme(START_THEME);
     const std::vector<LevelSource> sources = {
