@@ -24,6 +24,10 @@ bool setUp()
     g_levelPath = folder + "/level.lvl";
     g_outPath = folder + "/written.lvl";
     FB_World::init();
+    std::atexit([] {
+        FB_PlacementList::clear();
+        FB_World::shutdown();
+    });
     return true;
 }
 
