@@ -178,7 +178,7 @@ protected:
         }
     }
 
-    FB_TestFolder folder;
+    TestFolder folder;
     CountingState states[11];
 };
 
