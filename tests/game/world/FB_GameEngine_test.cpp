@@ -86,7 +86,7 @@ protected:
     }
     TestEntity* addPlayer(double x, double y)
     {
-        EntitySpec spec;
+        EntityArgs spec;
         spec.x = x;
         spec.y = y;
         TestEntity* dolphin = new TestEntity(spec);
@@ -196,7 +196,7 @@ TEST_F(GameEngineTest, EnemyPercentageAndScore)
     for (int i = 0; i < 8; ++i)
         game->countEnemy();
     for (int i = 0; i < 3; ++i) {
-        EntitySpec spec;
+        EntityArgs spec;
         spec.x = 300 + 100 * i;
         TestEntity* enemy = new TestEntity(spec);
         enemy->countedEnemy = true;
