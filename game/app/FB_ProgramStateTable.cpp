@@ -2,13 +2,17 @@
 #include "FB_ProgramStateTable.h"
 
 #include "FB_ComicManager.h"
+#include "FB_CompleteMenu.h"
+#include "FB_FailedMenu.h"
 #include "FB_GameEngine.h"
 #include "FB_GameSelect.h"
+#include "FB_HelpScreen.h"
 #include "FB_LevelEditor.h"
 #include "FB_LevelSelect.h"
 #include "FB_LogoIntro.h"
 #include "FB_MainMenu.h"
 #include "FB_OptionsMenu.h"
+#include "FB_PauseMenu.h"
 #include "FB_Program.h"
 #include "FB_ProgramStates.h"
 #include "FB_ShoalgateLogo.h"
@@ -38,7 +42,7 @@ namespace FB_ProgramStateTable {
 
 void create()
 {
-    g_gameEngine = new FB_GameEngine();
+    g_gameEngine = new FB_GameEngine(new FB_PauseMenu(), new FB_CompleteMenu(), new FB_FailedMenu(), new FB_HelpScreen());
     g_levelEditor = new FB_LevelEditor();
     g_mainMenu = new FB_MainMenu();
     g_levelSelect = new FB_LevelSelect();

@@ -25,6 +25,8 @@ bool bakePictures(const char* dataDir);
 bool bakeSounds(const char* dataDir);
 bool bakeMusic(const char* dataDir);
 bool bakeFonts(const char* dataDir);
+// Levels into levels/, stuntlevels/ and racelevels/, written with the game's level writer.
+bool bakeLevels(const char* dataDir);
 
 // --- shared helpers (BakeFiles.cpp) ---------------------------------------------------------
 

@@ -34,6 +34,7 @@ int main(int argc, char** argv)
         return 1;
     const Step steps[] = {
         {"pictures", bakePictures}, {"sounds", bakeSounds}, {"music", bakeMusic}, {"fonts", bakeFonts},
+        {"levels", bakeLevels},
     };
     bool ok = true;
     double start = seconds();

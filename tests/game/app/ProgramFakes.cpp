@@ -4,13 +4,16 @@
 #include "FB_Cheats.h"
 #include "FB_CodeEntry.h"
 #include "FB_ComicManager.h"
+#include "FB_CompleteMenu.h"
 #include "FB_EntityGrid.h"
 #include "FB_EscapeKey.h"
+#include "FB_FailedMenu.h"
 #include "FB_Fonts.h"
 #include "FB_FrameTimer.h"
 #include "FB_GameEngine.h"
 #include "FB_GameMode.h"
 #include "FB_GameSelect.h"
+#include "FB_HelpScreen.h"
 #include "FB_LevelEditor.h"
 #include "FB_LevelManager.h"
 #include "FB_LevelSelect.h"
@@ -23,6 +26,7 @@
 #include "FB_OptionsMenu.h"
 #include "FB_ParticleSystem.h"
 #include "FB_Paths.h"
+#include "FB_PauseMenu.h"
 #include "FB_Program.h"
 #include "FB_ShoalgateLogo.h"
 #include "FB_SoundFX.h"
@@ -175,7 +179,39 @@ void FB_TouchTracker::onTouchEvent(const ZEvent*) { record("FB_TouchTracker::onT
     void CLASS::update() { record("update " NAME); }                                                                  \
     void CLASS::draw() { record("draw " NAME); }
 
-FAKE_STATE(FB_GameEngine, "GameEngine")
+// The game state takes its overlays; the fake deletes them as the real one does.
+#define FAKE_STATE_BODY(CLASS, NAME)                                                                                  \
+    void CLASS::enter()                                                                                               \
+    {                                                                                                                 \
+        record("enter " NAME);                                                                                        \
+        fakes::runAction(fakes::onEnter, NAME);                                                                       \
+    }                                                                                                                 \
+    void CLASS::leave()                                                                                               \
+    {                                                                                                                 \
+        record("leave " NAME);                                                                                        \
+        fakes::runAction(fakes::onLeave, NAME);                                                                       \
+    }                                                                                                                 \
+    void CLASS::update() { record("update " NAME); }                                                                  \
+    void CLASS::draw() { record("draw " NAME); }
+FB_GameEngine::FB_GameEngine(FB_ProgramState* pause, FB_ProgramState* complete, FB_ProgramState* failed,
+                             FB_HelpOverlay* help)
+    : m_pauseMenu(pause), m_completeMenu(complete), m_failedMenu(failed), m_helpScreen(help)
+{
+    record("new GameEngine");
+}
+FB_GameEngine::~FB_GameEngine()
+{
+    record("delete GameEngine");
+    delete m_pauseMenu;
+    delete m_completeMenu;
+    delete m_failedMenu;
+    delete m_helpScreen;
+}
+FAKE_STATE_BODY(FB_GameEngine, "GameEngine")
+void FB_PauseMenu::update() {}
+void FB_CompleteMenu::update() {}
+void FB_FailedMenu::update() {}
+void FB_HelpScreen::update() {}
 FAKE_STATE(FB_LevelEditor, "LevelEditor")
 FAKE_STATE(FB_MainMenu, "MainMenu")
 FAKE_STATE(FB_LevelSelect, "LevelSelect")

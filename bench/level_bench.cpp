@@ -1,0 +1,243 @@
+// The level: loading the editor's start map (10000 x 5000) and a level of the largest width
+// (65,536 x 8,192), each against reading the same file's bytes whole (the floor any reader
+// pays), with the peak memory a load adds; and one in-game update of a level with 300
+// entities against the entity grid's step alone, with the heap allocations per frame (there
+// must be none).
+#include <benchmark/benchmark.h>
+
+#include "BenchRatio.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "FB_Camera.h"
+#include "FB_CollisionCircle.h"
+#include "FB_Entity.h"
+#include "FB_EntityGrid.h"
+#include "FB_EscapeKey.h"
+#include "FB_FrameTimer.h"
+#include "FB_GameEngine.h"
+#include "FB_LevelFile.h"
+#include "FB_ParticleSystem.h"
+#include "FB_PlacementList.h"
+#include "FB_Program.h"
+#include "FB_ProgramStates.h"
+#include "FB_World.h"
+#include "ZMiscTools.h"
+
+namespace {
+
+uint64_t g_clockNs = 1000000000ull;
+uint64_t benchClock() { return g_clockNs; }
+void tick()
+{
+    g_clockNs += 16000000ull;
+    FB_FrameTimer::tick();
+}
+
+std::string g_folder;
+std::string levelPath(const char* name) { return g_folder + "/" + name; }
+
+bool writeLevel(const char* name, double width, double height)
+{
+    FB_World::init();
+    FB_PlacementList::clear();
+    if (!FB_World::setLevelSize(width, height))
+        return false;
+    return FB_LevelFile::write(levelPath(name).c_str());
+}
+
+long maxRssKb()
+{
+    rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// The memory one load adds at its peak, measured in a child process so that earlier runs do
+// not hide it: the child's peak resident size after the load minus before it.
+long loadPeakKb(const char* name)
+{
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0)
+        return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+        FB_World::init();
+        const long before = maxRssKb();
+        const bool ok = FB_LevelFile::read(levelPath(name).c_str());
+        const long grown = ok ? maxRssKb() - before : -1;
+        if (write(pipeFds[1], &grown, sizeof grown) != sizeof grown)
+            _exit(1);
+        _exit(0);
+    }
+    long grown = -1;
+    close(pipeFds[1]);
+    if (read(pipeFds[0], &grown, sizeof grown) != sizeof grown)
+        grown = -1;
+    close(pipeFds[0]);
+    waitpid(child, nullptr, 0);
+    return grown;
+}
+
+void BM_ReadBytes(benchmark::State& state, const char* name)
+{
+    std::vector<char> buffer;
+    for (auto _ : state) {
+        FILE* f = std::fopen(levelPath(name).c_str(), "rb");
+        buffer.resize(static_cast<size_t>(64) << 20);
+        const size_t n = f ? std::fread(buffer.data(), 1, buffer.size(), f) : 0;
+        if (f)
+            std::fclose(f);
+        benchmark::DoNotOptimize(n);
+    }
+}
+
+void BM_LoadLevel(benchmark::State& state, const char* name)
+{
+    for (auto _ : state) {
+        if (!FB_LevelFile::read(levelPath(name).c_str()))
+            state.SkipWithError("load failed");
+    }
+}
+
+BENCHMARK_CAPTURE(BM_ReadBytes, default, "default.lvl")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadLevel, default, "default.lvl")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadBytes, full, "full.lvl")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadLevel, full, "full.lvl")->Unit(benchmark::kMillisecond);
+
+// A swimming body that turns round at the level's edges.
+class Swimmer : public FB_Entity {
+public:
+    Swimmer(double x, double y, double vx, double vy, bool enemy)
+        : FB_Entity(64, 32, -1, -1, 0, x, y, vx, vy, 0, 0, 1, 0.2, 0.6, 2, 1, 0, 1, true, true, true, true, 100, 0,
+                    false, false, enemy, true, true, false, 0, 1, 0.1)
+    {
+        circles.push_back(new FB_CollisionCircle(16, 0, 0));
+        gravityEnabled = false;
+        countedEnemy = enemy;
+        syncCircles();
+    }
+    void update() override
+    {
+        if ((x < 100 && vx < 0) || (x > 2700 && vx > 0))
+            vx = -vx;
+        if ((y < 100 && vy < 0) || (y > 2300 && vy > 0))
+            vy = -vy;
+        FB_Entity::update();
+    }
+};
+
+// 300 entities over a level the update window covers whole.
+void setUpCrowdedLevel()
+{
+    FB_EntityGrid::clear();
+    FB_World::init();
+    FB_World::setLevelSize(2800, 2400);
+    FB_EntityGrid::resize(2800, 2400);
+    uint32_t seed = 11;
+    auto unit = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) / 16777216.0;
+    };
+    for (int i = 0; i < 300; ++i)
+        FB_EntityGrid::add(new Swimmer(150 + unit() * 2500, 150 + unit() * 2100, unit() * 400 - 200,
+                                       unit() * 400 - 200, i % 3 == 0));
+}
+
+void BM_GridStepOnly(benchmark::State& state)
+{
+    setUpCrowdedLevel();
+    for (int i = 0; i < 30; ++i) {
+        tick();
+        FB_EntityGrid::step(1000, 900);
+    }
+    for (auto _ : state) {
+        tick();
+        FB_EntityGrid::step(1000, 900);
+    }
+}
+
+void BM_GameUpdate(benchmark::State& state)
+{
+    setUpCrowdedLevel();
+    FB_GameEngine* game = getGameEngine();
+    // The view where the grid-only run puts it (no target: the camera stands still).
+    FB_Camera::setPosition(1000, 900);
+    game->enter();
+    for (int i = 0; i < 30; ++i) {
+        tick();
+        FB_EscapeKey::update();
+        game->update();
+    }
+    long allocations = 0;
+    for (auto _ : state) {
+        tick();
+        FB_EscapeKey::update();
+        startCountingAllocations();
+        game->update();
+        allocations += stopCountingAllocations();
+    }
+    state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["entities"] = FB_EntityGrid::countAll();
+    game->leave();
+}
+
+BENCHMARK(BM_GridStepOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameUpdate)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    char folder[] = "/tmp/finbolt-level-bench-XXXXXX";
+    if (!mkdtemp(folder))
+        return 1;
+    g_folder = folder;
+    ZMiscTools::setClockSource(benchClock);
+    FB_FrameTimer::start();
+    FB_EntityGrid::init();
+    FB_ParticleSystem::init();
+    FB_EscapeKey::init();
+    if (!writeLevel("default.lvl", 10000, 5000) || !writeLevel("full.lvl", 65536, 8192)) {
+        std::fprintf(stderr, "cannot write the levels\n");
+        return 1;
+    }
+    const long defaultPeak = loadPeakKb("default.lvl"), fullPeak = loadPeakKb("full.lvl");
+    FB_GameEngine* game = new FB_GameEngine(nullptr, nullptr, nullptr, nullptr);
+    FB_ProgramStates::setScreens(game, nullptr, nullptr, nullptr);
+
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const struct { const char* name; const char* base; const char* what; } rows[] = {
+        {"BM_LoadLevel/default", "BM_ReadBytes/default", "load 10000 x 5000 vs reading its bytes"},
+        {"BM_LoadLevel/full", "BM_ReadBytes/full", "load 65536 x 8192 vs reading its bytes"},
+        {"BM_GameUpdate", "BM_GridStepOnly", "in-game update (300 entities) vs grid step"},
+    };
+    std::printf("\n");
+    for (const auto& r : rows) {
+        const double t = reporter.times[r.name], b = reporter.times[r.base];
+        if (t > 0 && b > 0)
+            std::printf("  %-48s x%.2f\n", r.what, t / b);
+    }
+    std::printf("  peak memory added by a load: default %ld KiB, full %ld KiB\n", defaultPeak, fullPeak);
+
+    FB_ProgramStates::clear();
+    delete game;
+    FB_EscapeKey::shutdown();
+    FB_ParticleSystem::shutdown();
+    FB_EntityGrid::shutdown();
+    FB_World::shutdown();
+    std::remove(levelPath("default.lvl").c_str());
+    std::remove(levelPath("full.lvl").c_str());
+    rmdir(folder);
+    benchmark::Shutdown();
+    return 0;
+}

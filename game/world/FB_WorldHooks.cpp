@@ -1,0 +1,77 @@
+// FB_WorldHooks: each hook asks the module that owns the answer; without the game state (tests,
+// start-up) the answers are the "none" ones.
+#include "FB_WorldHooks.h"
+
+#include "FB_Cheats.h"
+#include "FB_CodeEntry.h"
+#include "FB_Entity.h"
+#include "FB_EntityFactory.h"
+#include "FB_EntityGrid.h"
+#include "FB_EntityPlacement.h"
+#include "FB_GameEngine.h"
+#include "FB_LevelHooks.h"
+#include "FB_PlayerRef.h"
+#include "FB_Program.h"
+
+namespace {
+
+void spawnPlacement(const FB_EntityPlacement& p)
+{
+    FB_Entity* entity = FB_EntityFactory::create(p.type, p.x, p.y, p.vars[0], p.vars[1], p.vars[2], p.velX, p.velY,
+                                                 p.rotation, p.vars[3], p.vars[4], p.vars[5], p.vars[6], p.vars[7]);
+    if (!entity)
+        return;
+    if (!FB_EntityGrid::add(entity)) {
+        delete entity;
+        return;
+    }
+    FB_GameEngine* game = getGameEngine();
+    if (entity->isCountedEnemy() && game)
+        game->countEnemy();
+}
+
+bool player(double& x, double& y, double& radius, bool& dead)
+{
+    const FB_Entity* dolphin = FB_PlayerRef::getPlayer();
+    if (!dolphin)
+        return false;
+    x = dolphin->getX();
+    y = dolphin->getY();
+    radius = dolphin->getBoundingRadius();
+    dead = dolphin->isDead();
+    return true;
+}
+
+} // namespace
+
+namespace FB_WorldHooks {
+
+FB_LevelHooks levelHooks()
+{
+    FB_LevelHooks h;
+    h.getPlayTime = [] { return getGameEngine() ? getGameEngine()->getPlayTime() : 0.0; };
+    h.getScore = [] { return getGameEngine() ? getGameEngine()->getScore() : 0; };
+    h.enemiesDestroyedPercent = [] { return getGameEngine() ? getGameEngine()->enemiesDestroyedPercent() : 100; };
+    h.clearEntities = [] {
+        if (getGameEngine())
+            getGameEngine()->clearEntities();
+        else
+            FB_EntityGrid::clear();
+    };
+    h.showHelpOnEnter = [](int32_t page) {
+        if (getGameEngine())
+            getGameEngine()->showHelpOnEnter(page);
+    };
+    h.spawnPlacement = spawnPlacement;
+    h.resizeEntityGrid = [](double w, double height) { FB_EntityGrid::resize(w, height); };
+    h.getPlayer = player;
+    h.anyCheatOn = FB_Cheats::anyOn;
+    h.isCheatOn = FB_Cheats::isOn;
+    h.isCodeUnlocked = [] { return FB_CodeEntry::instance()->isUnlocked(); };
+    h.resetPlayer = FB_PlayerRef::reset;
+    return h;
+}
+
+void install() { FB_LevelHooksStore::install(levelHooks()); }
+
+} // namespace FB_WorldHooks

@@ -1,0 +1,15 @@
+// FB_WorldHooks: connects the level modules to the in-game state, the cheats, the entity
+// factory and grid and the player reference, which all sit above the level library. The
+// program installs them once at start-up, before the level lists are built.
+#pragma once
+
+struct FB_LevelHooks;
+
+namespace FB_WorldHooks {
+
+// The level hooks this library answers; the program adds its own (the comic screen) before
+// installing them.
+FB_LevelHooks levelHooks();
+void install();
+
+} // namespace FB_WorldHooks

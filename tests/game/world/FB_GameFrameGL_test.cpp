@@ -1,0 +1,113 @@
+// The in-game state runs the baked small action level on a real Mesa context: the level loads
+// through the level manager, the state updates a few frames and draws the map; the frame is
+// saved as game_first_dive.png in the build folder for a look. Sky shows above the water line
+// and the water backdrop below it.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "FB_Cheats.h"
+#include "FB_EntityGrid.h"
+#include "FB_EscapeKey.h"
+#include "FB_FrameTimer.h"
+#include "FB_GameEngine.h"
+#include "FB_LevelManager.h"
+#include "FB_ParticleSystem.h"
+#include "FB_Paths.h"
+#include "FB_ProgramStates.h"
+#include "FB_SpriteBank.h"
+#include "FB_SpriteSheet.h"
+#include "FB_Themes.h"
+#include "FB_World.h"
+#include "ZImage.h"
+#include "ZMiscTools.h"
+#include "engine/GLTestContext.h"
+
+namespace {
+
+const int W = 800;
+const int H = 600;
+
+ZGraphic* makeGLPicture() { return new ZGraphicGL; }
+
+std::string buildFolder()
+{
+    const char* build = std::getenv("FINBOLT_TEST_BUILD");
+    return build ? build : ".";
+}
+
+// Takes ownership of pixels.
+bool savePng(const std::string& path, uint32_t* pixels)
+{
+    ZImage image;
+    image.setImage(W, H, false, pixels);
+    uint8_t* data = nullptr;
+    uint64_t size = 0;
+    if (!image.encodeImage(3, &data, &size, 94))
+        return false;
+    FILE* f = std::fopen(path.c_str(), "wb");
+    bool ok = f && std::fwrite(data, 1, size, f) == size;
+    if (f)
+        ok = std::fclose(f) == 0 && ok;
+    delete[] data;
+    return ok;
+}
+
+} // namespace
+
+TEST(GameFrameGL, TheSmallActionLevelRunsWithItsMapDrawn)
+{
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "no X display: run under Xvfb";
+    static GLTestContext gl;
+    ASSERT_TRUE(gl.open(W, H)) << gl.error;
+    ZMiscTools::initSystem();
+    FB_SpriteSheet::setPictureMaker(makeGLPicture);
+    FB_Paths::init();
+    FB_FrameTimer::start();
+    FB_SpriteBank::setTileSetHooks(FB_Themes::init, FB_Themes::shutdown);
+    FB_SpriteBank::load();
+    FB_World::init();
+    FB_EntityGrid::init();
+    FB_ParticleSystem::init();
+    FB_EscapeKey::init();
+    FB_Cheats::init();
+    FB_GameEngine* game = new FB_GameEngine(nullptr, nullptr, nullptr, nullptr);
+    FB_ProgramStates::setScreens(game, nullptr, nullptr, nullptr);
+    FB_LevelManager::init();
+    const std::string path = FB_Paths::getLevelsFolder() + "01 First Dive.lvl";
+    ASSERT_TRUE(FB_LevelManager::loadAndStartLevel(path)) << path;
+    EXPECT_EQ(FB_World::getLevelWidth(), 1600);
+
+    game->enter();
+    for (int i = 0; i < 5; ++i) {
+        FB_FrameTimer::tick();
+        game->update();
+    }
+    EXPECT_GT(game->getPlayTime(), 0);
+    gl.clear(0, 0, 0);
+    game->draw();
+    uint32_t* frame = gl.frame();
+    // The camera rests at the level's top-left: the water line (320) crosses row 320.
+    EXPECT_NE(0xFF000000u, frame[100 * W + 400]);
+    EXPECT_NE(0xFF000000u, frame[500 * W + 400]);
+    EXPECT_NE(frame[100 * W + 400], frame[500 * W + 400]);
+    const std::string out = buildFolder() + "/game_first_dive.png";
+    EXPECT_TRUE(savePng(out, frame));
+    std::printf("saved %s\n", out.c_str());
+
+    game->leave();
+    FB_ProgramStates::clear();
+    delete game;
+    FB_LevelManager::shutdown();
+    FB_Cheats::shutdown();
+    FB_EscapeKey::shutdown();
+    FB_ParticleSystem::shutdown();
+    FB_EntityGrid::shutdown();
+    FB_World::shutdown();
+    FB_SpriteBank::unload();
+    FB_SpriteBank::setTileSetHooks(nullptr, nullptr);
+    FB_SpriteSheet::setPictureMaker(nullptr);
+}
