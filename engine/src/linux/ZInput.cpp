@@ -137,7 +137,7 @@ int16_t getMouseX()
 int16_t getMouseY()
 {
     if (g.touchEmulation)
-        return g.window ? (int16_t)(uint16_t)((uint64_t)g.window->getGameHeight() - (uint64_t)g.touchY) : 0;
+        return g.window ? (int16_t)(uint16_t)(uint64_t)g.touchY : 0;
     return gameY();
 }
 

@@ -7,6 +7,7 @@
 
 #include "ZInput.h"
 #include "ZInputPlatform.h"
+#include "ZTouchEmulation.h"
 #include "ZWindowGL.h"
 
 namespace {
@@ -240,13 +241,21 @@ void ZWindowGL::deliver(ZEvent* r, const ZNativeEvent& e)
 {
     if (!eventCallback)
         return;
-    // Touch emulation has no module on this platform; its flag only reaches the input state.
-    eventCallback(r);
-    if (r->type == Z_EVENT_MOUSE_DOWN && e.clickCount >= 2 && e.clickCount % 2 == 0) {
-        ZEvent copy = *r;
-        copy.type = Z_EVENT_DOUBLE_CLICK;
-        eventCallback(&copy);
+    if (touchEmulation)
+        ZTouchEmulation::filterEvent(r, eventCallback);
+    if (r->type == Z_EVENT_TOUCH)
+        ZInput::setTouchState(r->touchX, r->touchY, r->touchPhase);
+    bool accepted = false;
+    if (r->type != Z_EVENT_NONE) {
+        accepted = eventCallback(r);
+        if (r->type == Z_EVENT_MOUSE_DOWN && e.clickCount >= 2 && e.clickCount % 2 == 0) {
+            ZEvent copy = *r;
+            copy.type = Z_EVENT_DOUBLE_CLICK;
+            eventCallback(&copy);
+        }
     }
+    if (touchEmulation && (r->type == Z_EVENT_NONE || accepted))
+        ZTouchEmulation::replayEvent(r, eventCallback);
 }
 
 void ZWindowGL::onFocusChange(bool active)
@@ -262,6 +271,9 @@ void ZWindowGL::onFocusChange(bool active)
     } else {
         r.type = Z_EVENT_DEACTIVATED;
         focusLost = true;
+        // A finger that is down when focus goes is lifted, as a mouse-up would lift it.
+        if (touchEmulation)
+            ZTouchEmulation::endTouch(eventCallback);
         if (nativeWindow && ZInput::isCursorHidden())
             ZInput::setSystemCursorHidden(false);
         mouseOutside = true;
