@@ -9,6 +9,7 @@
 #include "ZGraphic.h"
 #include "ZInputCursor.h"
 #include "ZInputPlatform.h"
+#include "ZInputState.h"
 #include "ZLog.h"
 #include "ZWindow.h"
 
@@ -115,6 +116,11 @@ namespace ZInput {
 int16_t gameUnitsFromPixels(double scale, double raw, double view)
 {
     return (int16_t)(uint16_t)(uint64_t)safeTruncate(scale * (raw - view));
+}
+
+ZWindow* currentWindow()
+{
+    return g.window;
 }
 
 int16_t readMouseX()
@@ -264,6 +270,7 @@ void init(ZWindow* window, void* nativeWindow, int64_t viewX, int64_t viewY, boo
 
 void release()
 {
+    releaseJoysticks();
     delete g.cursor;
     g.cursor = nullptr;
     g.nativeWindow = nullptr;

@@ -78,6 +78,11 @@ bool ZWindowGL::pumpOne(bool wait)
             nextText = text;
         }
     }
+    // Joystick arrivals and departures keep the input module's slots current.
+    if (event.type == SDL_JOYDEVICEADDED)
+        ZInput::onJoystickAdded(event.jdevice.which);
+    else if (event.type == SDL_JOYDEVICEREMOVED)
+        ZInput::onJoystickRemoved(event.jdevice.which);
     ZNativeEvent native;
     if (ZNativeEventSDL::translate(event, nextText, nativeWindowId, &native))
         dispatchEvent(native);
