@@ -10,6 +10,9 @@
 #include "ZList.h"
 #include "ZResource.h"
 
+namespace ZArchiveNames {
+class Index;
+}
 struct ZTarDescriptor;
 class ZTarEntry;
 
@@ -36,8 +39,10 @@ private:
     ZResourceArchiveTar& operator=(const ZResourceArchiveTar&) = delete;
     void closeArchive();
     void walk(const char* path, int64_t fileLength);
+    void buildIndex();
     ZTarEntry* find(const char* path, bool filesOnly) const;
 
     ZTarDescriptor* m_descriptor = nullptr;
     ZList<ZTarEntry> m_entries;
+    ZArchiveNames::Index* m_index = nullptr;
 };

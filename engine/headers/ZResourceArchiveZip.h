@@ -8,6 +8,9 @@
 #include "ZList.h"
 #include "ZResource.h"
 
+namespace ZArchiveNames {
+class Index;
+}
 class ZResourceArchiveZipEntry;
 
 class ZResourceArchiveZip : public ZResourceArchive {
@@ -34,10 +37,12 @@ private:
     ZResourceArchiveZip& operator=(const ZResourceArchiveZip&) = delete;
     void closeArchive();
     void readDirectory(const char* path);
+    void buildIndex();
     ZResourceArchiveZipEntry* find(const char* path, bool filesOnly) const;
     bool inflate(ZResourceArchiveZipEntry* entry, unsigned char** data, int64_t* size);
 
     void* m_zip = nullptr;  // minizip's unzFile
     char m_password[PASSWORD_SIZE] = {};
     ZList<ZResourceArchiveZipEntry> m_entries;
+    ZArchiveNames::Index* m_index = nullptr;
 };

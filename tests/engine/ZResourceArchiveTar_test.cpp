@@ -206,6 +206,18 @@ TEST_F(TarTest, NamesCompareWhole)
     EXPECT_EQ(load(longName.substr(0, 254).c_str()), "<failed>");
 }
 
+TEST_F(TarTest, TheFirstMatchWins)
+{
+    TarHeader folder;
+    folder.name = "Dup";
+    folder.type = '5';
+    ASSERT_EQ(open(TarWriter().header(folder, "").file("dup", "first").file("DUP", "second").end()), Z_RESOURCE_OK);
+    EXPECT_EQ(load("dUp"), "first") << "the first file of that name, past the folder";
+    ZResourceEntryInfo info = {};
+    ASSERT_TRUE(m_tar.getEntryInfo("DuP", &info));
+    EXPECT_TRUE(info.isFolder) << "entry information takes folders too";
+}
+
 TEST_F(TarTest, OpenEntriesShareTheDescriptorAndOutliveTheArchive)
 {
     m_path = m_temp / "b.tar";

@@ -2,6 +2,7 @@
 #include "ZArchiveNames.h"
 
 #include <cstring>
+#include <new>
 
 #include "ZLog.h"
 #include "ZMiscTools.h"
@@ -22,7 +23,66 @@ bool prefixEquals(const char* a, const char* b, size_t length)
     return true;
 }
 
+// FNV-1a over the case-folded bytes.
+uint64_t hashName(const char* name, size_t length)
+{
+    uint64_t h = 1469598103934665603ull;
+    for (size_t i = 0; i < length; ++i) {
+        h ^= static_cast<unsigned char>(fold(name[i]));
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
 }  // namespace
+
+bool ZArchiveNames::Index::reset(int32_t count)
+{
+    delete[] m_slots;
+    m_slots = nullptr;
+    size_t size = 16;
+    while (size < static_cast<size_t>(count) * 2)
+        size *= 2;
+    m_slots = new (std::nothrow) Slot[size]();
+    m_mask = m_slots ? size - 1 : 0;
+    return m_slots != nullptr;
+}
+
+ZArchiveNames::Index::Slot* ZArchiveNames::Index::slot(uint64_t hash, const char* name, size_t length) const
+{
+    // Open addressing with linear probing; the table is never more than half full.
+    for (size_t i = static_cast<size_t>(hash) & m_mask;; i = (i + 1) & m_mask) {
+        Slot* s = &m_slots[i];
+        if (!s->name || (s->hash == hash && equals(s->name, s->length, name, length)))
+            return s;
+    }
+}
+
+void ZArchiveNames::Index::add(const char* name, size_t length, bool folder, void* entry)
+{
+    if (!m_slots)
+        return;
+    uint64_t hash = hashName(name, length);
+    Slot* s = slot(hash, name, length);
+    if (!s->name) {
+        s->hash = hash;
+        s->name = name;
+        s->length = length;
+        s->first = entry;
+    }
+    if (!folder && !s->firstFile)
+        s->firstFile = entry;
+}
+
+void* ZArchiveNames::Index::find(const char* path, size_t length, bool filesOnly) const
+{
+    if (!m_slots)
+        return nullptr;
+    Slot* s = slot(hashName(path, length), path, length);
+    if (!s->name)
+        return nullptr;
+    return filesOnly ? s->firstFile : s->first;
+}
 
 ZArchiveNames::Verdict ZArchiveNames::check(const char* name, size_t length)
 {

@@ -41,6 +41,38 @@ private:
 // with '/' (listing "data" never reports "database.png").
 const char* childOf(const char* folder, size_t folderLength, const char* name, size_t nameLength);
 
+// The directory's names hashed (without regard to case), so a lookup costs the same in an
+// archive of ten entries as in one of ten thousand. Each name keeps its first entry and its
+// first entry that is not a folder, which is exactly what a walk of the list would find.
+// Entries are the readers' own objects, kept as untyped pointers.
+class Index {
+public:
+    Index() {}
+    ~Index() { delete[] m_slots; }
+    // Makes room for count names; false when memory is short (lookups then answer null and the
+    // reader walks its list instead).
+    bool reset(int32_t count);
+    bool ready() const { return m_slots != nullptr; }
+    // name must stay valid as long as the index (it points into the entry).
+    void add(const char* name, size_t length, bool folder, void* entry);
+    void* find(const char* path, size_t length, bool filesOnly) const;
+
+private:
+    Index(const Index&) = delete;
+    Index& operator=(const Index&) = delete;
+    struct Slot {
+        uint64_t hash;
+        const char* name;
+        size_t length;
+        void* first;
+        void* firstFile;
+    };
+    Slot* slot(uint64_t hash, const char* name, size_t length) const;
+
+    Slot* m_slots = nullptr;
+    size_t m_mask = 0;
+};
+
 // The shared log lines.
 void logAdded(const char* archivePath, int32_t count);
 void logEntryCap(const char* archivePath);

@@ -229,6 +229,8 @@ void ZResourceArchiveTar::closeArchive()
         m_entries.remove(entry);
         delete entry;
     }
+    delete m_index;
+    m_index = nullptr;
     release(m_descriptor);
     m_descriptor = nullptr;
 }
@@ -325,7 +327,17 @@ void ZResourceArchiveTar::walk(const char* path, int64_t fileLength)
         position += BLOCK + (size + BLOCK - 1) / BLOCK * BLOCK;
     }
     skipped.log(path);
+    buildIndex();
     ZArchiveNames::logAdded(path, m_entries.getCount());
+}
+
+void ZResourceArchiveTar::buildIndex()
+{
+    m_index = new ZArchiveNames::Index();
+    if (!m_index->reset(m_entries.getCount()))
+        return;
+    for (ZTarEntry* e = m_entries.getFirst(); e; e = ZList<ZTarEntry>::nextOf(e))
+        m_index->add(e->name, e->nameLength, e->folder, e);
 }
 
 ZTarEntry* ZResourceArchiveTar::find(const char* path, bool filesOnly) const
@@ -333,6 +345,8 @@ ZTarEntry* ZResourceArchiveTar::find(const char* path, bool filesOnly) const
     if (!path || !m_descriptor)
         return nullptr;
     size_t length = std::strlen(path);
+    if (m_index && m_index->ready())
+        return static_cast<ZTarEntry*>(m_index->find(path, length, filesOnly));
     for (ZTarEntry* e = m_entries.getFirst(); e; e = ZList<ZTarEntry>::nextOf(e)) {
         if ((!filesOnly || !e->folder) && ZArchiveNames::equals(e->name, e->nameLength, path, length))
             return e;

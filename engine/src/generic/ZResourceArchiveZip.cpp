@@ -237,6 +237,8 @@ void ZResourceArchiveZip::closeArchive()
         m_entries.remove(entry);
         delete entry;
     }
+    delete m_index;
+    m_index = nullptr;
     if (m_zip)
         unzClose(static_cast<unzFile>(m_zip));
     m_zip = nullptr;
@@ -295,10 +297,20 @@ void ZResourceArchiveZip::readDirectory(const char* path)
         more = unzGoToNextFile(zip) == UNZ_OK;
     }
     skipped.log(path);
+    buildIndex();
     if (counted)
         ZArchiveNames::logAdded(path, m_entries.getCount());
     else
         ZLog::write("Resource: added archive '%s'", path);
+}
+
+void ZResourceArchiveZip::buildIndex()
+{
+    m_index = new ZArchiveNames::Index();
+    if (!m_index->reset(m_entries.getCount()))
+        return;
+    for (ZResourceArchiveZipEntry* e = m_entries.getFirst(); e; e = ZList<ZResourceArchiveZipEntry>::nextOf(e))
+        m_index->add(e->name, e->nameLength, e->folder, e);
 }
 
 ZResourceArchiveZipEntry* ZResourceArchiveZip::find(const char* path, bool filesOnly) const
@@ -306,6 +318,8 @@ ZResourceArchiveZipEntry* ZResourceArchiveZip::find(const char* path, bool files
     if (!path || !m_zip)
         return nullptr;
     size_t length = std::strlen(path);
+    if (m_index && m_index->ready())
+        return static_cast<ZResourceArchiveZipEntry*>(m_index->find(path, length, filesOnly));
     for (ZResourceArchiveZipEntry* e = m_entries.getFirst(); e; e = ZList<ZResourceArchiveZipEntry>::nextOf(e)) {
         if ((!filesOnly || !e->folder) && ZArchiveNames::equals(e->name, e->nameLength, path, length))
             return e;
