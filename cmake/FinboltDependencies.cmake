@@ -23,6 +23,8 @@ if(FINBOLT_TESTS)
 endif()
 if(FINBOLT_BENCH)
   find_package(benchmark REQUIRED)
+  # The archive benchmark's reference reader only; the engine never links it.
+  pkg_check_modules(LIBARCHIVE REQUIRED IMPORTED_TARGET libarchive)
 endif()
 # giflib is the GIF reference decoder of the image tests and benchmark only.
 if(FINBOLT_TESTS OR FINBOLT_BENCH)

@@ -12,7 +12,7 @@ packages=(
   # asset baker
   libcairo2-dev fonts-dejavu-core
   # tests, fuzzing and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev libstb-dev libgif-dev xvfb xauth xdotool
+  libgtest-dev libgmock-dev libbenchmark-dev libstb-dev libgif-dev libarchive-dev xvfb xauth xdotool
   clang libclang-rt-14-dev llvm
 )
 

@@ -7,11 +7,13 @@
 namespace {
 bool s_counting = false;
 long s_allocations = 0;
+long s_largest = 0;
 } // namespace
 
 void startCountingAllocations()
 {
     s_allocations = 0;
+    s_largest = 0;
     s_counting = true;
 }
 
@@ -21,10 +23,18 @@ long stopCountingAllocations()
     return s_allocations;
 }
 
+long largestAllocation()
+{
+    return s_largest;
+}
+
 void* operator new(size_t size)
 {
-    if (s_counting)
+    if (s_counting) {
         ++s_allocations;
+        if (static_cast<long>(size) > s_largest)
+            s_largest = static_cast<long>(size);
+    }
     void* p = std::malloc(size ? size : 1);
     if (!p)
         std::abort();

@@ -6,3 +6,5 @@
 void startCountingAllocations();
 // The allocations since the last start.
 long stopCountingAllocations();
+// The largest single allocation (bytes) between the last start and stop.
+long largestAllocation();

@@ -67,6 +67,34 @@ void drawCursor();
 void setTouchEmulation(bool on);
 void setTouchState(int64_t x, int64_t y, int64_t phase);
 
+// Joysticks: up to 16 slots, filled as devices appear (the first open searches them) and kept
+// by number while the game runs. n is a signed 8-bit joystick number; every read of an invalid,
+// unopened or detached joystick answers false, or 32767 for the axes, and "none" for texts.
+bool openJoystick(int8_t n);
+void closeJoystick(int8_t n);
+// The Y (up, down) or X (left, right) axis scaled to 0..65535 is below 11 or above 65525.
+bool isJoystickUp(int8_t n);
+bool isJoystickDown(int8_t n);
+bool isJoystickLeft(int8_t n);
+bool isJoystickRight(int8_t n);
+// button 0-31; any other answers false.
+bool isJoystickButtonDown(int8_t n, int32_t button);
+// X (second stick: Rz) and Y (second stick: slider) scaled to 0..getJoystickAxisMax.
+int32_t getJoystickAxisX(int8_t n, bool secondStick);
+int32_t getJoystickAxisY(int8_t n, bool secondStick);
+int32_t getJoystickAxisMax();
+// Pumps the window's events until the button is up; ends at once without a window or once
+// quitting is requested.
+void waitForJoystickButtonRelease(int8_t n, int32_t button);
+const char* getJoystickName(int8_t n);
+const char* getJoystickManufacturer(int8_t n);
+// Searches the devices; the window's event pump reports arrivals (SDL's device index) and
+// departures (SDL's instance id) afterwards.
+void initJoysticks();
+void releaseJoysticks();
+void onJoystickAdded(int32_t deviceIndex);
+void onJoystickRemoved(int32_t instanceId);
+
 // Captured position in screen pixels, y upward (full screen keeps the mouse itself).
 int64_t getCapturedX();
 int64_t getCapturedY();

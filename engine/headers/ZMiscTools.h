@@ -91,6 +91,11 @@ public:
 
     // The remembered window (null when none) that alerts, waits and openers talk to.
     static void setWindow(ZWindow* window);
+    // The window's focus notification, installed by the engine factory (a layer above this
+    // one): an alert tells the game that focus went to it and, when the window had focus,
+    // that focus came back. Null: nobody to tell.
+    typedef void (*FocusHook)(bool active);
+    static void setFocusHook(FocusHook hook);
 };
 
 // The kernel release text in a new malloc'd string (caller frees), or null.

@@ -38,8 +38,9 @@ public:
     // whence: 0 from the start, 1 from the current position, 2 from the end.
     virtual int32_t seek(int32_t whence, int32_t offset) = 0;
     virtual int32_t tell(int32_t* position) = 0;
-    // A read that delivers fewer than count bytes answers Z_RESOURCE_ERR_IO (the bytes that
-    // came are in the buffer).
+    // A read that delivers fewer than count bytes answers Z_RESOURCE_ERR_IO: the bytes that
+    // came are in the buffer, the rest of it is zeros, and the position moves past what came.
+    // Seeks to a position outside 0..INT32_MAX fail and leave the position.
     virtual int32_t read(void* buffer, int32_t count) = 0;
 };
 
@@ -108,6 +109,10 @@ void init();
 void cleanup();
 // Switches the lookup log lines on or off.
 void setLogging(bool on);
+// Opens the path as a zip, else as a tar archive, and appends it to the archive list. When
+// neither opens: Z_RESOURCE_ERR_ARCHIVE and the line "Resource: missing archive '%s'" (not
+// with bit 0 of flags set). The password decrypts zip entries; tar ignores it.
+int32_t addArchive(const char* path, int32_t flags, const char* password);
 // The whole resource in a new byte array (delete[] by the caller); false when not found or
 // unreadable.
 bool loadFile(const char* path, unsigned char** data, int64_t* size);

@@ -60,7 +60,8 @@ public:
     // Drawing pixels per game pixel.
     virtual void setScaleFactor(float) {}
     virtual float getScaleFactor() { return 1.0f; }
-    // Switches between full screen and a window; always answers true.
+    // Switches between full screen and a window. false when the switch to full screen was
+    // refused: the window then stays windowed (and the failure is logged).
     virtual bool setFullScreen(bool on) = 0;
     virtual void setTitle(const char* utf8) = 0;
     virtual void platformNoOp() = 0;

@@ -11,6 +11,7 @@
 
 #include "CoreFixtures.h"
 #include "ZLog.h"
+#include "window/FakeWindow.h"
 
 namespace {
 
@@ -282,6 +283,44 @@ TEST_F(ZMiscToolsTest, AlertsAnswerTheirDefaultWithoutBlockingWhenNonInteractive
     }
     ZMiscTools::messageBox("Failed to Load Picture", "File \"x.png\" failed to load");
     EXPECT_TRUE(logHas("System: alert \"Failed to Load Picture\": File \"x.png\" failed to load (answered \"OK\")"));
+}
+
+std::string s_focusTrace;
+
+void recordFocus(bool active)
+{
+    s_focusTrace += active ? "back " : "lost ";
+}
+
+// Alerts tell the game that focus went (so it pauses) and came back, only when it had it.
+TEST_F(ZMiscToolsTest, AlertsTellTheGameFocusWentAndCameBack)
+{
+    ScopedEnv headless("FINBOLT_NONINTERACTIVE", "1");
+    struct UnfocusedWindow : FakeWindow {
+        bool hasFocus() override { return false; }
+    };
+    FakeWindow focused;
+    UnfocusedWindow unfocused;
+    struct Case {
+        ZWindow* window;
+        const char* trace;
+    };
+    const Case cases[] = {{&focused, "lost back "}, {&unfocused, "lost "}, {nullptr, "lost "}};
+    ZMiscTools::setFocusHook(recordFocus);
+    for (const Case& c : cases) {
+        s_focusTrace.clear();
+        ZMiscTools::setWindow(c.window);
+        ZMiscTools::messageBox("Title", "Message");
+        EXPECT_EQ(s_focusTrace, c.trace);
+        s_focusTrace.clear();
+        ZMiscTools::alertBox("Title", "Message", "No", "Yes");
+        EXPECT_EQ(s_focusTrace, c.trace);
+    }
+    ZMiscTools::setWindow(nullptr);
+    ZMiscTools::setFocusHook(nullptr);
+    s_focusTrace.clear();
+    ZMiscTools::messageBox("Title", "No hook, nobody told");
+    EXPECT_EQ(s_focusTrace, "");
 }
 
 // A stand-in xdg-open on PATH records the arguments it was given, one per line.

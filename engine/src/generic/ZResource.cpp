@@ -1,5 +1,6 @@
-// The resource manager over the file system. The archive readers plug in here later; with
-// none added every lookup goes straight to the file system.
+// The resource manager: the added archives (zip or tar), searched first in the order they
+// were added, then the file system. Archives see the path without the base folder's prefix and
+// with '\' turned into '/'; the file system sees the whole path with '\' and ':' turned into '/'.
 #include "ZResource.h"
 
 #include <sys/stat.h>
@@ -9,8 +10,12 @@
 #include <cstring>
 #include <new>
 
+#include <strings.h>
+
 #include "ZLog.h"
 #include "ZMiscTools.h"
+#include "ZResourceArchiveTar.h"
+#include "ZResourceArchiveZip.h"
 
 namespace {
 
@@ -18,6 +23,7 @@ namespace {
 const int64_t MAX_LOAD_SIZE = 256ll * 1024 * 1024;
 
 ZResourceArchiveDirect* s_fileSystem = nullptr;
+ZList<ZResourceArchive> s_archives;
 bool s_logging = false;
 
 // The caller's path for the file system: '\' and ':' become '/'. false when it does not fit.
@@ -33,6 +39,39 @@ bool filePath(const char* path, char* out)
     std::memcpy(out, path, length + 1);
     ZMiscTools::convertSeparators(out);
     return true;
+}
+
+// The caller's path as the archives name it: the base folder's prefix (compared without regard
+// to case) and one separator after it dropped, '\' turned into '/'. The prefix counts only as a
+// whole folder: base /a/b leaves /a/bc/x alone. false when the path does not fit.
+bool archivePath(const char* path, char* out)
+{
+    if (!path)
+        return false;
+    const char* base = ZMiscTools::getBaseFolder();
+    size_t baseLength = base ? std::strlen(base) : 0;
+    if (baseLength > 0 && strncasecmp(path, base, baseLength) == 0) {
+        char next = path[baseLength];
+        bool boundary = base[baseLength - 1] == '/' || next == '\0' || next == '/' || next == ':' || next == '\\';
+        if (boundary)
+            path += baseLength + (base[baseLength - 1] != '/' && next != '\0');
+    }
+    size_t length = std::strlen(path);
+    if (length > ZMiscTools::MAX_PATH_CHARS)
+        return false;
+    for (size_t i = 0; i <= length; ++i)
+        out[i] = path[i] == '\\' ? '/' : path[i];
+    return true;
+}
+
+void logLookup(const char* path, const char* where)
+{
+    if (!s_logging)
+        return;
+    if (where)
+        ZLog::write("Resource: opened '%s' (%s)", path, where);
+    else
+        ZLog::write("Resource: failed to open '%s'", path ? path : "");
 }
 
 ZResourceArchive* fileSystem()
@@ -77,6 +116,8 @@ int32_t ZResourceFileDirect::read(void* buffer, int32_t count)
     if (count < 0 || (count > 0 && !buffer))
         return Z_RESOURCE_ERR_IO;
     size_t got = std::fread(buffer, 1, static_cast<size_t>(count), m_file);
+    // What did not come is zeros, as in the archives' files.
+    std::memset(static_cast<char*>(buffer) + got, 0, static_cast<size_t>(count) - got);
     return got == static_cast<size_t>(count) ? Z_RESOURCE_OK : Z_RESOURCE_ERR_IO;
 }
 
@@ -152,14 +193,17 @@ int32_t ZResource::open(const char* path, int32_t mode)
     if (mode != Z_RESOURCE_READ)
         return Z_RESOURCE_ERR_MODE;
     char converted[ZMiscTools::PATH_SIZE];
+    if (s_archives.getCount() > 0 && archivePath(path, converted)) {
+        for (ZResourceArchive* a = s_archives.getFirst(); a && !m_file; a = ZList<ZResourceArchive>::nextOf(a))
+            m_file = a->openFile(converted);
+        if (m_file) {
+            logLookup(path, "archive");
+            return Z_RESOURCE_OK;
+        }
+    }
     if (filePath(path, converted))
         m_file = fileSystem()->openFile(converted);
-    if (s_logging) {
-        if (m_file)
-            ZLog::write("Resource: opened '%s' (filesystem)", path);
-        else
-            ZLog::write("Resource: failed to open '%s'", path ? path : "");
-    }
+    logLookup(path, m_file ? "filesystem" : nullptr);
     return m_file ? Z_RESOURCE_OK : Z_RESOURCE_ERR_OPEN;
 }
 
@@ -191,6 +235,10 @@ void ZResourceManager::init()
 
 void ZResourceManager::cleanup()
 {
+    while (ZResourceArchive* archive = s_archives.getFirst()) {
+        s_archives.remove(archive);
+        delete archive;
+    }
     delete s_fileSystem;
     s_fileSystem = nullptr;
 }
@@ -200,26 +248,64 @@ void ZResourceManager::setLogging(bool on)
     s_logging = on;
 }
 
+int32_t ZResourceManager::addArchive(const char* path, int32_t flags, const char* password)
+{
+    char converted[ZMiscTools::PATH_SIZE];
+    if (filePath(path, converted)) {
+        // Zip first: a tar has no directory at its end, so minizip refuses it.
+        ZResourceArchive* candidates[] = {new ZResourceArchiveZip(), new ZResourceArchiveTar()};
+        ZResourceArchive* opened = nullptr;
+        for (ZResourceArchive* candidate : candidates) {
+            if (!opened && candidate->openArchive(converted, flags, password) == Z_RESOURCE_OK)
+                opened = candidate;
+            else
+                delete candidate;
+        }
+        if (opened) {
+            s_archives.append(opened);
+            return Z_RESOURCE_OK;
+        }
+    }
+    if (!(flags & 1))
+        ZLog::write("Resource: missing archive '%s'", path ? path : "");
+    return Z_RESOURCE_ERR_ARCHIVE;
+}
+
 bool ZResourceManager::loadFile(const char* path, unsigned char** data, int64_t* size)
 {
     char converted[ZMiscTools::PATH_SIZE];
-    bool loaded = filePath(path, converted) && fileSystem()->loadFile(converted, data, size);
-    if (s_logging) {
-        if (loaded)
-            ZLog::write("Resource: opened '%s' (filesystem)", path);
-        else
-            ZLog::write("Resource: failed to open '%s'", path ? path : "");
+    if (s_archives.getCount() > 0 && archivePath(path, converted)) {
+        for (ZResourceArchive* a = s_archives.getFirst(); a; a = ZList<ZResourceArchive>::nextOf(a)) {
+            if (a->loadFile(converted, data, size)) {
+                logLookup(path, "archive");
+                return true;
+            }
+        }
     }
+    bool loaded = filePath(path, converted) && fileSystem()->loadFile(converted, data, size);
+    logLookup(path, loaded ? "filesystem" : nullptr);
     return loaded;
 }
 
-void ZResourceManager::enumerateFolder(const char*, ZResourceEnumerateFunction, void*)
+void ZResourceManager::enumerateFolder(const char* folder, ZResourceEnumerateFunction f, void* user)
 {
-    // Only archives are listed here, and none is added.
+    char converted[ZMiscTools::PATH_SIZE];
+    if (!archivePath(folder, converted))
+        return;
+    for (ZResourceArchive* a = s_archives.getFirst(); a; a = ZList<ZResourceArchive>::nextOf(a)) {
+        if (!a->enumerateFolder(converted, f, user))
+            return;
+    }
 }
 
 bool ZResourceManager::getEntryInfo(const char* path, ZResourceEntryInfo* info)
 {
     char converted[ZMiscTools::PATH_SIZE];
+    if (s_archives.getCount() > 0 && archivePath(path, converted)) {
+        for (ZResourceArchive* a = s_archives.getFirst(); a; a = ZList<ZResourceArchive>::nextOf(a)) {
+            if (a->getEntryInfo(converted, info))
+                return true;
+        }
+    }
     return filePath(path, converted) && fileSystem()->getEntryInfo(converted, info);
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "ZMiscTools.h"
+#include "ZSysDebug.h"
 #include "ZTextFace.h"
 #include "ZWindow.h"
 #include "ZWindowGL.h"
@@ -13,6 +14,9 @@
 namespace {
 int g_rendererType = 0;
 ZWindowGL* g_window = nullptr;
+// The crash handler's global object, made at start-up and destroyed at exit. The game sets no
+// crash callback, so a fault still ends the program by its signal.
+ZSysDebug g_sysDebug;
 } // namespace
 
 namespace ZFactory {
@@ -25,6 +29,8 @@ ZWindow* createWindow(int rendererType, bool depthBuffer)
     g_window = new ZWindowGL(depthBuffer);
     // Text faces make their page pictures through the factory from now on.
     ZTextFace::setPictureMaker(createGraphic);
+    // Alerts tell the window that focus left and came back.
+    ZMiscTools::setFocusHook(onFocusChange);
     return g_window;
 }
 

@@ -9,6 +9,7 @@
 #include "ZGraphic.h"
 #include "ZInputCursor.h"
 #include "ZInputPlatform.h"
+#include "ZInputState.h"
 #include "ZLog.h"
 #include "ZWindow.h"
 
@@ -117,6 +118,11 @@ int16_t gameUnitsFromPixels(double scale, double raw, double view)
     return (int16_t)(uint16_t)(uint64_t)safeTruncate(scale * (raw - view));
 }
 
+ZWindow* currentWindow()
+{
+    return g.window;
+}
+
 int16_t readMouseX()
 {
     return gameX();
@@ -137,7 +143,7 @@ int16_t getMouseX()
 int16_t getMouseY()
 {
     if (g.touchEmulation)
-        return g.window ? (int16_t)(uint16_t)((uint64_t)g.window->getGameHeight() - (uint64_t)g.touchY) : 0;
+        return g.window ? (int16_t)(uint16_t)(uint64_t)g.touchY : 0;
     return gameY();
 }
 
@@ -264,6 +270,7 @@ void init(ZWindow* window, void* nativeWindow, int64_t viewX, int64_t viewY, boo
 
 void release()
 {
+    releaseJoysticks();
     delete g.cursor;
     g.cursor = nullptr;
     g.nativeWindow = nullptr;

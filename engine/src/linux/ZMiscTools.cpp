@@ -161,6 +161,7 @@ bool readNumber(const char** p, int32_t* value)
 }  // namespace
 
 ZWindow* ZMiscToolsState::window = nullptr;
+void (*ZMiscToolsState::focusHook)(bool) = nullptr;
 
 void ZMiscTools::initSystem()
 {
@@ -328,6 +329,11 @@ int32_t ZMiscTools::getOsMinorVersion()
 void ZMiscTools::setWindow(ZWindow* window)
 {
     ZMiscToolsState::window = window;
+}
+
+void ZMiscTools::setFocusHook(FocusHook hook)
+{
+    ZMiscToolsState::focusHook = hook;
 }
 
 char* osversionString()

@@ -44,10 +44,18 @@ int runAlert(const char* title, const char* message, const char* const* buttons,
     title = title ? title : "";
     message = message ? message : "";
     ZWindow* window = ZMiscToolsState::window;
+    void (*focusHook)(bool) = ZMiscToolsState::focusHook;
+    // The alert takes the focus: the game hears it go (and pauses), and hears it come back
+    // only when its window had it.
+    bool hadFocus = window && window->hasFocus();
+    if (focusHook)
+        focusHook(false);
     if (window) {
         window->suspendFullScreen();
         window->processEvents();
     }
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+        SDL_ShowCursor(SDL_ENABLE);
     int chosen = defaultButton;
     bool shown = false;
     if (canShowAlerts()) {
@@ -77,6 +85,8 @@ int runAlert(const char* title, const char* message, const char* const* buttons,
     }
     if (!shown)
         reportAlert(title, message, buttons[chosen]);
+    if (hadFocus && focusHook)
+        focusHook(true);
     if (window)
         window->processEvents();
     return chosen;

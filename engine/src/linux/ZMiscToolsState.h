@@ -6,4 +6,6 @@ class ZWindow;
 struct ZMiscToolsState {
     // The window alerts, waits and openers talk to; null until the window exists.
     static ZWindow* window;
+    // The factory's focus notification for alerts; null until a window exists.
+    static void (*focusHook)(bool active);
 };

@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "ZFactory.h"
 #include "ZGraphic.h"
@@ -147,7 +148,10 @@ bool ZWindowGL::createGameWindow(int64_t width, int64_t height, int64_t, bool wi
     }
     nativeWindow = SDL_CreateWindow(title ? title : "", x, y, (int)drawableWidth, (int)drawableHeight, flags);
     if (!nativeWindow) {
-        ZLog::write("OpenGL: couldn't create the game window (%s), ERROR", SDL_GetError());
+        // SDL picks the GL visual (the pixel format) when it makes the window.
+        ZLog::write("OpenGL: couldn't find suitable pixel format for %d bpp doublebuffer, %s, %s, ERROR",
+                    (int)desktopDepth, depthBuffer ? "depth buffer" : "no depth buffer",
+                    fullScreen ? "fullscreen" : "windowed");
         destroyContexts();
         return false;
     }
@@ -156,8 +160,13 @@ bool ZWindowGL::createGameWindow(int64_t width, int64_t height, int64_t, bool wi
     trackingTag = Z_NATIVE_TRACKING_TAG;
     mouseOutside = false;
     windowFocused = true;
-    if (fullScreen)
-        applyFullScreenMode();
+    if (fullScreen && !applyFullScreenMode()) {
+        ZLog::write("OpenGL: failed to switch to fullscreen, continuing in windowed mode");
+        leaveFailedFullScreen();
+        drawableWidth = width;
+        drawableHeight = height;
+        SDL_SetWindowSize(nativeWindow, (int)width, (int)height);
+    }
 
     if (!createContext()) {
         destroyContexts();
@@ -214,20 +223,20 @@ bool ZWindowGL::createContext()
 {
     const char* mode = fullScreen ? "fullscreen" : "windowed";
     glContext = SDL_GL_CreateContext(nativeWindow);
-    if (!glContext) {
+    if (!glContext || SDL_GL_MakeCurrent(nativeWindow, (SDL_GLContext)glContext) != 0) {
         ZLog::write("OpenGL: couldn't create context for %d bpp doublebuffer, %s, ERROR", (int)desktopDepth, mode);
         return false;
     }
-    if (SDL_GL_MakeCurrent(nativeWindow, (SDL_GLContext)glContext) != 0) {
-        ZLog::write("OpenGL: couldn't create context for %d bpp doublebuffer, %s, ERROR", (int)desktopDepth, mode);
-        return false;
-    }
-    ZLog::write("OpenGL: %s doublebuffer context created", mode);
-    if (depthBuffer) {
-        int bits = -1;
-        if (SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &bits) != 0)
-            bits = -1;
-        ZLog::write("OpenGL: %d depth buffer bits", bits);
+    // The design keeps a windowed and a full-screen context; on SDL one context serves both
+    // window states, so it is announced as both, in the designed order.
+    for (const char* kind : {"windowed", "fullscreen"}) {
+        ZLog::write("OpenGL: %s doublebuffer context created", kind);
+        if (depthBuffer) {
+            int bits = -1;
+            if (SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &bits) != 0)
+                bits = -1;
+            ZLog::write("OpenGL: %d depth buffer bits", bits);
+        }
     }
     currentTarget = nullptr;
     return true;

@@ -160,7 +160,8 @@ private:
     void readDesktopMode();
     bool switchDisplayMode(int64_t w, int64_t h, int64_t depth);
     void restoreDisplay();
-    void applyFullScreenMode();
+    bool applyFullScreenMode();
+    void leaveFailedFullScreen();
     void captureMouse(int64_t w, int64_t h);
     void centreWindow();
     bool createContext();

@@ -164,31 +164,40 @@ bool ZWindowGL::switchDisplayMode(int64_t w, int64_t h, int64_t depth)
     }
     pendingModeIndex = chosen;
     pendingModeValid = true;
-    if (nativeWindow)
-        applyFullScreenMode();
+    if (nativeWindow && !applyFullScreenMode())
+        return false;
     ZLog::write("OpenGL: switched to %dx%dx%d", (int)w, (int)h, (int)depth);
     return true;
 }
 
-// Puts the window into the chosen display mode, hides the cursor and takes the mouse.
-void ZWindowGL::applyFullScreenMode()
+// Puts the window into the chosen display mode, hides the cursor and takes the mouse. false,
+// with the window left as it was, when SDL refuses the switch.
+bool ZWindowGL::applyFullScreenMode()
 {
     if (!nativeWindow || !pendingModeValid)
-        return;
+        return false;
     SDL_DisplayMode m;
     if (SDL_GetDisplayMode(0, (int)pendingModeIndex, &m) != 0)
-        return;
-    SDL_SetWindowDisplayMode(nativeWindow, &m);
-    if (SDL_SetWindowFullscreen(nativeWindow, SDL_WINDOW_FULLSCREEN) != 0)
+        return false;
+    if (SDL_SetWindowDisplayMode(nativeWindow, &m) != 0 ||
+        SDL_SetWindowFullscreen(nativeWindow, SDL_WINDOW_FULLSCREEN) != 0) {
         ZLog::write("OpenGL: SDL_SetWindowFullscreen returned %s, ERROR", SDL_GetError());
-    ZInputPlatform::showSystemCursor(false);
+        SDL_SetWindowFullscreen(nativeWindow, 0);
+        pendingModeValid = false;
+        return false;
+    }
+    ZInput::setSystemCursorHidden(true);
     if (fullScreen)
         captureMouse(m.w, m.h);
+    return true;
 }
 
+// In full screen the mouse is detached from the system pointer (relative mode), so the game's
+// own cursor moves by the mouse's deltas even at the screen's edges.
 void ZWindowGL::captureMouse(int64_t w, int64_t h)
 {
     ZInputPlatform::warpMouse(nativeWindow, w / 2, h / 2);
+    SDL_SetRelativeMouseMode(SDL_TRUE);
     mouseCaptured = true;
     // The warp itself produces one delta that must be ignored.
     skipNextMouseDelta = true;
@@ -197,6 +206,7 @@ void ZWindowGL::captureMouse(int64_t w, int64_t h)
 void ZWindowGL::restoreDisplay()
 {
     if (mouseCaptured) {
+        SDL_SetRelativeMouseMode(SDL_FALSE);
         if (SDL_WasInit(SDL_INIT_VIDEO))
             SDL_WarpMouseGlobal((int)ZInput::getCapturedX(), (int)(desktopHeight - ZInput::getCapturedY()));
         mouseCaptured = false;
@@ -206,7 +216,18 @@ void ZWindowGL::restoreDisplay()
             ZLog::write("OpenGL: SDL_SetWindowFullscreen returned %s, ERROR", SDL_GetError());
         ZLog::write("OpenGL: switched back to windowed mode");
     }
-    ZInputPlatform::showSystemCursor(true);
+    // The system cursor comes back only when the program has not hidden it: the input module
+    // keeps that state, and its own cursor picture is drawn otherwise.
+    ZInput::setSystemCursorHidden(ZInput::isCursorHidden());
+}
+
+// The state of a window whose switch to full screen failed: windowed, no bars.
+void ZWindowGL::leaveFailedFullScreen()
+{
+    fullScreen = barsActive = false;
+    actualWidth = (int64_t)((float)gameWidth * scaleFactor);
+    actualHeight = (int64_t)((float)gameHeight * scaleFactor);
+    viewOffsetX = viewOffsetY = 0;
 }
 
 void ZWindowGL::centreWindow()
@@ -224,6 +245,7 @@ bool ZWindowGL::setFullScreen(bool on)
         return true;
     int64_t mouseX = ZInput::readMouseX(), mouseY = ZInput::readMouseY();
     int64_t w = gameWidth, h = gameHeight;
+    bool switched = true;
     if (!on) {
         fullScreen = false;
         actualWidth = gameWidth;
@@ -254,12 +276,12 @@ bool ZWindowGL::setFullScreen(bool on)
             }
         } else {
             ZLog::write("OpenGL: failed to switch to fullscreen, continuing in windowed mode");
-            fullScreen = barsActive = false;
+            leaveFailedFullScreen();
             actualWidth = gameWidth;
             actualHeight = gameHeight;
-            viewOffsetX = viewOffsetY = 0;
             w = gameWidth;
             h = gameHeight;
+            switched = false;
         }
     }
     drawableWidth = w;
@@ -295,7 +317,7 @@ bool ZWindowGL::setFullScreen(bool on)
     applySwapInterval();
     resetFrameTiming();
     processEvents();
-    return true;
+    return switched;
 }
 
 void ZWindowGL::suspendFullScreen()

@@ -7,6 +7,7 @@
 
 #include "ZInput.h"
 #include "ZInputPlatform.h"
+#include "ZTouchEmulation.h"
 #include "ZWindowGL.h"
 
 namespace {
@@ -77,6 +78,11 @@ bool ZWindowGL::pumpOne(bool wait)
             nextText = text;
         }
     }
+    // Joystick arrivals and departures keep the input module's slots current.
+    if (event.type == SDL_JOYDEVICEADDED)
+        ZInput::onJoystickAdded(event.jdevice.which);
+    else if (event.type == SDL_JOYDEVICEREMOVED)
+        ZInput::onJoystickRemoved(event.jdevice.which);
     ZNativeEvent native;
     if (ZNativeEventSDL::translate(event, nextText, nativeWindowId, &native))
         dispatchEvent(native);
@@ -240,13 +246,21 @@ void ZWindowGL::deliver(ZEvent* r, const ZNativeEvent& e)
 {
     if (!eventCallback)
         return;
-    // Touch emulation has no module on this platform; its flag only reaches the input state.
-    eventCallback(r);
-    if (r->type == Z_EVENT_MOUSE_DOWN && e.clickCount >= 2 && e.clickCount % 2 == 0) {
-        ZEvent copy = *r;
-        copy.type = Z_EVENT_DOUBLE_CLICK;
-        eventCallback(&copy);
+    if (touchEmulation)
+        ZTouchEmulation::filterEvent(r, eventCallback);
+    if (r->type == Z_EVENT_TOUCH)
+        ZInput::setTouchState(r->touchX, r->touchY, r->touchPhase);
+    bool accepted = false;
+    if (r->type != Z_EVENT_NONE) {
+        accepted = eventCallback(r);
+        if (r->type == Z_EVENT_MOUSE_DOWN && e.clickCount >= 2 && e.clickCount % 2 == 0) {
+            ZEvent copy = *r;
+            copy.type = Z_EVENT_DOUBLE_CLICK;
+            eventCallback(&copy);
+        }
     }
+    if (touchEmulation && (r->type == Z_EVENT_NONE || accepted))
+        ZTouchEmulation::replayEvent(r, eventCallback);
 }
 
 void ZWindowGL::onFocusChange(bool active)
@@ -262,6 +276,9 @@ void ZWindowGL::onFocusChange(bool active)
     } else {
         r.type = Z_EVENT_DEACTIVATED;
         focusLost = true;
+        // A finger that is down when focus goes is lifted, as a mouse-up would lift it.
+        if (touchEmulation)
+            ZTouchEmulation::endTouch(eventCallback);
         if (nativeWindow && ZInput::isCursorHidden())
             ZInput::setSystemCursorHidden(false);
         mouseOutside = true;

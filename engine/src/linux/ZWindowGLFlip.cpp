@@ -6,6 +6,7 @@
 
 #include "ZInput.h"
 #include "ZMiscTools.h"
+#include "ZTouchEmulation.h"
 #include "ZWindowGL.h"
 #include "ZWindowGLModules.h"
 
@@ -84,6 +85,8 @@ void ZWindowGL::flipBackBuffer(bool waitIfInactive)
         releaseInputAfterFocusLoss();
 
     int64_t now = engineClock();
+    if (touchEmulation && eventCallback)
+        ZTouchEmulation::tick(timing.lastFrameTime == -1 ? 0 : now - timing.lastFrameTime, eventCallback);
     now = timing.limit(now, engineClock, sleepOneMs);
     timing.record(now);
     if (reenterFullScreen) {

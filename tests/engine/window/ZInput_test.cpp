@@ -169,7 +169,7 @@ TEST(InputMouse, TouchEmulationReadsTheTouchPosition)
     ZInput::setTouchEmulation(true);
     ZInput::setTouchState(123, 456, 0);
     EXPECT_EQ(123, ZInput::getMouseX());
-    EXPECT_EQ(600 - 456, ZInput::getMouseY());
+    EXPECT_EQ(456, ZInput::getMouseY()) << "touch positions are game units, y down, like the mouse's";
     EXPECT_TRUE(ZInput::isLeftButtonDown());
     ZInput::setTouchState(123, 456, 2);
     EXPECT_FALSE(ZInput::isLeftButtonDown());

@@ -112,6 +112,7 @@ TEST_F(WindowGL, CreationLogsInOrderAndProbesMesa)
     const char* expected[] = {
         "OpenGL: creating 800x600 game window (windowed mode)",
         "OpenGL: windowed doublebuffer context created",
+        "OpenGL: fullscreen doublebuffer context created",
         "OpenGL: game window successfully created, actual size is 800x600",
         "OpenGL: system supports version ",
         "OpenGL: display adapter is '",

@@ -135,9 +135,18 @@ TEST(WindowX11, FullScreenFillsTheScreen)
     EXPECT_EQ(600, h);
     EXPECT_EQ(800, window->getActualWidth());
     EXPECT_NE(nullptr, std::strstr(ZLog::getMemoryText(), "OpenGL: switched to 800x600x32"));
-    // Back to a window and into full screen again, from the options screen's switch.
+    // In full screen the mouse is detached from the pointer, so the game's cursor follows the
+    // mouse's deltas even at the screen's edges.
+    EXPECT_TRUE(SDL_GetRelativeMouseMode());
+    // Back to a window and into full screen again, from the options screen's switch. The game
+    // hid the system cursor: leaving full screen must not show it behind the input module.
+    ZInput::hideCursor();
     EXPECT_TRUE(window->setFullScreen(false));
     EXPECT_FALSE(window->fullScreen);
+    EXPECT_FALSE(SDL_GetRelativeMouseMode());
+    EXPECT_EQ(SDL_DISABLE, SDL_ShowCursor(SDL_QUERY));
+    ZInput::showCursor();
+    EXPECT_EQ(SDL_ENABLE, SDL_ShowCursor(SDL_QUERY));
     EXPECT_TRUE(window->setFullScreen(true));
     EXPECT_TRUE(window->fullScreen);
     EXPECT_NE(nullptr, std::strstr(ZLog::getMemoryText(), "OpenGL: toggled to fullscreen mode, 800x600x32"));
