@@ -61,7 +61,7 @@ void titleScene(cairo_t* cr)
     // far silhouettes: a shark and a school of laser fish, hazy
     bakeDrawSprite(cr, "shark.png", 2, 250, 190, 0.7);
     for (int k = 0; k < 4; ++k)
-        bakeDrawSprite(cr, "laserfish.png", k, 640 + k * 34, 420 + (k % 2) * 18, 0.55, true);
+        bakeDrawSprite(cr, "laserfish.png", k, 480 + k * 34, 455 + (k % 2) * 18, 0.55, true);
     cairo_rectangle(cr, 0, 60, 800, 540);
     cairo_pattern_t* haze = cairo_pattern_create_linear(0, 60, 0, 600);
     cairo_pattern_add_color_stop_rgba(haze, 0, 0.2, 0.55, 0.85, 0.35);

@@ -12,12 +12,14 @@ namespace {
 
 void wolf(cairo_t* cr)
 {
-    // Sitting wolf, head thrown back, facing left; feet on the rock at y 0.
-    std::vector<Pt> body = {{-8, 0},   {-14, -18}, {-12, -34}, {-18, -48}, {-24, -58}, {-34, -72}, {-30, -74},
-                            {-20, -66}, {-14, -70}, {-10, -80}, {-6, -70},  {0, -62},   {6, -50},   {16, -38},
-                            {24, -24}, {34, -16},  {46, -18},  {40, -8},   {28, -4},   {26, 0}};
-    polygonPath(cr, smoothClosed(body, 4));
-    fillFlat(cr, hexRgb(0x0e1626), 2);
+    // Sitting wolf facing right, muzzle raised to the moon; feet on the rock at y 0.
+    std::vector<Pt> body = {{10, 0},    {6, 0},     {6, -22},   {10, -34},  {14, -46},  {19, -56},  {29, -68},
+                            {34, -74},  {28, -76},  {19, -71},  {15, -75},  {12, -86},  {8, -73},   {2, -65},
+                            {-6, -51},  {-14, -37}, {-22, -20}, {-27, -9},  {-38, -7},  {-44, -3},  {-34, 0},
+                            {-20, 0},   {-6, 0},    {0, -8},    {2, 0}};
+    polygonPath(cr, body);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    fillFlat(cr, hexRgb(0x0a1020), 2);
 }
 
 void tarnwickLogo(cairo_t* cr)
@@ -34,7 +36,7 @@ void tarnwickLogo(cairo_t* cr)
     cairo_set_source(cr, sky);
     cairo_paint(cr);
     cairo_pattern_destroy(sky);
-    sceneSun(cr, cx + 30, cy - 38, 30, hexRgb(0xf4f0d0));
+    sceneSun(cr, cx + 4, cy - 34, 44, hexRgb(0xf4f0d0));
     BakeRandom rnd(5);
     for (int k = 0; k < 18; ++k) {
         ellipsePath(cr, cx + rnd.range(-r, r), cy + rnd.range(-r, 0), 1.1, 1.1);
@@ -50,7 +52,8 @@ void tarnwickLogo(cairo_t* cr)
     polygonPath(cr, rock);
     fillFlat(cr, hexRgb(0x0e1626), 2);
     cairo_save(cr);
-    cairo_translate(cr, cx - 14, cy + 12);
+    cairo_translate(cr, cx - 2, cy + 14);
+    cairo_scale(cr, 1.12, 1.12);
     wolf(cr);
     cairo_restore(cr);
     cairo_restore(cr);
@@ -75,19 +78,23 @@ void shoalgateLogo(cairo_t* cr)
         roundRectPath(cr, cx + side * 130 - 30, 344, 60, 18, 4);
         fillShaded(cr, hexRgb(0x1f6a88), 344, 362, 3);
     }
-    for (int k = 0; k < 26; ++k) {
-        double t = k / 25.0, a = M_PI * (1 - t);
+    for (int k = 0; k < 13; ++k) {
+        double t = (k + 0.5) / 13.0, a = M_PI * (1 - t);
         double fx = cx + std::cos(a) * 130, fy = 190 - std::sin(a) * 120;
         for (int row = 0; row < 2; ++row) {
-            double rr = row ? 0.82 : 1.0;
+            double rr = row ? 0.78 : 1.0;
             double gx = cx + (fx - cx) * rr, gy = 190 + (fy - 190) * rr;
             double heading = a - M_PI / 2;
             cairo_save(cr);
             cairo_translate(cr, gx, gy);
             cairo_rotate(cr, -heading);
+            cairo_scale(cr, 1.7, 1.7);
             std::vector<Pt> fish = {{9, 0}, {3, -5}, {-5, -4}, {-9, -7}, {-8, 0}, {-9, 7}, {-5, 4}, {3, 5}};
             polygonPath(cr, smoothClosed(fish, 3));
-            fillShaded(cr, row ? hexRgb(0xffc83a) : hexRgb(0x7ae0ff), -7, 7, 1.5);
+            fillShaded(cr, row ? hexRgb(0xffc83a) : hexRgb(0x7ae0ff), -7, 7, 1.0);
+            ellipsePath(cr, 4.5, -1, 1.2, 1.2);
+            setRgb(cr, kInk);
+            cairo_fill(cr);
             cairo_restore(cr);
         }
     }

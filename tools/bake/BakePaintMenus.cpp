@@ -42,7 +42,7 @@ void capsuleButton(cairo_t* cr, const BakeFrame& f, const char* label, Rgb colou
     cairo_pattern_destroy(g);
     double baseline = y + h / 2 + textSize * 0.36;
     outlinedText(cr, label, f.w / 2, baseline, textSize, hover ? hexRgb(0xfffbe0) : kWhite, textSize * 0.16,
-                 w - 2 * r * 0.6);
+                 w - 6);
 }
 
 struct ButtonLook {
