@@ -42,5 +42,10 @@ bool bakeWriteFile(const char* path, const void* data, size_t size);
 // the same pixels always give the same bytes.
 bool bakeWritePNG(const char* path, int width, int height, const uint8_t* rgba, size_t stride);
 
+// Encodes the RGB of 8-bit RGBA rows (alpha ignored) as a baseline JPEG at `quality` (1-100)
+// without chroma subsampling, so thin outlines and lettering keep their colour, and writes it
+// with bakeWriteFile. No time or comment markers: the same pixels always give the same bytes.
+bool bakeWriteJPEG(const char* path, int width, int height, const uint8_t* rgba, size_t stride, int quality);
+
 // Joins folder and name with one '/' into `out` (cut-free: false if it does not fit).
 bool bakeJoinPath(char* out, size_t outSize, const char* dir, const char* name);

@@ -170,6 +170,34 @@ void strokeLine(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb c, 
     cairo_stroke(cr);
 }
 
+double textWidth(cairo_t* cr, const char* text, double size)
+{
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, size);
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, text, &e);
+    return e.width;
+}
+
+void outlinedText(cairo_t* cr, const char* text, double cx, double baseline, double size, Rgb fill, double outline,
+                  double maxWidth)
+{
+    while (maxWidth > 0 && size > 6 && textWidth(cr, text, size) + outline > maxWidth)
+        size -= 0.5;
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, size);
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, text, &e);
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - e.width / 2 - e.x_bearing, baseline);
+    cairo_text_path(cr, text);
+    setRgb(cr, kInk);
+    cairo_set_line_width(cr, outline);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke_preserve(cr);
+    fillShaded(cr, fill, baseline - size * 0.75, baseline, 0);
+}
+
 double BakeRandom::next()
 {
     state ^= state << 13;

@@ -61,6 +61,19 @@ void shine(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha
 void drawEye(cairo_t* cr, double cx, double cy, double r, double dx = 1, double dy = 0, Rgb iris = {0.1, 0.1, 0.15});
 void strokeLine(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb c, double width, double alpha = 1.0);
 
+// Text drawn as an outlined, shaded shape centred on `cx` (DejaVu Sans Bold through
+// fontconfig). `maxWidth` > 0 shrinks the size until the text fits.
+void outlinedText(cairo_t* cr, const char* text, double cx, double baseline, double size, Rgb fill, double outline,
+                  double maxWidth = 0);
+// Width of `text` at `size` in the same face.
+double textWidth(cairo_t* cr, const char* text, double size);
+
+// Draws frame `frame` of a table picture with its own painter, centred on (cx, cy), scaled,
+// mirrored and turned by `angle` degrees (counter-clockwise on screen). Lets scenes reuse the
+// game's own creatures and machines.
+void bakeDrawSprite(cairo_t* cr, const char* file, int frame, double cx, double cy, double scale, bool flipX = false,
+                    double angle = 0);
+
 // A small deterministic random sequence (no clock, no global state).
 struct BakeRandom {
     unsigned state;

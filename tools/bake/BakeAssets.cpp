@@ -82,6 +82,26 @@ const BakeRect kMissileRect[] = {{0, 0, 32, 8}};
 const BakeRect kButtonCap[] = {{0, 0, 40, 140}};
 const BakeRect kButtonMiddle[] = {{0, 0, 32, 140}};
 
+// Front-end pictures: the rectangles the screens cut (right and bottom exclusive).
+const BakeRect k256[] = {{0, 0, 256, 256}};
+const BakeRect kTitleHalves[] = {{0, 0, 256, 128}, {0, 128, 256, 256}};
+const BakeRect kMenuButtons[] = {{0, 0, 108, 38},    {0, 38, 108, 76},    {0, 76, 66, 118},   {0, 118, 66, 160},
+                                 {0, 160, 76, 202},  {0, 202, 76, 244},   {108, 0, 246, 38},  {108, 38, 246, 76},
+                                 {66, 76, 217, 118}, {66, 118, 217, 160}, {76, 160, 212, 202}, {76, 202, 212, 244}};
+const BakeRect kMenuButtons2[] = {{0, 0, 104, 38},   {0, 38, 104, 76},  {0, 76, 118, 114},
+                                  {0, 114, 118, 152}, {118, 0, 190, 38}, {118, 38, 190, 76}};
+const BakeRect kTitleButton1[] = {{0, 0, 232, 64}, {0, 64, 232, 128}, {0, 128, 250, 192}, {0, 192, 250, 256}};
+const BakeRect kTitleButton2[] = {{0, 0, 175, 64}, {0, 64, 175, 128}, {0, 128, 109, 192}, {0, 192, 109, 256}};
+const BakeRect kSelectGame1[] = {{0, 0, 145, 64}, {0, 64, 145, 128}, {0, 128, 132, 192}, {0, 192, 132, 256}};
+const BakeRect kSelectGame2[] = {{0, 0, 120, 64}, {0, 64, 120, 128}, {0, 128, 171, 192}, {0, 192, 171, 256}};
+const BakeRect kRadioButtons[] = {{0, 0, 28, 28},   {28, 0, 56, 28},   {56, 0, 84, 28},   {84, 0, 112, 28},
+                                  {0, 28, 7, 35},   {7, 28, 14, 35},   {14, 28, 21, 35},  {21, 28, 53, 80},
+                                  {53, 28, 85, 80}, {0, 80, 28, 108},  {28, 80, 56, 108}, {56, 80, 84, 108},
+                                  {84, 80, 112, 108}};
+const BakeRect kSceneButtons[] = {{0, 0, 71, 38}, {0, 38, 71, 76}, {0, 76, 71, 114}, {0, 114, 71, 152}};
+const BakeRect kSpaceBar[] = {{0, 0, 256, 115}};
+const BakeRect kWasd[] = {{0, 0, 256, 212}};
+
 #define NOHS nullptr, 0
 #define HS(a) a, COUNT(a)
 #define RECTS(a) a, COUNT(a)
@@ -94,6 +114,9 @@ const BakeRect kButtonMiddle[] = {{0, 0, 32, 140}};
 #define ROCK_SLOT(f, t) {f, 256, 256, NORECTS, 64, 64, -1, 16, NOHS, BAKE_SLOT_ROCK, t}
 #define DROP_SLOT(f, t) {f, 30, 20, RECTS(kWaterDropRects), 10, 12, 1, 3, NOHS, BAKE_SLOT_WATERDROP, t}
 #define CORAL_SLOT(f, t) {f, 384, 384, NORECTS, 64, 64, 36, 36, NOHS, BAKE_SLOT_CORAL, t}
+// A picture of its own that the game takes whole or by the given rectangles.
+#define WHOLE(f, w, h, r) {f, w, h, RECTS(r), 0, 0, 0, 0, NOHS, -1, -1}
+#define GRID(f, w, h, cw, ch, n) {f, w, h, NORECTS, cw, ch, -1, n, NOHS, -1, -1}
 #define ORNAMENT_SLOT(f, t) {f, 256, 64, NORECTS, 64, 64, -1, 4, NOHS, BAKE_SLOT_ORNAMENTS, t}
 
 const BakePicture kPictures[] = {
@@ -133,6 +156,54 @@ const BakePicture kPictures[] = {
     {"textbutton2middle.png", 32, 140, RECTS(kButtonMiddle), 0, 0, 0, 0, NOHS, -1, -1},
     {"textbutton2right.png", 40, 140, RECTS(kButtonCap), 0, 0, 0, 0, NOHS, -1, -1},
     {"windowframe.png", 128, 16, NORECTS, 16, 16, 8, 8, NOHS, -1, -1},
+    // Front end: the tiled backdrops of the main menu and the action map (eight 256 x 256 JPEG
+    // pieces each, packed as the tiled background blits them), headings and buttons.
+    WHOLE("title1.jpg", 256, 256, k256), WHOLE("title2.jpg", 256, 256, k256),
+    WHOLE("title3.jpg", 256, 256, k256), WHOLE("title4.jpg", 256, 256, k256),
+    WHOLE("title5.jpg", 256, 256, k256), WHOLE("title6.jpg", 256, 256, k256),
+    WHOLE("title7.jpg", 256, 256, k256), WHOLE("title8.jpg", 256, 256, k256),
+    WHOLE("map1.jpg", 256, 256, k256), WHOLE("map2.jpg", 256, 256, k256),
+    WHOLE("map3.jpg", 256, 256, k256), WHOLE("map4.jpg", 256, 256, k256),
+    WHOLE("map5.jpg", 256, 256, k256), WHOLE("map6.jpg", 256, 256, k256),
+    WHOLE("map7.jpg", 256, 256, k256), WHOLE("map8.jpg", 256, 256, k256),
+    WHOLE("titlebutton1.png", 250, 256, kTitleButton1),
+    WHOLE("titlebutton2.png", 175, 256, kTitleButton2),
+    WHOLE("menubuttons.png", 246, 244, kMenuButtons),
+    WHOLE("menubuttons2.png", 190, 152, kMenuButtons2),
+    GRID("selectgameheading.png", 512, 128, 256, 128, 2),
+    WHOLE("selectgamebuttons1.png", 145, 256, kSelectGame1),
+    WHOLE("selectgamebuttons2.png", 171, 256, kSelectGame2),
+    GRID("selectlevelheading.png", 512, 128, 256, 128, 2),
+    GRID("mapbutton.png", 156, 39, 39, 39, 4),
+    GRID("levelbuttons.png", 256, 64, 64, 64, 4),
+    GRID("medals.png", 96, 32, 32, 32, 3),
+    WHOLE("radiobuttons.png", 112, 108, kRadioButtons),
+    WHOLE("menutitles1.png", 256, 256, kTitleHalves),
+    WHOLE("menutitles2.png", 256, 256, kTitleHalves),
+    // Logos, comic panels and their buttons, help pictures.
+    WHOLE("logoleft.jpg", 256, 256, k256), WHOLE("logoright.jpg", 256, 256, k256),
+    WHOLE("shoalgatetl.jpg", 256, 256, k256), WHOLE("shoalgatetr.jpg", 256, 256, k256),
+    WHOLE("shoalgatebl.jpg", 256, 256, k256), WHOLE("shoalgatebr.jpg", 256, 256, k256),
+    WHOLE("scene1frame01.jpg", 256, 256, k256), WHOLE("scene1frame02.jpg", 256, 256, k256),
+    WHOLE("scene1frame03.jpg", 256, 256, k256), WHOLE("scene1frame04.jpg", 256, 256, k256),
+    WHOLE("scene1frame05.jpg", 256, 256, k256), WHOLE("scene1frame06.jpg", 256, 256, k256),
+    WHOLE("scene1frame07.jpg", 256, 256, k256), WHOLE("scene1frame08.jpg", 256, 256, k256),
+    WHOLE("scene1frame09.jpg", 256, 256, k256), WHOLE("scene1frame10.jpg", 256, 256, k256),
+    WHOLE("scene1frame11.jpg", 256, 256, k256),
+    WHOLE("scene2frame1.jpg", 256, 256, k256), WHOLE("scene2frame2.jpg", 256, 256, k256),
+    WHOLE("scene2frame3.jpg", 256, 256, k256), WHOLE("scene2frame4.jpg", 256, 256, k256),
+    WHOLE("scene2frame5.jpg", 256, 256, k256), WHOLE("scene2frame6.jpg", 256, 256, k256),
+    WHOLE("scene3frame1.jpg", 256, 256, k256), WHOLE("scene3frame2.jpg", 256, 256, k256),
+    WHOLE("scene3frame3.jpg", 256, 256, k256),
+    WHOLE("scene4frame1.jpg", 256, 256, k256), WHOLE("scene4frame2.jpg", 256, 256, k256),
+    WHOLE("scene4frame3.jpg", 256, 256, k256),
+    WHOLE("scene5frame1.jpg", 256, 256, k256), WHOLE("scene5frame2.jpg", 256, 256, k256),
+    WHOLE("scene5frame3.jpg", 256, 256, k256), WHOLE("scene5frame4.jpg", 256, 256, k256),
+    WHOLE("scenebuttons.png", 71, 152, kSceneButtons),
+    WHOLE("spacebar.png", 256, 115, kSpaceBar),
+    WHOLE("mouse.png", 256, 256, k256),
+    WHOLE("wasd.png", 256, 212, kWasd),
+    WHOLE("mousehighlight.png", 64, 64, k64),
     // Tile sets.
     WATER_SLOT("water1.png", BAKE_THEME_BASE),
     WATER_SLOT("sunsetwater1.png", BAKE_THEME_SUNSET),
@@ -178,7 +249,41 @@ const char* const kThemeFiles[BAKE_THEME_COUNT][BAKE_SLOT_COUNT] = {
      "aliencoral.png", "alienornaments.png"},
 };
 
+const BakeTiledBlit kTiledBlits[] = {
+    {1, {0, 0, 256, 256}, 0, 0},      {2, {0, 0, 256, 256}, 256, 0},    {3, {0, 0, 256, 256}, 512, 0},
+    {4, {0, 0, 256, 256}, 0, 256},    {5, {0, 0, 256, 256}, 256, 256},  {6, {0, 0, 256, 256}, 512, 256},
+    {7, {0, 0, 256, 88}, 0, 512},     {7, {0, 128, 256, 216}, 256, 512}, {8, {0, 0, 32, 256}, 768, 0},
+    {8, {32, 0, 64, 256}, 768, 256},  {8, {64, 0, 96, 88}, 768, 512},   {8, {96, 0, 224, 88}, 512, 512},
+    {8, {96, 88, 224, 176}, 640, 512},
+};
+
+#define PLACE(x, y) {x, y, x + 39, y + 39}
+const BakeRect kMapPlaces[50] = {
+    PLACE(85, 232),  PLACE(28, 252),  PLACE(19, 163),  PLACE(70, 131),  PLACE(128, 140), PLACE(186, 146),
+    PLACE(243, 135), PLACE(290, 168), PLACE(277, 216), PLACE(247, 255), PLACE(199, 281), PLACE(157, 288),
+    PLACE(109, 292), PLACE(70, 306),  PLACE(60, 355),  PLACE(100, 378), PLACE(148, 387), PLACE(207, 377),
+    PLACE(250, 354), PLACE(285, 326), PLACE(336, 332), PLACE(367, 360), PLACE(414, 342), PLACE(403, 285),
+    PLACE(467, 304), PLACE(447, 376), PLACE(375, 415), PLACE(394, 468), PLACE(475, 425), PLACE(495, 353),
+    PLACE(457, 222), PLACE(446, 147), PLACE(494, 175), PLACE(513, 247), PLACE(556, 214), PLACE(530, 146),
+    PLACE(515, 82),  PLACE(576, 93),  PLACE(613, 148), PLACE(618, 207), PLACE(568, 340), PLACE(585, 407),
+    PLACE(628, 370), PLACE(629, 310), PLACE(673, 286), PLACE(703, 325), PLACE(680, 373), PLACE(644, 414),
+    PLACE(668, 468), PLACE(724, 448),
+};
+#undef PLACE
+
 } // namespace
+
+const BakeRect* bakeMapPlaces(size_t* count)
+{
+    *count = sizeof(kMapPlaces) / sizeof(kMapPlaces[0]);
+    return kMapPlaces;
+}
+
+const BakeTiledBlit* bakeTiledBlits(size_t* count)
+{
+    *count = sizeof(kTiledBlits) / sizeof(kTiledBlits[0]);
+    return kTiledBlits;
+}
 
 const BakePicture* bakePictureTable(size_t* count)
 {
@@ -199,6 +304,12 @@ const BakePicture* bakeFindPicture(const char* file)
         if (strcmp(p.file, file) == 0)
             return &p;
     return nullptr;
+}
+
+bool bakeIsJpeg(const BakePicture& p)
+{
+    size_t n = strlen(p.file);
+    return n >= 4 && strcmp(p.file + n - 4, ".jpg") == 0;
 }
 
 int bakeFrameCount(const BakePicture& p)

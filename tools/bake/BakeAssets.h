@@ -45,8 +45,25 @@ const BakePicture* bakePictureTable(size_t* count);
 // The file of a tile-set slot in a tile set (several sets share some files).
 const char* bakeThemeFile(int theme, int slot);
 
+// One blit of the tiled 800 x 600 backdrop (main menu "title", action map "map"): the piece
+// 1-8, its source rectangle and the screen position of its top-left corner. Thirteen blits
+// cover the screen once; pieces 7 and 8 pack the bottom and right strips.
+struct BakeTiledBlit {
+    int piece;
+    BakeRect source;
+    int x, y;
+};
+const BakeTiledBlit* bakeTiledBlits(size_t* count);
+
+// Top-left corners of the action map's 50 level markers (39 x 39), in level order: the map
+// backdrop draws its islands and route under them.
+const BakeRect* bakeMapPlaces(size_t* count); // left, top used; right, bottom = left + 39, top + 39
+
 // The picture entry of a file name, or null.
 const BakePicture* bakeFindPicture(const char* file);
+
+// True for a picture the game loads as JPEG (name ending in ".jpg"): baked opaque.
+bool bakeIsJpeg(const BakePicture& p);
 
 // Number of frames the game cuts from the picture (rectangles plus grid cells).
 int bakeFrameCount(const BakePicture& p);

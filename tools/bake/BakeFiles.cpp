@@ -1,8 +1,15 @@
-// File helpers of the asset baker: folders, atomic replacement and a deterministic PNG writer.
+// File helpers of the asset baker: folders, atomic replacement and deterministic PNG and JPEG
+// writers.
 #include "Bake.h"
 #include "ZAtomicFile.h"
 
 #include <png.h>
+
+#include <csetjmp>
+#include <cstdlib>
+// jpeglib.h needs FILE and size_t declared first.
+#include <cstdio>
+#include <jpeglib.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -125,6 +132,73 @@ bool bakeWritePNG(const char* path, int width, int height, const uint8_t* rgba, 
     }
     std::vector<uint8_t> bytes;
     if (!encodePNG(bytes, width, height, rgba, stride)) {
+        fprintf(stderr, "bake: cannot encode %s\n", path);
+        return false;
+    }
+    return bakeWriteFile(path, bytes.data(), bytes.size());
+}
+
+namespace {
+
+// libjpeg reports errors through error_exit; like the PNG encoder, a setjmp guard brings the
+// failure back as false (the baker has no exceptions).
+struct JpegError {
+    jpeg_error_mgr pub;
+    jmp_buf recovery;
+};
+
+void jpegErrorExit(j_common_ptr cinfo)
+{
+    longjmp(reinterpret_cast<JpegError*>(cinfo->err)->recovery, 1);
+}
+
+bool encodeJPEG(std::vector<uint8_t>& out, int width, int height, const uint8_t* rgba, size_t stride, int quality)
+{
+    jpeg_compress_struct cinfo;
+    JpegError err;
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    cinfo.err = jpeg_std_error(&err.pub);
+    err.pub.error_exit = jpegErrorExit;
+    if (setjmp(err.recovery)) {
+        jpeg_destroy_compress(&cinfo);
+        free(buffer);
+        return false;
+    }
+    jpeg_create_compress(&cinfo);
+    jpeg_mem_dest(&cinfo, &buffer, &size);
+    cinfo.image_width = (JDIMENSION)width;
+    cinfo.image_height = (JDIMENSION)height;
+    cinfo.input_components = 4;
+    cinfo.in_color_space = JCS_EXT_RGBX;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, quality, TRUE);
+    for (int c = 0; c < cinfo.num_components; ++c) {
+        cinfo.comp_info[c].h_samp_factor = 1;
+        cinfo.comp_info[c].v_samp_factor = 1;
+    }
+    jpeg_start_compress(&cinfo, TRUE);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(rgba + (size_t)cinfo.next_scanline * stride);
+        jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    out.assign(buffer, buffer + size);
+    free(buffer);
+    return true;
+}
+
+} // namespace
+
+bool bakeWriteJPEG(const char* path, int width, int height, const uint8_t* rgba, size_t stride, int quality)
+{
+    if (width <= 0 || height <= 0 || !rgba || stride < (size_t)width * 4 || quality < 1 || quality > 100) {
+        fprintf(stderr, "bake: bad picture for %s\n", path);
+        return false;
+    }
+    std::vector<uint8_t> bytes;
+    if (!encodeJPEG(bytes, width, height, rgba, stride, quality)) {
         fprintf(stderr, "bake: cannot encode %s\n", path);
         return false;
     }

@@ -9,23 +9,6 @@ namespace {
 const Rgb kGold = hexRgb(0xffc83a);
 const Rgb kUiBlue = hexRgb(0x2f6fd8);
 
-// Text drawn as an outlined shape; the face is DejaVu Sans Bold through fontconfig.
-void outlinedText(cairo_t* cr, const char* text, double cx, double baseline, double size, Rgb fill, double outline)
-{
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    cairo_set_font_size(cr, size);
-    cairo_text_extents_t e;
-    cairo_text_extents(cr, text, &e);
-    cairo_new_path(cr);
-    cairo_move_to(cr, cx - e.width / 2 - e.x_bearing, baseline);
-    cairo_text_path(cr, text);
-    setRgb(cr, kInk);
-    cairo_set_line_width(cr, outline);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke_preserve(cr);
-    fillShaded(cr, fill, baseline - size * 0.75, baseline, 0);
-}
-
 void icon(cairo_t* cr, int kind, double cx, double cy, double s)
 {
     // 0 power laser, 1 sword, 2 torpedo, 3 gun; s scales a 64-pixel design.

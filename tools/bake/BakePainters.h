@@ -45,6 +45,36 @@ void paintButtonMiddle(cairo_t* cr, const BakeFrame& f);
 void paintButtonRight(cairo_t* cr, const BakeFrame& f);
 void paintWindowFrame(cairo_t* cr, const BakeFrame& f);
 
+// Front-end buttons, headings and widgets (BakePaintMenus.cpp, BakePaintWidgets.cpp)
+void paintTitleButtons(cairo_t* cr, const BakeFrame& f);
+void paintMenuButtons(cairo_t* cr, const BakeFrame& f);
+void paintMenuButtons2(cairo_t* cr, const BakeFrame& f);
+void paintSelectGameButtons(cairo_t* cr, const BakeFrame& f);
+void paintSceneButtons(cairo_t* cr, const BakeFrame& f);
+void paintHeading(cairo_t* cr, const BakeFrame& f);
+void paintMenuTitles(cairo_t* cr, const BakeFrame& f);
+void paintMapButton(cairo_t* cr, const BakeFrame& f);
+void paintLevelButton(cairo_t* cr, const BakeFrame& f);
+void paintMedals(cairo_t* cr, const BakeFrame& f);
+void paintRadioButtons(cairo_t* cr, const BakeFrame& f);
+
+// Help pictures (BakePaintHelp.cpp)
+void paintSpaceBarHelp(cairo_t* cr, const BakeFrame& f);
+void paintMouseHelp(cairo_t* cr, const BakeFrame& f);
+void paintWasdHelp(cairo_t* cr, const BakeFrame& f);
+void paintMouseHighlight(cairo_t* cr, const BakeFrame& f);
+
+// Backdrops and logos (BakePaintBackdrops.cpp, BakePaintMap.cpp, BakePaintLogos.cpp)
+void paintTitlePiece(cairo_t* cr, const BakeFrame& f);
+void paintMapPiece(cairo_t* cr, const BakeFrame& f);
+// The whole 800 x 600 action map in screen pixels (BakePaintMap.cpp).
+void paintMapScene(cairo_t* cr);
+void paintLogoHalf(cairo_t* cr, const BakeFrame& f);
+void paintPublisherQuarter(cairo_t* cr, const BakeFrame& f);
+
+// Comic panels (BakePaintComics.cpp with the scene kit of BakeComicKit.h)
+void paintComicPanel(cairo_t* cr, const BakeFrame& f);
+
 // Tile-set slots (BakePaintTiles.cpp, BakePaintCoral.cpp)
 void paintWaterSlot(cairo_t* cr, const BakeFrame& f);
 void paintSandSlot(cairo_t* cr, const BakeFrame& f);

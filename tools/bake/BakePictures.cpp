@@ -3,6 +3,7 @@
 #include "Bake.h"
 #include "BakePainters.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -32,7 +33,26 @@ const NamedPainter kPainters[] = {
     {"ball.png", paintBall},             {"ballblue.png", paintBallBlue},
     {"textbutton2left.png", paintButtonLeft}, {"textbutton2middle.png", paintButtonMiddle},
     {"textbutton2right.png", paintButtonRight}, {"windowframe.png", paintWindowFrame},
+    {"titlebutton1.png", paintTitleButtons}, {"titlebutton2.png", paintTitleButtons},
+    {"menubuttons.png", paintMenuButtons},  {"menubuttons2.png", paintMenuButtons2},
+    {"selectgamebuttons1.png", paintSelectGameButtons}, {"selectgamebuttons2.png", paintSelectGameButtons},
+    {"selectgameheading.png", paintHeading}, {"selectlevelheading.png", paintHeading},
+    {"menutitles1.png", paintMenuTitles},   {"menutitles2.png", paintMenuTitles},
+    {"mapbutton.png", paintMapButton},      {"levelbuttons.png", paintLevelButton},
+    {"medals.png", paintMedals},            {"radiobuttons.png", paintRadioButtons},
+    {"scenebuttons.png", paintSceneButtons},
+    {"spacebar.png", paintSpaceBarHelp},    {"mouse.png", paintMouseHelp},
+    {"wasd.png", paintWasdHelp},            {"mousehighlight.png", paintMouseHighlight},
 };
+
+// Numbered families: the tiled backdrops' pieces, the logos and the comic panels.
+const NamedPainter kPrefixPainters[] = {
+    {"title", paintTitlePiece}, {"map", paintMapPiece},     {"logo", paintLogoHalf},
+    {"shoalgate", paintPublisherQuarter}, {"scene", paintComicPanel},
+};
+
+// JPEG quality of the opaque pictures: high enough that lettering and outlines stay clean.
+const int kJpegQuality = 92;
 
 const BakeFramePainter kSlotPainters[BAKE_SLOT_COUNT] = {
     paintWaterSlot, paintSandSlot, paintSkySlot, paintRockSlot, paintWaterDropSlot, paintCoralSlot, paintOrnamentSlot,
@@ -91,6 +111,12 @@ bool bakeOne(const BakePicture& p, const char* folder)
     }
     cairo_t* cr = cairo_create(s);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_GOOD);
+    bool jpeg = bakeIsJpeg(p);
+    if (jpeg) {
+        // A JPEG has no alpha: whatever a painter leaves uncovered is black.
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_paint(cr);
+    }
     int frames = bakeFrameCount(p);
     // Grid pictures have whole cells the game does not cut; they are painted as well so the
     // file has no holes (a cell past the cut count is painted like its frame number says).
@@ -125,6 +151,8 @@ bool bakeOne(const BakePicture& p, const char* folder)
     char path[4096];
     if (!bakeJoinPath(path, sizeof(path), folder, p.file))
         return false;
+    if (jpeg)
+        return bakeWriteJPEG(path, p.width, p.height, rgba.data(), (size_t)p.width * 4, kJpegQuality);
     return bakeWritePNG(path, p.width, p.height, rgba.data(), (size_t)p.width * 4);
 }
 
@@ -137,7 +165,29 @@ BakeFramePainter bakeFindPainter(const BakePicture& p)
     for (const NamedPainter& n : kPainters)
         if (strcmp(n.file, p.file) == 0)
             return n.paint;
+    for (const NamedPainter& n : kPrefixPainters)
+        if (strncmp(n.file, p.file, strlen(n.file)) == 0)
+            return n.paint;
     return nullptr;
+}
+
+void bakeDrawSprite(cairo_t* cr, const char* file, int frame, double cx, double cy, double scale, bool flipX,
+                    double angle)
+{
+    const BakePicture* p = bakeFindPicture(file);
+    BakeFramePainter paint = p ? bakeFindPainter(*p) : nullptr;
+    if (!paint || frame < 0 || frame >= bakeFrameCount(*p))
+        return;
+    BakeRect r = bakeFrameRect(*p, frame);
+    double w = r.right - r.left, h = r.bottom - r.top;
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, -angle * M_PI / 180.0);
+    cairo_scale(cr, flipX ? -scale : scale, scale);
+    cairo_translate(cr, -w / 2, -h / 2);
+    BakeFrame f{p, frame, w, h, p->theme};
+    paint(cr, f);
+    cairo_restore(cr);
 }
 
 bool bakePictures(const char* dataDir)

@@ -533,6 +533,31 @@ BakeSamples makeHoop()
     return finish(s, 0.8f);
 }
 
+// The maker's logo howl: a wolf's voice rising into a long wavering note and sinking away,
+// with breath in it. It starts when the logo is fully shown and ends before the logo fades
+// (2.5 s).
+BakeSamples makeHowl()
+{
+    BakeSamples s = blank(2.4);
+    BakeRng rng(241);
+    BakeOsc f1(R), f2(R), f3(R), vib(R);
+    BakeFilter formant(BakeFilter::BANDPASS, 1100, 1.2, R), breath(BakeFilter::BANDPASS, 1800, 0.8, R);
+    const double n = (double)s.size();
+    for (size_t i = 0; i < s.size(); ++i) {
+        double t = timeOf(i), u = i / n;
+        // pitch: 330 Hz up to 560 Hz in the first quarter, held, then down to 300 Hz
+        double pitch = u < 0.25 ? bakeLerp(330, 560, 0.5 - 0.5 * std::cos(BAKE_PI * u / 0.25))
+                                : (u < 0.7 ? 560 - 20 * (u - 0.25) : bakeLerp(551, 300, (u - 0.7) / 0.3));
+        pitch *= 1.0 + (0.004 + 0.018 * u) * vib.run(BakeOsc::SINE, 5.5);
+        double env = std::fmin(1.0, t / 0.18) * (u < 0.72 ? 1.0 : std::exp(-(u - 0.72) * 7.0));
+        float voice = 0.85f * f1.run(BakeOsc::SINE, pitch) + 0.15f * f2.run(BakeOsc::SINE, 2 * pitch) +
+                      0.06f * f3.run(BakeOsc::TRIANGLE, 3 * pitch);
+        float air = breath.run((float)rng.bipolar());
+        s[i] = (float)env * (0.9f * voice + 0.3f * formant.run(voice) + 0.08f * air);
+    }
+    return finish(s, 0.85f);
+}
+
 const BakeSoundEffect kEffects[] = {
     {"caw.wav", makeCaw, false},
     {"smallexplosion1.ogg", makeSmallExplosion, false},
@@ -565,6 +590,7 @@ const BakeSoundEffect kEffects[] = {
     {"laserswordamb.wav", makeLaserSwordAmbient, true},
     {"bullet.wav", makeBullet, false},
     {"hoop.wav", makeHoop, false},
+    {"tarnwickhowl2.ogg", makeHowl, false},
 };
 
 }  // namespace

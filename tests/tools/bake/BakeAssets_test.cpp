@@ -1,4 +1,4 @@
-// Checks the baked pictures (decoded with the engine's PNG reader) against the asset table the game's cuts are written from: every
+// Checks the baked pictures (decoded with the engine's PNG and JPEG readers) against the asset table the game's cuts are written from: every
 // file exists and decodes, has its exact size, whole cells for every grid frame, painted
 // frames, fully painted opaque tiles and one layout per tile-set slot. Also checks that the
 // baker is deterministic and that its file helpers replace files safely.
@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -33,6 +34,9 @@ struct Decoded {
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;
     uint8_t alpha(int x, int y) const { return rgba[((size_t)y * (size_t)width + (size_t)x) * 4 + 3]; }
+    const uint8_t* at(int x, int y) const { return &rgba[((size_t)y * (size_t)width + (size_t)x) * 4]; }
+    // Mean of red, green and blue.
+    double brightness(int x, int y) const { return (at(x, y)[0] + at(x, y)[1] + at(x, y)[2]) / 3.0; }
 };
 
 std::vector<uint8_t> readAll(const std::string& path)
@@ -49,7 +53,7 @@ std::vector<uint8_t> readAll(const std::string& path)
     return out;
 }
 
-// Decodes with the engine's own PNG reader, as the game will.
+// Decodes with the engine's own PNG or JPEG reader (by the name's extension), as the game will.
 Decoded decode(const std::string& path)
 {
     Decoded d;
@@ -57,7 +61,7 @@ Decoded decode(const std::string& path)
     if (bytes.empty())
         return d;
     ZImage img;
-    if (!img.decodeImage(ZImage::TYPE_PNG, bytes.data(), bytes.size()) || !img.getPixels())
+    if (!img.decodeImage(ZImage::getImageType(path.c_str()), bytes.data(), bytes.size()) || !img.getPixels())
         return d;
     d.width = img.getWidth();
     d.height = img.getHeight();
@@ -164,6 +168,10 @@ TEST(BakeAssets, CutsTheFrameCountsTheGameNeeds)
         {"mines.png", 4, 64, 64},         {"particles.png", 6, 19, 19},  {"powerupicons.png", 4, 64, 64},
         {"powerupoverlays.png", 4, 32, 32}, {"windowframe.png", 8, 16, 16}, {"arrowcursor.png", 1, 32, 32},
         {"crosshaircursor.png", 1, 32, 32}, {"hand.png", 1, 32, 32},     {"evileye.png", 1, 16, 16},
+        // Front end: level markers and tiles (four looks), medals, two-frame headings.
+        {"mapbutton.png", 4, 39, 39},     {"levelbuttons.png", 4, 64, 64}, {"medals.png", 3, 32, 32},
+        {"selectgameheading.png", 2, 256, 128}, {"selectlevelheading.png", 2, 256, 128},
+        {"scenebuttons.png", 4, 71, 38},  {"title8.jpg", 1, 256, 256},  {"scene1frame11.jpg", 1, 256, 256},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -270,4 +278,140 @@ TEST(BakeFiles, PngRoundTripKeepsStraightAlphaPixels)
     for (int y = 0; y < 2; ++y)
         EXPECT_EQ(memcmp(&d.rgba[(size_t)y * 12], rows[y], 12), 0) << "row " << y;
     EXPECT_FALSE(bakeWritePNG(path.c_str(), 3, 2, &rows[0][0], 8)) << "stride shorter than a row";
+}
+
+namespace {
+
+// The backdrop the tiled background shows: the thirteen blits of the eight pieces.
+std::vector<uint8_t> assembleBackdrop(const std::string& prefix, std::vector<int>* owner)
+{
+    std::vector<uint8_t> screen(800 * 600 * 3, 0);
+    owner->assign(800 * 600, -1);
+    size_t count = 0;
+    const BakeTiledBlit* blits = bakeTiledBlits(&count);
+    for (size_t i = 0; i < count; ++i) {
+        const BakeTiledBlit& b = blits[i];
+        Decoded d = decode(graphicsDir() + prefix + std::to_string(b.piece) + ".jpg");
+        if (!d.ok)
+            continue;
+        for (int y = b.source.top; y < b.source.bottom; ++y)
+            for (int x = b.source.left; x < b.source.right; ++x) {
+                int sx = b.x + x - b.source.left, sy = b.y + y - b.source.top;
+                if (sx < 0 || sy < 0 || sx >= 800 || sy >= 600)
+                    continue;
+                size_t o = (size_t)sy * 800 + (size_t)sx;
+                (*owner)[o] = (*owner)[o] == -1 ? (int)i : -2; // -2: covered twice
+                memcpy(&screen[o * 3], d.at(x, y), 3);
+            }
+    }
+    return screen;
+}
+
+double pixelDiff(const std::vector<uint8_t>& s, size_t a, size_t b)
+{
+    return (std::abs(s[a * 3] - s[b * 3]) + std::abs(s[a * 3 + 1] - s[b * 3 + 1]) +
+            std::abs(s[a * 3 + 2] - s[b * 3 + 2])) / 3.0;
+}
+
+} // namespace
+
+// The two backdrops are drawn as one 800 x 600 scene and packed into pieces the way the tiled
+// background unpacks them: every screen pixel comes from exactly one blit, and where two blits
+// meet the picture runs on as smoothly as it does one pixel further inside either of them (a
+// wrong packing shows as a hard step along the seam).
+TEST(BakeAssets, TiledBackdropsJoinWithoutSeams)
+{
+    for (const char* prefix : {"title", "map"}) {
+        SCOPED_TRACE(prefix);
+        std::vector<int> owner;
+        std::vector<uint8_t> screen = assembleBackdrop(prefix, &owner);
+        ASSERT_EQ(std::count(owner.begin(), owner.end(), -1), 0) << "pixels no blit covers";
+        ASSERT_EQ(std::count(owner.begin(), owner.end(), -2), 0) << "pixels two blits cover";
+        double across = 0, inside = 0;
+        int seams = 0;
+        for (int y = 1; y < 599; ++y)
+            for (int x = 1; x < 799; ++x) {
+                size_t o = (size_t)y * 800 + (size_t)x;
+                // a vertical seam between x - 1 and x, and the step just beside it
+                if (owner[o] != owner[o - 1] && x + 1 < 800 && owner[o + 1] == owner[o]) {
+                    across += pixelDiff(screen, o, o - 1);
+                    inside += pixelDiff(screen, o + 1, o);
+                    ++seams;
+                }
+                if (owner[o] != owner[o - 800] && y + 1 < 600 && owner[o + 800] == owner[o]) {
+                    across += pixelDiff(screen, o, o - 800);
+                    inside += pixelDiff(screen, o + 800, o);
+                    ++seams;
+                }
+            }
+        ASSERT_GT(seams, 2000);
+        EXPECT_LT(across / seams, inside / seams * 1.6 + 1.5) << "mean step across seams " << across / seams
+                                                              << ", beside them " << inside / seams;
+    }
+}
+
+// The help window pulses red boxes over fixed places of its pictures: the keys and the mouse
+// button must be there (a light key cap under each box's middle, dark case in the gaps).
+TEST(BakeAssets, HelpPicturesPutKeysUnderTheHighlights)
+{
+    struct Box {
+        const char* file;
+        int x0, y0, x1, y1;
+    };
+    const Box boxes[] = {
+        {"spacebar.png", 29, 67, 224, 97}, {"wasd.png", 111, 55, 141, 85}, {"wasd.png", 82, 88, 112, 118},
+        {"wasd.png", 115, 88, 145, 118},   {"wasd.png", 148, 88, 178, 118}, {"mouse.png", 65, 58, 129, 122},
+    };
+    for (const Box& b : boxes) {
+        SCOPED_TRACE(std::string(b.file) + " box at " + std::to_string(b.x0) + "," + std::to_string(b.y0));
+        Decoded d = decode(graphicsDir() + b.file);
+        ASSERT_TRUE(d.ok);
+        int cx = (b.x0 + b.x1) / 2, cy = (b.y0 + b.y1) / 2 + 6; // below the legend
+        EXPECT_EQ(d.alpha(cx, cy), 255);
+        EXPECT_GT(d.brightness(cx, cy), 170) << "no light key or button under the box";
+    }
+    Decoded wasd = decode(graphicsDir() + "wasd.png");
+    ASSERT_TRUE(wasd.ok);
+    // Gaps between A and S, S and D, and the case below W.
+    EXPECT_LT(wasd.brightness(113, 110), 120);
+    EXPECT_LT(wasd.brightness(146, 110), 120);
+    EXPECT_LT(wasd.brightness(126, 86), 140);
+    Decoded highlight = decode(graphicsDir() + "mousehighlight.png");
+    ASSERT_TRUE(highlight.ok);
+    EXPECT_GT(highlight.alpha(32, 40), 128) << "the highlight covers the button";
+    EXPECT_GT(highlight.at(32, 40)[0], 200);
+}
+
+TEST(BakeFiles, JpegRoundTripIsCloseAndDeterministic)
+{
+    // A smooth gradient with a sharp red bar: no chroma subsampling keeps the bar red.
+    const int w = 40, h = 24;
+    std::vector<uint8_t> rgba((size_t)w * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = &rgba[((size_t)y * w + x) * 4];
+            bool bar = x >= 16 && x < 18;
+            p[0] = bar ? 230 : (uint8_t)(x * 6);
+            p[1] = bar ? 20 : (uint8_t)(y * 10);
+            p[2] = bar ? 20 : 128;
+            p[3] = 0; // alpha is ignored
+        }
+    std::string a = "bakefiles-a.jpg", b = "bakefiles-b.jpg";
+    ASSERT_TRUE(bakeWriteJPEG(a.c_str(), w, h, rgba.data(), (size_t)w * 4, 92));
+    ASSERT_TRUE(bakeWriteJPEG(b.c_str(), w, h, rgba.data(), (size_t)w * 4, 92));
+    EXPECT_TRUE(readAll(a) == readAll(b));
+    Decoded d = decode(a);
+    ASSERT_TRUE(d.ok);
+    ASSERT_EQ(d.width, w);
+    ASSERT_EQ(d.height, h);
+    double err = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 3; ++c)
+                err += std::abs(d.at(x, y)[c] - rgba[((size_t)y * w + x) * 4 + c]);
+    EXPECT_LT(err / (w * h * 3), 4.0);
+    EXPECT_GT(d.at(16, 12)[0], 180);
+    EXPECT_LT(d.at(16, 12)[1], 70);
+    EXPECT_FALSE(bakeWriteJPEG(a.c_str(), w, h, rgba.data(), (size_t)w * 4, 0)) << "quality out of range";
+    EXPECT_FALSE(bakeWriteJPEG(a.c_str(), w, h, rgba.data(), 8, 92)) << "stride shorter than a row";
 }

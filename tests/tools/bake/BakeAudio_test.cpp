@@ -26,7 +26,7 @@ const char* const kSoundFiles[] = {
     "squeal2.ogg", "squeal3.ogg", "tinyexplosion1.wav", "tinyexplosion2.wav", "tinyexplosion3.wav",
     "largeexplosion1.ogg", "largeexplosion2.ogg", "largeexplosion3.ogg", "electricity.ogg", "chargeup.ogg",
     "throb.wav", "bite.wav", "gear.ogg", "torpedo.ogg", "laserswordhit.wav", "laserswordamb.wav", "bullet.wav",
-    "hoop.wav",
+    "hoop.wav", "tarnwickhowl2.ogg",
 };
 
 // The effects the game starts again each frame while their source runs.
@@ -214,6 +214,26 @@ TEST_F(BakeAudio, PitchMovesTheWayTheEffectSays)
         double early = crossingRate(s, 0, q, pcm.rate), late = crossingRate(s, 2 * q, 3 * q, pcm.rate);
         EXPECT_EQ(late > early, c.rising) << c.name << ": " << early << " -> " << late << " crossings/s";
     }
+}
+
+// The logo's howl starts once the logo is fully shown and the logo holds for 2.5 s: it must
+// be over by then, and it rises into its long note and sinks at the end.
+TEST_F(BakeAudio, LogoHowlRisesFallsAndEndsWithinTheHold)
+{
+    ZSoundPcm pcm;
+    ASSERT_TRUE(decode(file("sound", "tarnwickhowl2.ogg"), &pcm));
+    std::vector<float> s = monoSamples(pcm);
+    EXPECT_LE((double)s.size() / pcm.rate, 2.5);
+    // Count the voice's own pitch: a one-pole low-pass near 700 Hz quietens overtones and breath.
+    double k = 1 - std::exp(-2 * M_PI * 700.0 / pcm.rate), y = 0;
+    for (float& v : s)
+        v = (float)(y += k * (v - y));
+    size_t tenth = s.size() / 10;
+    double start = crossingRate(s, 0, tenth, pcm.rate);
+    double middle = crossingRate(s, 4 * tenth, 5 * tenth, pcm.rate);
+    double end = crossingRate(s, 8 * tenth, 9 * tenth, pcm.rate);
+    EXPECT_GT(middle, start * 1.15) << start << " -> " << middle;
+    EXPECT_LT(end, middle * 0.9) << middle << " -> " << end;
 }
 
 TEST_F(BakeAudio, MusicTracksAreLongStereoAndDistinct)
