@@ -86,6 +86,57 @@ private:
     bool m_done = false;
 };
 
+// The code size back at its start, as at the beginning of the data and after a clear code.
+void restartCodes(uint32_t initialSize, uint32_t* codeSize, uint32_t* maxCode)
+{
+    *codeSize = initialSize;
+    *maxCode = (1u << initialSize) - 1;
+}
+
+// Codes grow by a bit once the table's next entry needs it, up to 12 bits; a full table keeps
+// 12-bit codes until the stream clears it.
+void widenCodes(uint32_t next, uint32_t* codeSize, uint32_t* maxCode)
+{
+    if (next > *maxCode && *codeSize < 12) {
+        ++*codeSize;
+        *maxCode = (1u << *codeSize) - 1;
+    }
+}
+
+// The decoder's string table and the stack its strings are spelled on.
+struct LzwTable {
+    const uint16_t* prefix;
+    const uint8_t* suffix;
+    uint8_t* stack;
+    uint32_t clearCode;
+};
+
+// Spells code's string backwards at the top of the stack; *start receives the index of its
+// first byte, so the string is stack[*start .. MAX_CODES). The code equal to next is the
+// previous string plus its own first byte. A chain as long as the stack can only come from a
+// corrupt table: false.
+bool spellCode(const LzwTable& table, uint32_t code, uint32_t next, uint32_t previous, uint8_t previousFirst,
+               uint32_t* start)
+{
+    uint32_t top = ZImageHandlerGif::MAX_CODES;
+    uint32_t walk = code;
+    if (code == next) {
+        table.stack[--top] = previousFirst;
+        walk = previous;
+    }
+    while (walk >= table.clearCode) {
+        if (top == 0)
+            return false;
+        table.stack[--top] = table.suffix[walk];
+        walk = table.prefix[walk];
+    }
+    if (top == 0)
+        return false;
+    table.stack[--top] = uint8_t(walk & 0xFF);
+    *start = top;
+    return true;
+}
+
 }  // namespace
 
 bool ZImageHandlerGif::encode(uint8_t**, uint64_t*, ZImage*, int32_t)
@@ -140,19 +191,18 @@ void ZImageHandlerGif::decodeLzw(const uint8_t* data, const uint8_t* end, const 
     m_initialCodeSize = minSize + 1;
     m_clearCode = 1u << minSize;
     const uint32_t endCode = m_clearCode + 1;
-    m_codeSize = m_initialCodeSize;
-    m_maxCode = (1u << m_codeSize) - 1;
+    restartCodes(m_initialCodeSize, &m_codeSize, &m_maxCode);
     uint32_t next = m_clearCode + 2;
 
     PixelSink sink(canvas, canvasWidth, left, top, width, height, interlaced, palette);
+    const LzwTable table = {m_prefix, m_suffix, m_stack, m_clearCode};
     bool first = true;  // at the start and after every clear code
     uint32_t previous = 0;
     uint8_t previousFirst = 0;
     uint32_t code = 0;
     while (!sink.full() && readCode(&code)) {
         if (code == m_clearCode) {
-            m_codeSize = m_initialCodeSize;
-            m_maxCode = (1u << m_codeSize) - 1;
+            restartCodes(m_initialCodeSize, &m_codeSize, &m_maxCode);
             next = m_clearCode + 2;
             first = true;
             continue;
@@ -172,41 +222,23 @@ void ZImageHandlerGif::decodeLzw(const uint8_t* data, const uint8_t* end, const 
             first = false;
             continue;
         }
-        // Build the string backwards at the top of the stack.
-        uint32_t top = MAX_CODES;
-        uint32_t walk = code;
+        // A code may name the entry about to be made, never one past it or past a full table.
         if (code > next || (code == next && next >= MAX_CODES)) {
             ZLog::write("GIF: invalid LZW code");
             break;
         }
-        if (code == next) {
-            m_stack[--top] = previousFirst;
-            walk = previous;
-        }
-        bool overflow = false;
-        while (walk >= m_clearCode) {
-            if (top == 0) {
-                overflow = true;
-                break;
-            }
-            m_stack[--top] = m_suffix[walk];
-            walk = m_prefix[walk];
-        }
-        if (overflow || top == 0) {
+        uint32_t start = 0;
+        if (!spellCode(table, code, next, previous, previousFirst, &start)) {
             ZLog::write("GIF: stack overflow");
             break;
         }
-        const uint8_t firstByte = uint8_t(walk & 0xFF);
-        m_stack[--top] = firstByte;
-        sink.place(m_stack + top, MAX_CODES - top);
+        const uint8_t firstByte = m_stack[start];
+        sink.place(m_stack + start, MAX_CODES - start);
         if (next < MAX_CODES) {
             m_prefix[next] = uint16_t(previous);
             m_suffix[next] = firstByte;
             ++next;
-            if (next > m_maxCode && m_codeSize < 12) {
-                ++m_codeSize;
-                m_maxCode = (1u << m_codeSize) - 1;
-            }
+            widenCodes(next, &m_codeSize, &m_maxCode);
         }
         previous = code;
         previousFirst = firstByte;

@@ -111,6 +111,119 @@ bool savePage(const uint32_t* pixels, int64_t side, int64_t imageType, const cha
     return ok;
 }
 
+// The page name is kept in a buffer the numbering of later pages can rewrite in place; a path
+// that does not fit is refused, never cut, so no other file is overwritten.
+bool copyPageName(const char* pageImagePath, char* name)
+{
+    name[0] = 0;
+    if (std::strlen(pageImagePath) >= ZTrueText::NAME_SIZE) {
+        ZLog::write("ZTrueText: page file name too long: %.64s..., ERROR", pageImagePath);
+        return false;
+    }
+    std::strcpy(name, pageImagePath);
+    return true;
+}
+
+// Measuring and rendering use the same flags, so no rendered bitmap is larger than its place.
+const FT_Int32 kGlyphLoadFlags = FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT;
+
+// Measures every character of the set into glyphs and boxes (one entry per character FreeType
+// could load) and answers how many were stored. U+FFFD goes first, so that it is packed before
+// any other glyph and survives an atlas that overflows: every character left out then draws
+// as it.
+int64_t measureGlyphs(FT_Face face, const int64_t* codes, int64_t count, int64_t ascender, ZTrueTextGlyph* glyphs,
+                      ZTextShelfBox* boxes)
+{
+    int64_t replacement = -1;
+    for (int64_t i = 0; i < count; ++i)
+        if (codes[i] == 0xFFFD)
+            replacement = i;
+    int64_t stored = 0;
+    for (int64_t n = 0; n < count; ++n) {
+        const int64_t i = replacement < 0 ? n : (n == 0 ? replacement : (n <= replacement ? n - 1 : n));
+        if (FT_Load_Char(face, static_cast<FT_ULong>(codes[i]), kGlyphLoadFlags) != 0)
+            continue;
+        FT_GlyphSlot slot = face->glyph;
+        ZTrueTextGlyph& g = glyphs[stored];
+        g.code = codes[i];
+        boxes[stored].width = static_cast<int32_t>(slot->bitmap.width);
+        boxes[stored].height = static_cast<int32_t>(slot->bitmap.rows);
+        g.xOffset = static_cast<float>(slot->bitmap_left);
+        g.yOffset = static_cast<float>(ascender - slot->bitmap_top);
+        g.advance = static_cast<float>(slot->advance.x >> 6);
+        ++stored;
+    }
+    return stored;
+}
+
+// Gives each of the first count glyphs its packed page and rectangle; answers how far the
+// tallest glyph rises above the line top (0 when none does).
+int64_t placeGlyphs(const ZTextShelfPlace* places, const ZTextShelfBox* boxes, int64_t count, ZTrueTextGlyph* glyphs)
+{
+    int64_t overshoot = 0;
+    for (int64_t k = 0; k < count; ++k) {
+        ZTrueTextGlyph& g = glyphs[k];
+        g.page = places[k].page;
+        g.x1 = places[k].x;
+        g.y1 = places[k].y;
+        g.x2 = g.x1 + static_cast<float>(boxes[k].width);
+        g.y2 = g.y1 + static_cast<float>(boxes[k].height);
+        int64_t rise = -static_cast<int64_t>(g.yOffset);
+        if (rise > overshoot)
+            overshoot = rise;
+    }
+    return overshoot;
+}
+
+// No glyph may rise above the line top: all move down by the overshoot.
+void liftGlyphs(ZTrueTextGlyph* glyphs, int64_t count, int64_t overshoot)
+{
+    if (overshoot > 0)
+        for (int64_t k = 0; k < count; ++k)
+            glyphs[k].yOffset += static_cast<float>(overshoot);
+}
+
+// Renders the glyphs of one page, starting at *next (glyphs are stored in page order) and
+// leaving *next at the first glyph of a later page. Null when the pixels cannot be allocated.
+uint32_t* renderPage(FT_Face face, const ZTrueTextGlyph* glyphs, const ZTextShelfBox* boxes, int64_t count,
+                     int64_t page, int64_t side, int64_t* next)
+{
+    uint32_t* pixels = new (std::nothrow) uint32_t[side * side];
+    if (!pixels)
+        return nullptr;
+    std::memset(pixels, 0, sizeof(uint32_t) * static_cast<size_t>(side * side));
+    int64_t& k = *next;
+    for (; k < count && glyphs[k].page == page; ++k) {
+        const ZTrueTextGlyph& g = glyphs[k];
+        if (FT_Load_Char(face, static_cast<FT_ULong>(g.code), kGlyphLoadFlags) != 0)
+            continue;
+        copyBitmap(face->glyph->bitmap, pixels, side, static_cast<int64_t>(g.x1), static_cast<int64_t>(g.y1),
+                   boxes[k].width, boxes[k].height);
+    }
+    return pixels;
+}
+
+// Page 0 goes under the given name, each later page under the next numbered name. A page
+// whose name cannot be made fails the save instead of overwriting another.
+bool saveNextPage(const uint32_t* pixels, int64_t side, int64_t imageType, int64_t page, char* name)
+{
+    if (page > 0 && !ZText::nextFileName(name))
+        return false;
+    return savePage(pixels, side, imageType, name);
+}
+
+// The fallback stays what it was unless this build stored a U+FFFD glyph; an index the new
+// atlas no longer has falls back to glyph 0.
+int64_t chooseFallback(const ZTrueTextGlyph* glyphs, int64_t count, int64_t current)
+{
+    if (current >= count)
+        current = 0;
+    for (int64_t i = 0; i < count; ++i)
+        if (glyphs[i].code == 0xFFFD)
+            return i;
+    return current;
+}
+
 } // namespace
 
 bool ZTrueText::buildAtlas(const char* pageImagePath, int64_t imageType)
@@ -120,17 +233,8 @@ bool ZTrueText::buildAtlas(const char* pageImagePath, int64_t imageType)
     FT_Face face = m_font->face;
     m_dirty = false;
     bool saving = pageImagePath != nullptr;
-    bool saveFailed = false;
     char name[NAME_SIZE];
-    name[0] = 0;
-    if (saving) {
-        if (std::strlen(pageImagePath) >= NAME_SIZE) {
-            ZLog::write("ZTrueText: page file name too long: %.64s..., ERROR", pageImagePath);
-            saveFailed = true;
-        } else {
-            std::strcpy(name, pageImagePath);
-        }
-    }
+    bool saveFailed = saving && !copyPageName(pageImagePath, name);
 
     deletePages();
     m_glyphCount = 0;
@@ -155,69 +259,23 @@ bool ZTrueText::buildAtlas(const char* pageImagePath, int64_t imageType)
         return false;
     }
 
-    // Measure every character with the light hinting target. U+FFFD goes first, so that it is
-    // packed before any other glyph and survives an atlas that overflows: every character
-    // left out then draws as it.
-    const FT_Int32 loadFlags = FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT;
-    int64_t replacement = -1;
-    for (int64_t i = 0; i < s_count; ++i)
-        if (s_codes[i] == 0xFFFD)
-            replacement = i;
-    int64_t stored = 0;
-    for (int64_t n = 0; n < s_count; ++n) {
-        const int64_t i = replacement < 0 ? n : (n == 0 ? replacement : (n <= replacement ? n - 1 : n));
-        if (FT_Load_Char(face, static_cast<FT_ULong>(s_codes[i]), loadFlags) != 0)
-            continue;
-        FT_GlyphSlot slot = face->glyph;
-        ZTrueTextGlyph& g = m_glyphs[stored];
-        g.code = s_codes[i];
-        boxes[stored].width = static_cast<int32_t>(slot->bitmap.width);
-        boxes[stored].height = static_cast<int32_t>(slot->bitmap.rows);
-        g.xOffset = static_cast<float>(slot->bitmap_left);
-        g.yOffset = static_cast<float>(ascender - slot->bitmap_top);
-        g.advance = static_cast<float>(slot->advance.x >> 6);
-        ++stored;
-    }
-
+    int64_t stored = measureGlyphs(face, s_codes, s_count, ascender, m_glyphs, boxes);
     ZTextShelfResult packed = packGlyphShelves(boxes, stored, areaSide, places);
     if (packed.placed < stored)
         ZLog::write("ZTrueText: %s: maximum graphics per font reached, some characters will be missing, WARNING.",
                     m_fontName);
     stored = packed.placed;
-    for (int64_t k = 0; k < stored; ++k) {
-        ZTrueTextGlyph& g = m_glyphs[k];
-        g.page = places[k].page;
-        g.x1 = places[k].x;
-        g.y1 = places[k].y;
-        g.x2 = g.x1 + static_cast<float>(boxes[k].width);
-        g.y2 = g.y1 + static_cast<float>(boxes[k].height);
-        int64_t rise = -static_cast<int64_t>(g.yOffset);
-        if (rise > m_overshoot)
-            m_overshoot = rise;
-    }
+    m_overshoot = placeGlyphs(places, boxes, stored, m_glyphs);
     std::memset(&m_glyphs[stored], 0, sizeof(ZTrueTextGlyph));
-    // No glyph may rise above the line top.
-    if (m_overshoot > 0)
-        for (int64_t k = 0; k < stored; ++k)
-            m_glyphs[k].yOffset += static_cast<float>(m_overshoot);
+    liftGlyphs(m_glyphs, stored, m_overshoot);
 
-    // Render each page: the glyphs are copied from a render with the same flags that measured
-    // them, so no bitmap is larger than its place.
     const int64_t side = packed.textureSide;
     int64_t k = 0;
     for (int64_t page = 0; page < packed.pages; ++page) {
-        uint32_t* pixels = new (std::nothrow) uint32_t[side * side];
+        uint32_t* pixels = renderPage(face, m_glyphs, boxes, stored, page, side, &k);
         if (!pixels) {
             ZLog::write("ZTrueText: %s: out of memory for the atlas, ERROR", m_fontName);
             break;
-        }
-        std::memset(pixels, 0, sizeof(uint32_t) * static_cast<size_t>(side * side));
-        for (; k < stored && m_glyphs[k].page == page; ++k) {
-            const ZTrueTextGlyph& g = m_glyphs[k];
-            if (FT_Load_Char(face, static_cast<FT_ULong>(g.code), loadFlags) != 0)
-                continue;
-            copyBitmap(face->glyph->bitmap, pixels, side, static_cast<int64_t>(g.x1), static_cast<int64_t>(g.y1),
-                       boxes[k].width, boxes[k].height);
         }
         m_pagePixels[page] = pixels;
         ZGraphic* picture = makePicture();
@@ -228,13 +286,8 @@ bool ZTrueText::buildAtlas(const char* pageImagePath, int64_t imageType)
         }
         m_pages[page] = picture;
         m_pageCount = page + 1;
-        if (saving && !saveFailed) {
-            // A page whose name cannot be made fails the save instead of overwriting another.
-            if (page > 0 && !ZText::nextFileName(name))
-                saveFailed = true;
-            else if (!savePage(pixels, side, imageType, name))
-                saveFailed = true;
-        }
+        if (saving && !saveFailed && !saveNextPage(pixels, side, imageType, page, name))
+            saveFailed = true;
     }
     delete[] boxes;
     delete[] places;
@@ -242,15 +295,7 @@ bool ZTrueText::buildAtlas(const char* pageImagePath, int64_t imageType)
     m_glyphCount = stored;
     if (!m_lookup.build(&m_glyphs[0].code, stored, sizeof(ZTrueTextGlyph)))
         ZLog::write("ZTrueText: %s: out of memory for the glyph lookup, ERROR", m_fontName);
-    // The fallback stays what it was unless this build stored a U+FFFD glyph; an index the
-    // new atlas no longer has falls back to glyph 0.
-    if (m_fallbackGlyph >= stored)
-        m_fallbackGlyph = 0;
-    for (int64_t i = 0; i < stored; ++i)
-        if (m_glyphs[i].code == 0xFFFD) {
-            m_fallbackGlyph = i;
-            break;
-        }
+    m_fallbackGlyph = chooseFallback(m_glyphs, stored, m_fallbackGlyph);
     return !saving || !saveFailed;
 }
 

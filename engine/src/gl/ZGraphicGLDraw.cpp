@@ -32,6 +32,64 @@ void setQuadPositions(float* p, float x1, float y1, float x2, float y2, float x3
     p[0] = x1; p[1] = y1; p[2] = x2; p[3] = y2; p[4] = x3; p[5] = y3; p[6] = x4; p[7] = y4;
 }
 
+// Texture coordinates of a source rectangle on a slot: a 2-D texture takes them normalised, a
+// rectangle texture in texels.
+void setSlotTexCoords(float* coords, const ZGraphicGL::TextureSlot& slot, float x1, float y1, float x2, float y2)
+{
+    const float dx = slot.target == GL_TEXTURE_2D ? slot.textureWidth : 1.0f;
+    const float dy = slot.target == GL_TEXTURE_2D ? slot.textureHeight : 1.0f;
+    setQuadPositions(coords, x1 / dx, y1 / dy, x2 / dx, y1 / dy, x1 / dx, y2 / dy, x2 / dx, y2 / dy);
+}
+
+// The mask blit's destination in GL's y-up space (viewHeight - y), with a flip swapping the
+// rectangle's sides instead of its texture coordinates.
+void setMaskQuadPositions(float* positions, float viewHeight, bool flipX, bool flipY, float dx1, float dy1, float dx2,
+                          float dy2)
+{
+    const float H = viewHeight;
+    float left = dx1, right = dx2, top = H - dy1, bottom = H - dy2;
+    if (flipX) {
+        left = dx2;
+        right = dx1;
+    }
+    if (flipY) {
+        top = H - dy2;
+        bottom = H - dy1;
+    }
+    setQuadPositions(positions, left, top, right, top, left, bottom, right, bottom);
+}
+
+// Makes unit the active (and client-active) texture unit and binds the slot there with the
+// picture's filter and wrap, set directly: the state cache tracks only unit 0's binding.
+void bindMaskUnit(ZGLStateCache& c, GLenum unit, const ZGraphicGL::TextureSlot& slot, uint32_t filter, uint32_t wrap)
+{
+    glActiveTexture(unit);
+    glClientActiveTexture(unit);
+    c.gl.disable(GL_TEXTURE_2D);
+    c.gl.disable(GL_TEXTURE_RECTANGLE_ARB);
+    c.gl.enable(slot.target);
+    c.gl.bindTexture(slot.target, slot.textureId);
+    c.gl.texParameteri(slot.target, GL_TEXTURE_MIN_FILTER, GLint(slot.hasMipmaps ? filter : baseFilter(filter)));
+    c.gl.texParameteri(slot.target, GL_TEXTURE_MAG_FILTER, GLint(baseFilter(filter)));
+    c.gl.texParameteri(slot.target, GL_TEXTURE_WRAP_S, GLint(wrap));
+    c.gl.texParameteri(slot.target, GL_TEXTURE_WRAP_T, GLint(wrap));
+}
+
+// The active unit's combiner keeps the colour of unit 0 and multiplies its alpha by the
+// mask's, so the mask cuts the picture without tinting it.
+void combineWithMaskAlpha()
+{
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_REPLACE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_RGB, GL_PREVIOUS);
+    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_RGB, GL_SRC_COLOR);
+    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, GL_MODULATE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_ALPHA, GL_TEXTURE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_ALPHA, GL_SRC_ALPHA);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE1_ALPHA, GL_PREVIOUS);
+    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND1_ALPHA, GL_SRC_ALPHA);
+}
+
 }  // namespace
 
 // Steps shared by both binds: texture, target, scale, then the lazy filter and wrap.
@@ -526,26 +584,11 @@ void ZGraphicGL::blitWithMask(ZGraphic* maskPicture, bool flipX, bool flipY, flo
     if (s.textureId == NONE || m.textureId == NONE)
         return;
     c.forgetBatch();
+    // Unit 1 reads its coordinates from here while drawing; unit 0 uses the cache's quad.
     static float maskCoords[8];
-    const float sdx = s.target == GL_TEXTURE_2D ? s.textureWidth : 1.0f;
-    const float sdy = s.target == GL_TEXTURE_2D ? s.textureHeight : 1.0f;
-    const float mdx = m.target == GL_TEXTURE_2D ? m.textureWidth : 1.0f;
-    const float mdy = m.target == GL_TEXTURE_2D ? m.textureHeight : 1.0f;
-    setQuadPositions(c.quadTexCoords, sx1 / sdx, sy1 / sdy, sx2 / sdx, sy1 / sdy, sx1 / sdx, sy2 / sdy, sx2 / sdx,
-                     sy2 / sdy);
-    setQuadPositions(maskCoords, mx1 / mdx, my1 / mdy, mx2 / mdx, my1 / mdy, mx1 / mdx, my2 / mdy, mx2 / mdx,
-                     my2 / mdy);
-    const float H = c.viewHeight;
-    float left = dx1, right = dx2, top = H - dy1, bottom = H - dy2;
-    if (flipX) {
-        left = dx2;
-        right = dx1;
-    }
-    if (flipY) {
-        top = H - dy2;
-        bottom = H - dy1;
-    }
-    setQuadPositions(c.quadPositions, left, top, right, top, left, bottom, right, bottom);
+    setSlotTexCoords(c.quadTexCoords, s, sx1, sy1, sx2, sy2);
+    setSlotTexCoords(maskCoords, m, mx1, my1, mx2, my2);
+    setMaskQuadPositions(c.quadPositions, c.viewHeight, flipX, flipY, dx1, dy1, dx2, dy2);
 
     c.currentTexture = s.textureId;
     c.currentTarget = s.target;
@@ -557,16 +600,7 @@ void ZGraphicGL::blitWithMask(ZGraphic* maskPicture, bool flipX, bool flipY, flo
     c.texCoordScaleX = s.target == GL_TEXTURE_RECTANGLE_ARB ? 1.0f : s.textureWidth / resolutionFactor;
     c.texCoordScaleY = s.target == GL_TEXTURE_RECTANGLE_ARB ? 1.0f : s.textureHeight / resolutionFactor;
 
-    glActiveTexture(GL_TEXTURE0);
-    glClientActiveTexture(GL_TEXTURE0);
-    c.gl.disable(GL_TEXTURE_2D);
-    c.gl.disable(GL_TEXTURE_RECTANGLE_ARB);
-    c.gl.enable(s.target);
-    c.gl.bindTexture(s.target, s.textureId);
-    c.gl.texParameteri(s.target, GL_TEXTURE_MIN_FILTER, GLint(s.hasMipmaps ? filter : baseFilter(filter)));
-    c.gl.texParameteri(s.target, GL_TEXTURE_MAG_FILTER, GLint(baseFilter(filter)));
-    c.gl.texParameteri(s.target, GL_TEXTURE_WRAP_S, GLint(wrap));
-    c.gl.texParameteri(s.target, GL_TEXTURE_WRAP_T, GLint(wrap));
+    bindMaskUnit(c, GL_TEXTURE0, s, filter, wrap);
     c.gl.enable(GL_BLEND);
     c.gl.blendFunc(blendSource, blendDest);
     c.gl.color4f(blitColour[0], blitColour[1], blitColour[2], blitColour[3]);
@@ -574,27 +608,10 @@ void ZGraphicGL::blitWithMask(ZGraphic* maskPicture, bool flipX, bool flipY, flo
     c.gl.enableClientState(GL_TEXTURE_COORD_ARRAY);
     glTexCoordPointer(2, GL_FLOAT, 0, c.quadTexCoords);
 
-    glActiveTexture(GL_TEXTURE1);
-    glClientActiveTexture(GL_TEXTURE1);
-    c.gl.disable(GL_TEXTURE_2D);
-    c.gl.disable(GL_TEXTURE_RECTANGLE_ARB);
-    c.gl.enable(m.target);
-    c.gl.bindTexture(m.target, m.textureId);
-    c.gl.texParameteri(m.target, GL_TEXTURE_MIN_FILTER, GLint(m.hasMipmaps ? mask->filter : baseFilter(mask->filter)));
-    c.gl.texParameteri(m.target, GL_TEXTURE_MAG_FILTER, GLint(baseFilter(mask->filter)));
-    c.gl.texParameteri(m.target, GL_TEXTURE_WRAP_S, GLint(mask->wrap));
-    c.gl.texParameteri(m.target, GL_TEXTURE_WRAP_T, GLint(mask->wrap));
+    bindMaskUnit(c, GL_TEXTURE1, m, mask->filter, mask->wrap);
     c.gl.enableClientState(GL_TEXTURE_COORD_ARRAY);
     glTexCoordPointer(2, GL_FLOAT, 0, maskCoords);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
-    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_REPLACE);
-    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_RGB, GL_PREVIOUS);
-    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_RGB, GL_SRC_COLOR);
-    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, GL_MODULATE);
-    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_ALPHA, GL_TEXTURE);
-    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_ALPHA, GL_SRC_ALPHA);
-    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE1_ALPHA, GL_PREVIOUS);
-    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND1_ALPHA, GL_SRC_ALPHA);
+    combineWithMaskAlpha();
 
     c.gl.enableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(2, GL_FLOAT, 0, c.quadPositions);
