@@ -100,7 +100,9 @@ TEST_F(Locks, DestroyingTheTargetClearsBothPairs)
     EXPECT_EQ(0, FB_TorpedoLocks::count());
     EXPECT_EQ(nullptr, first->getTarget());
     EXPECT_EQ(nullptr, second->getTarget());
-    frame();
+    // The grid deletes the target; the torpedoes fly on and never read it again.
+    frames(10);
+    EXPECT_EQ(2u, allInGrid<FB_EntityTorpedo1>().size());
     picture.lines.clear();
     FB_TorpedoLocks::draw(0, 0);
     EXPECT_TRUE(picture.lines.empty());
