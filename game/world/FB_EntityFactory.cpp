@@ -4,12 +4,19 @@
 
 #include "FB_CameraTarget.h"
 #include "FB_EntityTypes.h"
+#include "FB_PlayerMakers.h"
 #include "FB_PlayerRef.h"
 
 namespace {
 
-// Indexed by type number; no entity class exists yet, so every row is empty.
-const FB_EntityFactory::Maker MAKERS[FB_ENTITY_TYPE_COUNT] = {};
+// Indexed by type number; a type whose class does not exist yet has an empty row.
+using namespace FB_PlayerMakers;
+const FB_EntityFactory::Maker MAKERS[FB_ENTITY_TYPE_COUNT] = {
+    makeDolphin, makeLaser1, makeLaser2, nullptr, makeMissile1, nullptr, nullptr, makeTurretLaser,
+    nullptr, nullptr, nullptr, makeBomb, nullptr, nullptr, nullptr, makeEvilLaser1,
+    nullptr, nullptr, nullptr, makeTorpedo1, makeLaserSword, makeBullet, nullptr, makePowerLaser,
+    nullptr,
+};
 
 const int32_t TYPE_DOLPHIN = 0;
 // The gold dolphin rests where it is placed, whatever the placement's motion says.

@@ -8,13 +8,18 @@
 #include "FB_EntityGrid.h"
 #include "FB_EscapeKey.h"
 #include "FB_FrameTimer.h"
+#include "FB_GoldCounter.h"
 #include "FB_HelpOverlay.h"
+#include "FB_HurtSound.h"
 #include "FB_LevelGoal.h"
 #include "FB_LevelHooks.h"
+#include "FB_ModeHud.h"
 #include "FB_Mouse.h"
 #include "FB_ParticleSystem.h"
 #include "FB_PlayerRef.h"
 #include "FB_SoundFX.h"
+#include "FB_StatusBars.h"
+#include "FB_TorpedoLocks.h"
 #include "FB_Utils.h"
 #include "FB_World.h"
 #include "FB_WorldHooks.h"
@@ -39,6 +44,9 @@ FB_ProgramState* FB_GameEngine::getHelpScreen() const { return m_helpScreen; }
 
 void FB_GameEngine::enter()
 {
+    FB_HurtSound::reset();
+    FB_TorpedoLocks::clear();
+    FB_StatusBars::reset();
     FB_LevelGoal::showExitArrow();
     FB_ParticleSystem::reset();
     m_activeOverlay = nullptr;
@@ -53,6 +61,8 @@ void FB_GameEngine::enter()
 
 void FB_GameEngine::leave()
 {
+    FB_TorpedoLocks::removeAll();
+    FB_HurtSound::onLeave();
     if (m_activeOverlay)
         m_activeOverlay->leave();
     m_activeOverlay = nullptr;
@@ -77,6 +87,7 @@ void FB_GameEngine::runWorld()
     FB_ParticleSystem::update();
     FB_LevelGoal::updateExitArrow();
     FB_Mouse::setCrosshairCursor();
+    FB_HurtSound::update();
     if (!FB_Cheats::isOn(FB_CHEAT_NO_TIME_LIMIT))
         m_playTime += FB_FrameTimer::frameDelta();
 }
@@ -114,6 +125,10 @@ void FB_GameEngine::draw()
     FB_ParticleSystem::draw();
     FB_World::drawFrontLayers3And4(cx, cy);
     FB_EntityGrid::drawFront();
+    FB_TorpedoLocks::draw(cx, cy);
+    FB_StatusBars::draw();
+    FB_GoldCounter::draw();
+    FB_ModeHud::draw();
     FB_LevelGoal::drawExitArrow();
     FB_Cheats::drawNotice();
     if (m_activeOverlay)

@@ -9,7 +9,9 @@
 #include "FB_EntityGrid.h"
 #include "FB_EntityPlacement.h"
 #include "FB_GameEngine.h"
+#include "FB_GoldCounter.h"
 #include "FB_LevelHooks.h"
+#include "FB_PlayerHooks.h"
 #include "FB_PlayerRef.h"
 #include "FB_Program.h"
 
@@ -69,9 +71,14 @@ FB_LevelHooks levelHooks()
     h.isCheatOn = FB_Cheats::isOn;
     h.isCodeUnlocked = [] { return FB_CodeEntry::instance()->isUnlocked(); };
     h.resetPlayer = FB_PlayerRef::reset;
+    h.resetGoldCounter = FB_GoldCounter::reset;
     return h;
 }
 
-void install() { FB_LevelHooksStore::install(levelHooks()); }
+void install()
+{
+    FB_LevelHooksStore::install(levelHooks());
+    FB_PlayerHooks::setCheatQuery(FB_Cheats::isOn);
+}
 
 } // namespace FB_WorldHooks

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "FB_CameraTarget.h"
 #include "FB_Cheats.h"
 #include "FB_EntityGrid.h"
 #include "FB_EscapeKey.h"
@@ -87,6 +88,9 @@ TEST(GameFrameGL, TheSmallActionLevelRunsWithItsMapDrawn)
         game->update();
     }
     EXPECT_GT(game->getPlayTime(), 0);
+    // The level's dolphin is the camera's target; this frame looks at the level's top-left.
+    FB_Camera::setTarget(nullptr);
+    FB_Camera::setPosition(0, 0);
     gl.clear(0, 0, 0);
     game->draw();
     uint32_t* frame = gl.frame();

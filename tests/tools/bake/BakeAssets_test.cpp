@@ -190,6 +190,47 @@ TEST(BakeAssets, CutsTheFrameCountsTheGameNeeds)
     }
 }
 
+TEST(BakeAssets, ThePlayersSheetsCarryTheFramesAndHotspotsItUses)
+{
+    // The frames the player's dolphin, its shots, the sword and the HUD cut, and the frames
+    // whose hotspot 0 they read (the sword grip and muzzle, the exhaust and trail points).
+    struct Case {
+        const char* file;
+        int frames;
+        int firstHotspotFrame, lastHotspotFrame; // -1: none read
+    };
+    const Case cases[] = {
+        {"finbolt1.png", 8, 0, 7},   {"finbolt2.png", 8, 0, 7},   {"finbolt3.png", 5, 0, 4},
+        {"laser.png", 6, 4, 4},      {"missile1.png", 1, 0, 0},   {"torpedo1.png", 1, 0, 0},
+        {"bomb.png", 1, 0, 0},       {"bullet.png", 1, -1, -1},   {"healthhead.png", 1, -1, -1},
+        {"goldenfishhud.png", 7, -1, -1}, {"powerupoverlays.png", 4, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const BakePicture* p = bakeFindPicture(c.file);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(c.frames, bakeFrameCount(*p));
+        for (int f = c.firstHotspotFrame; f >= 0 && f <= c.lastHotspotFrame; ++f) {
+            bool found = false;
+            for (int h = 0; h < p->hotspotCount && !found; ++h)
+                found = p->hotspots[h].frame == f;
+            EXPECT_TRUE(found) << "frame " << f << " has no hotspot 0";
+        }
+    }
+    // The shots' frames of the laser sheet: plain, charged, enemy, weak charged, blade, power.
+    const int sizes[6][2] = {{50, 31}, {66, 43}, {50, 31}, {66, 43}, {128, 30}, {39, 29}};
+    const BakePicture* laser = bakeFindPicture("laser.png");
+    ASSERT_NE(laser, nullptr);
+    for (int f = 0; f < 6; ++f) {
+        const BakeRect r = bakeFrameRect(*laser, f);
+        EXPECT_EQ(sizes[f][0], r.right - r.left) << f;
+        EXPECT_EQ(sizes[f][1], r.bottom - r.top) << f;
+    }
+    // The blade's grip sits at its left end.
+    EXPECT_EQ(4, laser->hotspots[0].frame);
+    EXPECT_EQ(-63, laser->hotspots[0].x);
+}
+
 TEST(BakeAssets, TileSetsShareEachSlotsLayoutAndPaintOpaqueTiles)
 {
     // Opaque tile frames per slot (the tile table draws them without blending).
