@@ -1,5 +1,8 @@
 # Helpers that keep every CMakeLists short: one call per library, test, fuzz target or benchmark.
 
+# Every test runs through this launcher: a fresh temporary HOME and XDG_CONFIG_HOME of its own.
+set(FINBOLT_TEST_LAUNCHER ${CMAKE_CURRENT_LIST_DIR}/../tests/with_temp_home.sh)
+
 # finbolt_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>]
 #                  [ENVIRONMENT <VAR=value...>] [TIMEOUT <seconds>])
 # One GoogleTest program, registered with CTest as one test.
@@ -8,7 +11,8 @@ function(finbolt_add_test)
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-  add_test(NAME ${T_NAME} COMMAND ${T_NAME} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  add_test(NAME ${T_NAME} COMMAND ${FINBOLT_TEST_LAUNCHER} $<TARGET_FILE:${T_NAME}>
+           WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   set(env "FINBOLT_NONINTERACTIVE=1" "FINBOLT_TEST_SOURCE=${CMAKE_SOURCE_DIR}" "FINBOLT_TEST_BUILD=${CMAKE_BINARY_DIR}")
   list(APPEND env ${T_ENVIRONMENT})
   set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "${env}")
@@ -37,7 +41,8 @@ function(finbolt_add_fuzz)
     target_sources(${F_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/fuzz/seed_runner.cpp)
     if(FINBOLT_TESTS)
       add_test(NAME ${F_NAME}_seeds
-               COMMAND ${F_NAME} ${CMAKE_SOURCE_DIR}/fuzz/seeds/${F_NAME} ${CMAKE_BINARY_DIR}/fuzz/seeds/${F_NAME})
+               COMMAND ${FINBOLT_TEST_LAUNCHER} $<TARGET_FILE:${F_NAME}> ${CMAKE_SOURCE_DIR}/fuzz/seeds/${F_NAME}
+                       ${CMAKE_BINARY_DIR}/fuzz/seeds/${F_NAME})
       set_tests_properties(${F_NAME}_seeds PROPERTIES LABELS "fuzz-seeds" TIMEOUT 300
                            ENVIRONMENT "FINBOLT_NONINTERACTIVE=1")
     endif()

@@ -3,6 +3,9 @@
 // synced, and the temporary file is renamed over the old one. Any failure, an abandon() or the
 // destruction of an uncommitted file removes the temporary file and keeps the old file.
 //
+// A target that is a symbolic link is resolved: the file it points to is replaced, the link
+// stays. A target the process may not write is refused (READ_ONLY) and kept as it is.
+//
 // The module logs nothing: it answers a Result and the errno of the step that failed, and the
 // caller writes its own one log line in its own format.
 #pragma once
@@ -28,7 +31,8 @@ public:
         SYNC_FAILED,    // permissions or fsync failed
         CLOSE_FAILED,
         CANNOT_REPLACE, // the rename over the target failed (a folder is in the way...)
-        NOT_OPEN        // commit without a successful open
+        NOT_OPEN,       // commit without a successful open
+        READ_ONLY       // the target exists and may not be written (its mode, a read-only mount)
     };
 
     // Room for the temporary name with its terminator (the system's path limit).

@@ -18,6 +18,10 @@ public:
     static void write(const char* format, ...) __attribute__((format(printf, 1, 2)));
     // Writes "End log" and closes the file, when one is open.
     static void closeAtExit();
+    // Every later line also goes to standard error (the program's console), where a failure
+    // stays readable even though the log itself never leaves memory.
+    static void setEcho(bool echo);
+    static bool isEchoing();
 
     // The text collected in memory (NUL-terminated) and its length. For tests and the
     // crash report.

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 #include "ZObjectBase.h"
 
@@ -36,6 +37,9 @@ public:
     // platform both are the one base folder found at start-up; only the choice is kept.
     static void setBaseFolder(bool resources);
     static const char* getBaseFolder();
+    // The folders the start-up's search for the base folder looked at, one per line (each
+    // ending in '\n'), the one it took last: what an alert about missing data names.
+    static const char* getSearchedBaseFolders();
 
     // Every backslash and colon becomes a slash, in place.
     static void convertSeparators(char* path);
@@ -74,9 +78,14 @@ public:
     static void beep();
     static void setMusicVolume(int64_t volume);
 
-    // true only when a folder exists at the path afterwards (missing parents are created).
-    static bool createFolder(const char* path);
+    // true only when a folder exists at the path afterwards (missing parents are created, each
+    // with mode, less the umask; the default lets the umask decide alone).
+    static bool createFolder(const char* path, int mode = 0777);
     static bool fileExists(const char* path);
+    // Opens a regular file for reading ("rb"); null for anything else, with errno set (EISDIR
+    // for a folder, EINVAL for a FIFO, device or socket, else the open's own error). Never
+    // waits: every reader of the game's files opens them through this.
+    static FILE* openForReading(const char* path);
     // Calls f for ".", "..", then each entry; stops at the first false answer.
     typedef bool (*EnumerateFunction)(const char* name, bool isFolder, void* user);
     static void enumerateFolder(const char* path, EnumerateFunction f, void* user);

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <string>
 
 #include "FB_Cheats.h"
 #include "FB_CodeEntry.h"
@@ -34,6 +35,7 @@
 #include "FB_TouchTracker.h"
 #include "FB_World.h"
 #include "ZEvent.h"
+#include "ZMiscTools.h"
 #include "ZWindow.h"
 
 namespace {
@@ -46,6 +48,18 @@ bool initProgram()
 {
     std::srand((unsigned)std::time(nullptr));
     FB_Paths::init();
+    // Without its data the game can show nothing: one alert naming where it looked, then the
+    // program ends (with a failure status) before any window exists.
+    std::string missing = FB_Paths::findMissingData();
+    if (!missing.empty()) {
+        ZMiscTools::messageBox("Missing Data", missing.c_str());
+        return false;
+    }
+    if (!FB_Paths::isUserFolderAvailable()) {
+        std::string text = "Settings, results and custom levels will not be saved: " +
+                           FB_Paths::getUserFolderProblem() + ".";
+        ZMiscTools::messageBox("No User Folder", text.c_str());
+    }
     FB_Options::init();
     if (!initWindow())
         return false;

@@ -124,6 +124,21 @@ void ZLog::closeAtExit()
     pthread_mutex_unlock(&g_lock);
 }
 
+void ZLog::setEcho(bool echo)
+{
+    pthread_mutex_lock(&g_lock);
+    g_echo = echo;
+    pthread_mutex_unlock(&g_lock);
+}
+
+bool ZLog::isEchoing()
+{
+    pthread_mutex_lock(&g_lock);
+    bool echo = g_echo;
+    pthread_mutex_unlock(&g_lock);
+    return echo;
+}
+
 const char* ZLog::getMemoryText()
 {
     return g_memory;

@@ -147,7 +147,7 @@ ZResourceFile* ZResourceArchiveDirect::openFile(const char* path)
 {
     if (!path)
         return nullptr;
-    FILE* file = std::fopen(path, "rb");
+    FILE* file = ZMiscTools::openForReading(path);
     return file ? new ZResourceFileDirect(file) : nullptr;
 }
 
@@ -155,11 +155,11 @@ bool ZResourceArchiveDirect::loadFile(const char* path, unsigned char** data, in
 {
     if (!path || !data || !size)
         return false;
-    FILE* file = std::fopen(path, "rb");
+    FILE* file = ZMiscTools::openForReading(path);
     if (!file)
         return false;
     struct stat status;
-    if (fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (fstat(fileno(file), &status) != 0) {
         std::fclose(file);
         return false;
     }

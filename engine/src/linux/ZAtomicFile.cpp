@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <climits>
+#include <cstdlib>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -88,6 +90,18 @@ ZAtomicFile::Result ZAtomicFile::open(const char* path, Permissions permissions)
     m_temp[0] = '\0';
     if (!path || !path[0])
         return fail(BAD_ARGUMENT, 0);
+    // Saving over a symbolic link replaces the file it points to; the link stays a link. A link
+    // that points nowhere has nothing to replace through it.
+    char resolved[PATH_MAX];
+    struct stat link;
+    if (lstat(path, &link) == 0 && S_ISLNK(link.st_mode)) {
+        if (!realpath(path, resolved))
+            return fail(CANNOT_CREATE, errno);
+        path = resolved;
+    }
+    // A file its owner made read-only is kept: the rename would replace it regardless.
+    if (faccessat(AT_FDCWD, path, W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
+        return fail(READ_ONLY, errno);
     size_t length = std::strlen(path);
     if (length + TEMP_SUFFIX_LENGTH >= MAX_TEMP_PATH)
         return fail(TOO_LONG, ENAMETOOLONG);

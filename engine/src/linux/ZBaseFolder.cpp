@@ -42,6 +42,29 @@ bool store(const std::string& folder, char* out, size_t outSize)
 
 }  // namespace
 
+std::string ZBaseFolder::searched(const char* envBase, const char* exePath, size_t outSize)
+{
+    if (envBase && envBase[0]) {
+        std::string env = withoutTrailingSlashes(envBase);
+        if (env.size() < outSize)
+            return env + "\n";
+    }
+    if (!exePath || !exePath[0])
+        return std::string();
+    std::string exeFolder = parentOf(withoutTrailingSlashes(exePath));
+    std::string list;
+    if (exeFolder.size() < outSize) {
+        list += exeFolder + "\n";
+        if (isFolder(exeFolder + "/data"))
+            return list;
+    }
+    std::string prefix = parentOf(exeFolder);
+    std::string installed = withoutTrailingSlashes(prefix == "/" ? "/share/finbolt" : prefix + "/share/finbolt");
+    if (installed.size() < outSize)
+        list += installed + "\n";
+    return list;
+}
+
 bool ZBaseFolder::find(const char* envBase, const char* exePath, char* out, size_t outSize)
 {
     if (!out || outSize == 0)

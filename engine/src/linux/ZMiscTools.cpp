@@ -31,6 +31,7 @@ bool s_started = false;
 char s_osDescription[ZMiscTools::OS_DESCRIPTION_MAX + 1];
 char s_pathBuffer[ZMiscTools::PATH_SIZE];
 char s_baseFolder[ZMiscTools::PATH_SIZE] = ".";
+std::string s_searchedFolders = ".\n";
 bool s_minorCached = false;
 int32_t s_minorVersion = 0;
 
@@ -60,7 +61,7 @@ void startClock()
 // Whole file into text, up to cap bytes; false when it cannot be opened.
 bool readSmallFile(const char* path, std::string* text, size_t cap)
 {
-    FILE* file = std::fopen(path, "rb");
+    FILE* file = ZMiscTools::openForReading(path);
     if (!file)
         return false;
     char chunk[1024];
@@ -111,6 +112,9 @@ void findBaseFolder()
                     ZMiscTools::MAX_PATH_CHARS);
     if (!ZBaseFolder::find(envBase, exePath, s_baseFolder, sizeof s_baseFolder))
         std::snprintf(s_baseFolder, sizeof s_baseFolder, ".");
+    s_searchedFolders = ZBaseFolder::searched(envBase, exePath, sizeof s_baseFolder);
+    if (s_searchedFolders.empty())
+        s_searchedFolders = std::string(s_baseFolder) + "\n";
 }
 
 void refuseLongPath(size_t length)
@@ -194,6 +198,11 @@ void ZMiscTools::setBaseFolder(bool)
 const char* ZMiscTools::getBaseFolder()
 {
     return s_baseFolder;
+}
+
+const char* ZMiscTools::getSearchedBaseFolders()
+{
+    return s_searchedFolders.c_str();
 }
 
 void ZMiscTools::convertSeparators(char* path)

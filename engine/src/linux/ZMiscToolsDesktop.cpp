@@ -34,7 +34,9 @@ bool canShowAlerts()
 void reportAlert(const char* title, const char* message, const char* answer)
 {
     ZLog::write("System: alert \"%s\": %s (answered \"%s\")", title, message, answer);
-    std::fprintf(stderr, "Finbolt alert \"%s\": %s (answered \"%s\")\n", title, message, answer);
+    // An echoing log has put the line on standard error already.
+    if (!ZLog::isEchoing())
+        std::fprintf(stderr, "Finbolt alert \"%s\": %s (answered \"%s\")\n", title, message, answer);
 }
 
 // Shows the box; answers the index of the chosen button, or the default one when no box

@@ -48,7 +48,7 @@ struct Entry {
 
 }  // namespace
 
-bool ZMiscTools::createFolder(const char* path)
+bool ZMiscTools::createFolder(const char* path, int mode)
 {
     if (!path || !path[0] || !fits(path))
         return false;
@@ -60,7 +60,7 @@ bool ZMiscTools::createFolder(const char* path)
         if (i < partial.size() && partial[i] != '/')
             continue;
         std::string level = partial.substr(0, i);
-        if (mkdir(level.c_str(), 0777) != 0 && errno != EEXIST)
+        if (mkdir(level.c_str(), static_cast<mode_t>(mode)) != 0 && errno != EEXIST)
             return false;
     }
     return isFolder(path);

@@ -14,6 +14,7 @@
 #include "ZFactory.h"
 #include "ZGraphic.h"
 #include "ZInput.h"
+#include "ZLibraryPin.h"
 #include "ZLog.h"
 #include "ZMiscTools.h"
 #include "ZWindowGLModules.h"
@@ -98,6 +99,13 @@ bool ZWindowGL::createGameWindow(int64_t width, int64_t height, int64_t, bool wi
             return false;
         }
         sdlVideoStarted = true;
+    }
+    if (!hasDisplay()) {
+        if (sdlVideoStarted) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            sdlVideoStarted = false;
+        }
+        return false;
     }
 
     gameWidth = width;
@@ -219,6 +227,22 @@ void ZWindowGL::setupDrawingModules()
     ZWindowGLModules::setupWindow(this);
 }
 
+// Without a display SDL falls back to a driver that shows nothing, and the game would run
+// unseen until killed. Such a driver is used only when the user asked for it by name.
+bool ZWindowGL::hasDisplay()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    if (chosen && chosen[0])
+        return true;
+    if (driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0)
+        return true;
+    ZLog::write("OpenGL: there is no display (the video driver \"%s\" shows nothing; set SDL_VIDEODRIVER to "
+                "use it anyway), ERROR",
+                driver ? driver : "");
+    return false;
+}
+
 bool ZWindowGL::createContext()
 {
     const char* mode = fullScreen ? "fullscreen" : "windowed";
@@ -227,6 +251,7 @@ bool ZWindowGL::createContext()
         ZLog::write("OpenGL: couldn't create context for %d bpp doublebuffer, %s, ERROR", (int)desktopDepth, mode);
         return false;
     }
+    ZLibraryPin::pinLoadedLibraries();
     // The design keeps a windowed and a full-screen context; on SDL one context serves both
     // window states, so it is announced as both, in the designed order.
     for (const char* kind : {"windowed", "fullscreen"}) {

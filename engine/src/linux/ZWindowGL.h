@@ -165,6 +165,8 @@ private:
     void captureMouse(int64_t w, int64_t h);
     void centreWindow();
     bool createContext();
+    // false (one log line) when the video driver shows nothing and the user did not pick it.
+    bool hasDisplay();
     void destroyContexts();
     void releaseDrawingModules();
     void setupDrawingModules();
@@ -175,6 +177,8 @@ private:
     void drawFlipOverlays();
     void drawBlackRect(float x1, float y1, float x2, float y2, float alpha);
     void waitWhileInactive();
+    // Holds the program while its window is hidden or minimised; true when it waited.
+    bool waitWhileHidden();
     void releaseInputAfterFocusLoss();
     void keyPath(const ZNativeEvent& e, ZEvent* r);
     void modifierPath(const ZNativeEvent& e, ZEvent* r);

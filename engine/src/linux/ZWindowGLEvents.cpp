@@ -7,6 +7,7 @@
 
 #include "ZInput.h"
 #include "ZInputPlatform.h"
+#include "ZQuitSignals.h"
 #include "ZTouchEmulation.h"
 #include "ZWindowGL.h"
 
@@ -58,6 +59,11 @@ void ZWindowGL::processEvents()
 // Takes one SDL event (waiting for it when asked) and dispatches it. false when none came.
 bool ZWindowGL::pumpOne(bool wait)
 {
+    // A hang-up caught since the last pass asks for the quit here, on the main thread.
+    if (ZQuitSignals::take()) {
+        quitRequested = true;
+        return false;
+    }
     if (!SDL_WasInit(SDL_INIT_VIDEO))
         return false;
     SDL_Event event;

@@ -79,6 +79,10 @@ void ZWindowGL::flipBackBuffer(bool waitIfInactive)
         ZWindowGLModules::endFrame();
     }
     processEvents();
+    // Nothing drawn while hidden is seen: wait for the window instead of spinning. The frame
+    // after the wait starts its timing afresh, like the one after a focus loss.
+    if (waitWhileHidden())
+        resetFrameTiming();
     if (waitIfInactive)
         waitWhileInactive();
     if (focusLost)
@@ -118,6 +122,26 @@ void ZWindowGL::waitWhileInactive()
             break;
     }
     focusLost = true;
+}
+
+bool ZWindowGL::waitWhileHidden()
+{
+    const uint32_t hidden = SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED;
+    if (!nativeWindow || !(SDL_GetWindowFlags(nativeWindow) & hidden))
+        return false;
+    // A driver without a display never shows the window again.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)
+        return false;
+    bool waited = false;
+    while (!quitRequested && nativeWindow && (SDL_GetWindowFlags(nativeWindow) & hidden)) {
+        if (!SDL_WasInit(SDL_INIT_VIDEO))
+            break;
+        // Bounded, so a quit signal that arrives without an event still ends the wait.
+        pumpOne(true);
+        waited = true;
+    }
+    return waited;
 }
 
 void ZWindowGL::releaseInputAfterFocusLoss()

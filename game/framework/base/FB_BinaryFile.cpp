@@ -265,12 +265,14 @@ bool openRead(const char* path)
     closeRead();
     if (!path)
         return false;
-    FILE* f = std::fopen(path, "rb");
+    FILE* f = ZMiscTools::openForReading(path);
     if (!f)
         return false;
     struct stat st;
-    if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fstat(fileno(f), &st) != 0) {
+        int err = errno;
         std::fclose(f);
+        errno = err;
         return false;
     }
     g_in = f;

@@ -1,13 +1,18 @@
 // FB_Options: the settings and their file, on the binary file primitives.
 #include "FB_Options.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "FB_BinaryFile.h"
 #include "FB_ControllerStub.h"
 #include "FB_Paths.h"
 #include "FB_Utils.h"
+#include "ZLog.h"
 #include "ZMiscTools.h"
 #include "ZSound.h"
 
@@ -22,6 +27,9 @@ bool g_windowed = true;
 bool g_autoAim = true;
 double g_ratio = DEFAULT_RATIO;
 int32_t g_controlScheme = 0;
+// The file is left alone for the whole run: there is no user folder, or the file there could
+// not be read.
+bool g_fileKept = false;
 
 std::string optionsPath() { return FB_Paths::getUserFolder() + "options"; }
 
@@ -102,41 +110,104 @@ void resetDefaults()
     g_autoAim = true;
     g_ratio = DEFAULT_RATIO;
     g_controlScheme = 0;
+    g_fileKept = false;
 }
 
 } // namespace FB_Options
 
+namespace {
+
+// The stored fields, read whole before any of them is used.
+struct StoredOptions {
+    int32_t version = 0;
+    int32_t difficulty = 0;
+    double musicVolume = 0, effectsVolume = 0, reserved = 0, ratio = 0;
+    bool windowed = false, autoAim = false;
+};
+
+// Reads the fields of the file's version (a newer version: the fields this one knows). false
+// when the file is shorter than its version's layout; FB_BinaryFile has logged the first
+// missing field with the file's name.
+bool readStored(StoredOptions& s)
+{
+    int32_t reservedInt = 0;
+    bool ok = FB_BinaryFile::readInt(s.version) && FB_BinaryFile::readInt(s.difficulty) &&
+              FB_BinaryFile::readDouble(s.musicVolume) && FB_BinaryFile::readDouble(s.effectsVolume) &&
+              FB_BinaryFile::readInt(reservedInt);
+    if (ok && s.version >= 1)
+        ok = FB_BinaryFile::readDouble(s.reserved);
+    if (ok && s.version >= 2)
+        ok = FB_BinaryFile::readDouble(s.ratio);
+    if (ok && s.version >= 3)
+        ok = FB_BinaryFile::readBool(s.windowed);
+    if (ok && s.version >= 4)
+        ok = FB_BinaryFile::readBool(s.autoAim);
+    return ok;
+}
+
+// Why the fields cannot be right whatever they are used for; null when they may be.
+const char* damage(const StoredOptions& s)
+{
+    if (s.version < 0)
+        return "negative version";
+    if (!std::isfinite(s.musicVolume) || !std::isfinite(s.effectsVolume) || !std::isfinite(s.reserved) ||
+        !std::isfinite(s.ratio))
+        return "non-finite number";
+    return nullptr;
+}
+
+} // namespace
+
 void loadOptions()
 {
+    g_fileKept = false;
+    // Without a user folder there is no file: FB_Paths has said so once.
+    if (!FB_Paths::isUserFolderAvailable()) {
+        g_fileKept = true;
+        return;
+    }
     std::string path = optionsPath();
-    if (!FB_BinaryFile::openRead(path.c_str())) {
+    struct stat info;
+    if (lstat(path.c_str(), &info) != 0 && errno == ENOENT) {
+        // The first run: the current values, i.e. the defaults, become the file.
         saveOptions();
         return;
     }
-    // Missing int and bool fields of a short file read as 0 and false; missing doubles
-    // keep their values. Older versions simply stop earlier.
-    int32_t version = 0;
-    FB_BinaryFile::readInt(version);
-    FB_BinaryFile::readInt(g_difficulty);
-    FB_BinaryFile::readDouble(g_musicVolume);
-    FB_BinaryFile::readDouble(g_effectsVolume);
-    int32_t reservedInt;
-    FB_BinaryFile::readInt(reservedInt);
-    if (version >= 1) {
-        double reservedDouble;
-        FB_BinaryFile::readDouble(reservedDouble);
+    if (!FB_BinaryFile::openRead(path.c_str())) {
+        // Something is there that cannot be read (permissions, a folder, a link to nowhere, a
+        // pipe): it may be the player's, so it is never replaced in this run.
+        int err = errno;
+        g_fileKept = true;
+        ZLog::write("System: cannot read %s (%s): kept as it is and not saved, default options used, ERROR",
+                    path.c_str(), err == EINVAL ? "not a regular file" : std::strerror(err));
+        return;
     }
-    if (version >= 2)
-        FB_BinaryFile::readDouble(g_ratio);
-    if (version >= 3)
-        FB_BinaryFile::readBool(g_windowed);
-    if (version >= 4)
-        FB_BinaryFile::readBool(g_autoAim);
+    // All or nothing: a damaged file changes none of the values in memory.
+    StoredOptions s;
+    bool complete = readStored(s);
     FB_BinaryFile::closeRead();
+    if (!complete)
+        return;
+    if (const char* why = damage(s)) {
+        ZLog::write("System: bad data in %s (%s), default options used, ERROR", path.c_str(), why);
+        return;
+    }
+    g_difficulty = s.difficulty;
+    g_musicVolume = s.musicVolume;
+    g_effectsVolume = s.effectsVolume;
+    if (s.version >= 2)
+        g_ratio = s.ratio;
+    if (s.version >= 3)
+        g_windowed = s.windowed;
+    if (s.version >= 4)
+        g_autoAim = s.autoAim;
 }
 
 bool saveOptions()
 {
+    // A file that could not be read stays as it was; without a user folder nothing is written.
+    if (g_fileKept)
+        return false;
     std::string path = optionsPath();
     if (!FB_BinaryFile::openWrite(path.c_str()))
         return false;

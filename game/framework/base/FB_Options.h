@@ -4,9 +4,14 @@
 // shutdown, and at start-up when the file did not exist.
 //
 // The file is nine little-endian fields, version 4, 52 bytes. Older versions lack the
-// trailing fields, which then keep the values the module had. Values are stored as read,
-// without range checks: whoever uses one as an index or converts it must bound it (the
-// volumes reach the sound module through usableVolume).
+// trailing fields, which then keep the values the module had; a newer version is read for the
+// fields this one knows. A file shorter than its version's layout, with a negative version or
+// with a non-finite number is refused whole: the values in memory stay (one log line). Values
+// are otherwise stored as read, without range checks: whoever uses one as an index or converts
+// it must bound it (the volumes reach the sound module through usableVolume).
+//
+// The file is created only when it is missing. One that exists but cannot be read is never
+// replaced in that run, and without a user folder nothing is read or written.
 #pragma once
 
 #include <cstdint>
@@ -64,6 +69,7 @@ void resetDefaults();
 
 // Reads the options file; a missing file is written with the current values.
 void loadOptions();
-// Writes the options file; false (old file kept, one log line) when it cannot be written.
+// Writes the options file; false (old file kept, one log line) when it cannot be written, and
+// false without a line when the file is being kept (see above).
 bool saveOptions();
 const char* getVersionText();

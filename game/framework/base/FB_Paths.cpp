@@ -1,17 +1,25 @@
 // FB_Paths: the data folders under the base folder and the user folder in the preferences
-// folder. The user folders are private to their owner (mode 0700); an existing folder is left
-// as it is, and a folder that cannot be made is not reported here: whoever writes into it later
-// fails and logs.
+// folder. The folders made for the user folder, parents included, are private to their owner
+// (mode 0700); an existing folder is left as it is. A user folder that cannot be formed (its
+// path would pass the path limit) or made is reported here, once, and every user-folder getter
+// then answers the empty text: nothing is ever written anywhere else in its place.
 #include "FB_Paths.h"
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
+
+#include "ZLog.h"
 #include "ZMiscTools.h"
 
 namespace {
 
+const int FOLDER_MODE = 0700;
+
 std::string g_root, g_data, g_graphics, g_sound, g_music, g_levels, g_fonts, g_stuntLevels, g_raceLevels;
 std::string g_user, g_customLevels;
+std::string g_userProblem;
 
 // makeFilePath answers a shared buffer; keep a copy.
 std::string dataPath(const char* relative)
@@ -19,10 +27,31 @@ std::string dataPath(const char* relative)
     return ZMiscTools::makeFilePath(relative);
 }
 
-void makePrivateFolder(const std::string& path)
+bool isFolder(const std::string& path)
 {
-    if (!path.empty())
-        mkdir(path.c_str(), 0700);
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// The reason the user folder cannot be used, or the empty text when it can: it is made (with
+// its parents) when missing.
+std::string settleUserFolder(const std::string& prefs, const std::string& user, const std::string& custom)
+{
+    if (prefs.empty())
+        return "the preferences folder is unknown or its path is too long";
+    if (custom.size() > ZMiscTools::MAX_PATH_CHARS)
+        return "the path of " + custom + " is longer than " + std::to_string(ZMiscTools::MAX_PATH_CHARS) +
+               " characters";
+    // The preferences folder itself may be missing on a fresh account.
+    if (!ZMiscTools::createFolder(prefs.c_str(), FOLDER_MODE))
+        return "cannot make " + prefs + " (" + std::strerror(errno) + ")";
+    for (const std::string& folder : {user, custom}) {
+        if (mkdir(folder.c_str(), FOLDER_MODE) != 0 && errno != EEXIST)
+            return "cannot make " + folder + " (" + std::strerror(errno) + ")";
+        if (!isFolder(folder))
+            return folder + " is not a folder";
+    }
+    return std::string();
 }
 
 } // namespace
@@ -33,15 +62,17 @@ void init()
 {
     ZMiscTools::setBaseFolder(true);
     std::string prefs = ZMiscTools::getPreferencesFolder();
-    // An over-long preferences path comes back empty; keep the user folders empty too rather
-    // than point them at "/finbolt/".
-    g_user = prefs.empty() ? std::string() : prefs + "/finbolt/";
-    g_customLevels = g_user.empty() ? std::string() : g_user + "customlevels/";
-    if (!prefs.empty()) {
-        // The preferences folder itself may be missing on a fresh account.
-        ZMiscTools::createFolder(prefs.c_str());
-        makePrivateFolder(g_user);
-        makePrivateFolder(g_customLevels);
+    std::string user = prefs + "/finbolt/";
+    std::string custom = user + "customlevels/";
+    g_userProblem = settleUserFolder(prefs, user, custom);
+    if (g_userProblem.empty()) {
+        g_user = user;
+        g_customLevels = custom;
+    } else {
+        g_user.clear();
+        g_customLevels.clear();
+        ZLog::write("System: no user folder (%s): settings, results and custom levels are not saved, ERROR",
+                    g_userProblem.c_str());
     }
     ZMiscTools::setBaseFolder(true);
     g_root = dataPath("");
@@ -68,5 +99,35 @@ std::string getStuntLevelsFolder() { return g_stuntLevels; }
 std::string getRaceLevelsFolder() { return g_raceLevels; }
 std::string getUserFolder() { return g_user; }
 std::string getCustomLevelsFolder() { return g_customLevels; }
+
+bool isUserFolderAvailable() { return !g_user.empty(); }
+
+std::string getUserFolderProblem() { return g_userProblem; }
+
+std::string findMissingData()
+{
+    // The folders start-up reads; a level folder that is missing only lists no levels.
+    const std::string folders[] = {g_graphics, g_sound, g_music, g_fonts};
+    if (isFolder(g_data)) {
+        std::string missing;
+        for (const std::string& folder : folders)
+            if (!isFolder(folder))
+                missing += "\n" + folder;
+        if (missing.empty())
+            return std::string();
+        return "The game's data folder " + g_data + " is incomplete. Missing:" + missing;
+    }
+    // Name every place the base-folder search looked, as the data folder each would hold.
+    std::string searched;
+    const char* list = ZMiscTools::getSearchedBaseFolders();
+    for (const char* line = list; *line;) {
+        const char* end = std::strchr(line, '\n');
+        size_t length = end ? static_cast<size_t>(end - line) : std::strlen(line);
+        std::string base(line, length);
+        searched += "\n" + (base == "/" ? std::string() : base) + "/data/full/";
+        line += length + (end ? 1 : 0);
+    }
+    return "The game's data folder was not found. Folders searched:" + searched;
+}
 
 } // namespace FB_Paths

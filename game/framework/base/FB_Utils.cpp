@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "ZMiscTools.h"
+
 namespace {
 
 std::string paddedNumber(int64_t n, size_t width)
@@ -281,7 +283,7 @@ bool fileExists(const char* path)
 {
     if (!path)
         return false;
-    FILE* f = std::fopen(path, "rb");
+    FILE* f = ZMiscTools::openForReading(path);
     if (!f)
         return false;
     std::fclose(f);

@@ -8,6 +8,7 @@
 
 #include "ZAtomicFile.h"
 #include "ZLog.h"
+#include "ZMiscTools.h"
 
 namespace {
 
@@ -73,12 +74,9 @@ int32_t nestingDepth(const char* p, const char* end)
     return deepest;
 }
 
-// Whether the file is small and flat enough to hand to the parser; logs the refusals.
-bool withinLimits(const std::string& path)
+// Whether the open file is small and flat enough to hand to the parser; logs the refusals.
+bool withinLimits(const std::string& path, FILE* f)
 {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return false; // the parser's own load reports nothing for a missing file either
     std::vector<char> data;
     char buffer[65536];
     size_t got;
@@ -90,7 +88,6 @@ bool withinLimits(const std::string& path)
         }
         data.insert(data.end(), buffer, buffer + got);
     }
-    std::fclose(f);
     if (tooLarge) {
         ZLog::write("System: XML file %s is larger than %lld bytes, ERROR", path.c_str(),
                     static_cast<long long>(FB_XmlDocument::MAX_FILE_SIZE));
@@ -108,7 +105,15 @@ bool withinLimits(const std::string& path)
 
 FB_XmlDocument::FB_XmlDocument(const std::string& path) : document(new TiXmlDocument(path.c_str()))
 {
-    loaded = withinLimits(path) && document->LoadFile();
+    // The parser reads the very file that was checked, opened once; a missing file is not
+    // reported, as the parser's own load reports nothing for one either.
+    FILE* f = ZMiscTools::openForReading(path.c_str());
+    if (!f) {
+        loaded = false;
+        return;
+    }
+    loaded = withinLimits(path, f) && std::fseek(f, 0, SEEK_SET) == 0 && document->LoadFile(f);
+    std::fclose(f);
 }
 
 FB_XmlDocument::FB_XmlDocument() : document(new TiXmlDocument()) {}

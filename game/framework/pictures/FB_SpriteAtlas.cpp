@@ -11,14 +11,16 @@
 
 bool isAtlasNameInFolder(const std::string& name)
 {
-    if (name.empty() || name[0] == '/')
+    // The resource layer turns ':' into '/', so both separate the name's parts here too:
+    // "..:..:x" reaches the same file as "../../x".
+    if (name.empty() || name[0] == '/' || name[0] == ':')
         return false;
     for (char c : name)
         if (c == '\\' || static_cast<unsigned char>(c) < 0x20)
             return false;
     size_t start = 0;
     while (start <= name.size()) {
-        size_t slash = name.find('/', start);
+        size_t slash = name.find_first_of("/:", start);
         size_t end = slash == std::string::npos ? name.size() : slash;
         if (name.compare(start, end - start, "..") == 0)
             return false;

@@ -7,5 +7,6 @@
 #include <string>
 
 // A picture name of an atlas must stay inside the atlas's folder: relative, without ".."
-// components, without backslashes or control characters, not empty.
+// components (parts are separated by '/' or ':', as the resource layer reads them), without
+// backslashes or control characters, not empty.
 bool isAtlasNameInFolder(const std::string& name);

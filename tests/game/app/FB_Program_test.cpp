@@ -7,10 +7,19 @@
 #include <gtest/gtest.h>
 
 #include "ProgramFakes.h"
+#include "ZLog.h"
 
 namespace {
 
 using Calls = std::vector<std::string>;
+
+int countOf(const std::string& text, const std::string& part)
+{
+    int n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++n;
+    return n;
+}
 
 const Calls START_UP = {
     "FB_Paths::init", "FB_Options::init", "initWindow", "FB_FrameTimer::start", "FB_SpriteBank::setTileSetHooks", "FB_SpriteBank::load",
@@ -86,6 +95,39 @@ TEST(ProgramOrder, StartUpAndShutdownRunInTheirFixedOrder)
     EXPECT_EQ(shutdown, fakes::take());
     EXPECT_EQ(nullptr, getCurrentState());
     EXPECT_EQ(nullptr, getGameEngine());
+}
+
+TEST(ProgramOrder, FolderProblemsAreToldOnceAtStartUp)
+{
+    // Missing data ends the start before the options and the window, with one alert naming the
+    // folders; a user folder that cannot be used gets one alert and the start goes on.
+    struct Case {
+        const char* missingData;
+        const char* userProblem;
+        bool starts;
+        const char* alert;
+        const char* detail;
+    } cases[] = {
+        {"Folders searched:\n/nowhere/data/full/", "", false, "Missing Data", "/nowhere/data/full/"},
+        {"", "the path is too long", true, "No User Folder", "the path is too long"},
+    };
+    for (const Case& c : cases) {
+        fakes::reset();
+        ZLog::reset();
+        fakes::missingData = c.missingData;
+        fakes::userFolderProblem = c.userProblem;
+        EXPECT_EQ(c.starts, initProgram()) << c.alert;
+        Calls calls = fakes::take();
+        EXPECT_EQ(c.starts ? START_UP : Calls{"FB_Paths::init"}, calls) << c.alert;
+        std::string log = ZLog::getMemoryText();
+        EXPECT_EQ(1, countOf(log, "System: alert")) << log;
+        EXPECT_EQ(1, countOf(log, c.alert)) << log;
+        EXPECT_NE(std::string::npos, log.find(c.detail)) << log;
+        if (c.starts)
+            shutdownProgram();
+        fakes::take();
+    }
+    fakes::reset();
 }
 
 TEST(ProgramOrder, NoWindowEndsStartUpBeforeAnythingElse)

@@ -43,6 +43,8 @@ std::vector<std::string> calls;
 std::map<std::string, std::function<void()>> onEnter;
 std::map<std::string, std::function<void()>> onLeave;
 bool windowStarts = true;
+std::string missingData;
+std::string userFolderProblem;
 RecordingWindow window;
 
 void reset()
@@ -51,6 +53,8 @@ void reset()
     onEnter.clear();
     onLeave.clear();
     windowStarts = true;
+    missingData.clear();
+    userFolderProblem.clear();
     window.quit = false;
     window.eventCallback = nullptr;
 }
@@ -121,6 +125,10 @@ FAKE_MODULE(FB_SpriteBank, load, unload)
 FAKE_MODULE(FB_Themes, init, shutdown)
 void FB_SpriteBank::setTileSetHooks(TileSetHook, TileSetHook) { record("FB_SpriteBank::setTileSetHooks"); }
 FAKE_MODULE(FB_FrameTimer, start, shutdown)
+
+std::string FB_Paths::findMissingData() { return fakes::missingData; }
+bool FB_Paths::isUserFolderAvailable() { return fakes::userFolderProblem.empty(); }
+std::string FB_Paths::getUserFolderProblem() { return fakes::userFolderProblem; }
 
 void FB_Options::applyVolumes() { record("FB_Options::applyVolumes"); }
 void FB_FrameTimer::tick() { record("FB_FrameTimer::tick"); }

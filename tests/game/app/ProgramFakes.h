@@ -20,6 +20,10 @@ extern std::map<std::string, std::function<void()>> onEnter;
 extern std::map<std::string, std::function<void()>> onLeave;
 // What the fake initWindow answers.
 extern bool windowStarts;
+// What the fake folders answer: the missing-data alert text and the user folder's problem
+// (both empty: all in place).
+extern std::string missingData;
+extern std::string userFolderProblem;
 
 // A window that records the calls the shell makes on it.
 class RecordingWindow : public FakeWindow {

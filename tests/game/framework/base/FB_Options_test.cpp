@@ -6,6 +6,9 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <functional>
+#include <grp.h>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -13,6 +16,7 @@
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "FB_Paths.h"
@@ -91,7 +95,6 @@ TEST_F(OptionsTest, EachVersionReadsItsFieldsAndKeepsTheRest)
     struct Case { int32_t version; bool ratio, windowed, autoAim; } cases[] = {
         {0, false, false, false}, {1, false, false, false}, {2, true, false, false},
         {3, true, true, false},   {4, true, true, true},    {7, true, true, true},
-        {-3, false, false, false},
     };
     for (const Case& c : cases) {
         FB_Options::resetDefaults();
@@ -121,19 +124,47 @@ TEST_F(OptionsTest, ValuesAreStoredAsRead)
     EXPECT_TRUE(FB_Options::isAutoAim());
 }
 
-TEST_F(OptionsTest, ShortFileZeroesIntsAndKeepsDoubles)
+TEST_F(OptionsTest, DamagedFilesAreRefusedWhole)
 {
-    Bytes file = optionsFile({4, 3, 0.25, 0.75, 0.9, 1, 1});
-    file.resize(12); // version, difficulty and half of the music volume
-    ASSERT_TRUE(fbtest::writeFile(optionsPath(), file));
-    FB_Options::setAutoAim(true);
-    loadOptions();
-    EXPECT_EQ(3, FB_Options::getDifficulty());
-    EXPECT_EQ(0.5, FB_Options::getMusicVolume());
-    EXPECT_EQ(0.34, FB_Options::getRatio());
-    EXPECT_FALSE(FB_Options::isWindowed());
-    EXPECT_FALSE(FB_Options::isAutoAim());
-    EXPECT_EQ(1, errorLines());
+    const double NaN = std::numeric_limits<double>::quiet_NaN();
+    const double Inf = std::numeric_limits<double>::infinity();
+    const Stored good = {4, 3, 0.25, 0.75, 0.9, 0, 0};
+    struct Case {
+        const char* name;
+        Bytes file;
+    } cases[] = {
+        {"seven bytes", [&] { Bytes b = optionsFile(good); b.resize(7); return b; }()},
+        {"version 0 cut short", [&] { Bytes b = optionsFile({0, 3, 0.25, 0.75, 0, 0, 0}); b.pop_back(); return b; }()},
+        {"version 2 cut short", [&] { Bytes b = optionsFile({2, 3, 0.25, 0.75, 0.9, 0, 0}); b.pop_back(); return b; }()},
+        {"version 4 cut short", [&] { Bytes b = optionsFile(good); b.pop_back(); return b; }()},
+        {"newer version cut short", [&] { Bytes b = optionsFile({9, 3, 0.25, 0.75, 0.9, 0, 0}); b.resize(50); return b; }()},
+        {"empty", {}},
+        {"negative version", optionsFile({-3, 3, 0.25, 0.75, 0.9, 0, 0})},
+        {"NaN music volume", optionsFile({4, 3, NaN, 0.75, 0.9, 0, 0})},
+        {"infinite effects volume", optionsFile({4, 3, 0.25, Inf, 0.9, 0, 0})},
+        {"NaN ratio", optionsFile({4, 3, 0.25, 0.75, NaN, 0, 0})},
+    };
+    for (const Case& c : cases) {
+        // Values that differ from both the defaults and the file: a refused file changes none.
+        FB_Options::setDifficulty(FB_DIFFICULTY_EXTREME);
+        FB_Options::setMusicVolume(0.125);
+        FB_Options::setEffectsVolume(0.375);
+        FB_Options::setWindowed(false);
+        FB_Options::setAutoAim(false);
+        ASSERT_TRUE(fbtest::writeFile(optionsPath(), c.file));
+        ZLog::reset();
+        loadOptions();
+        EXPECT_EQ(FB_DIFFICULTY_EXTREME, FB_Options::getDifficulty()) << c.name;
+        EXPECT_EQ(0.125, FB_Options::getMusicVolume()) << c.name;
+        EXPECT_EQ(0.375, FB_Options::getEffectsVolume()) << c.name;
+        EXPECT_EQ(0.34, FB_Options::getRatio()) << c.name;
+        EXPECT_FALSE(FB_Options::isWindowed()) << c.name;
+        EXPECT_FALSE(FB_Options::isAutoAim()) << c.name;
+        // One line, and it names the file.
+        EXPECT_EQ(1, errorLines()) << c.name << ": " << ZLog::getMemoryText();
+        EXPECT_NE(nullptr, std::strstr(ZLog::getMemoryText(), optionsPath().c_str())) << c.name;
+        EXPECT_EQ(c.file, fbtest::readFile(optionsPath())) << c.name;
+    }
 }
 
 TEST_F(OptionsTest, SavedValuesReadBack)
@@ -204,20 +235,54 @@ TEST_F(OptionsTest, ReadOnlyUserFolderKeepsTheOldFile)
     EXPECT_EQ(1, errorLines());
 }
 
-TEST_F(OptionsTest, UserFolderThatIsNotAFolderFails)
+TEST_F(OptionsTest, WithoutAUserFolderNothingIsReadOrWrittenAnywhere)
 {
-    // The preferences folder's "finbolt" is a file: nothing can be written beneath it.
-    std::string prefs = m_prefs.path() + "/other";
-    ASSERT_EQ(0, mkdir(prefs.c_str(), 0700));
-    ASSERT_TRUE(fbtest::writeFile(prefs + "/finbolt", {7}));
-    setenv("XDG_CONFIG_HOME", prefs.c_str(), 1);
-    FB_Paths::init();
-    ZLog::reset();
-    FB_Options::init(); // no file to read: tries to write the defaults
-    EXPECT_FALSE(saveOptions());
-    EXPECT_EQ(Bytes({7}), fbtest::readFile(prefs + "/finbolt"));
-    EXPECT_EQ(1, FB_Options::getDifficulty());
-    EXPECT_EQ(2, errorLines()); // one per failed save
+    // Run from a folder that holds an unrelated file named "options": it must stay as it is.
+    std::string work = m_prefs.path() + "/work";
+    ASSERT_EQ(0, mkdir(work.c_str(), 0700));
+    const Bytes unrelated = {'n', 'o', 't', ' ', 'o', 'u', 'r', 's'};
+    ASSERT_TRUE(fbtest::writeFile(work + "/options", unrelated));
+    std::string blocked = m_prefs.path() + "/blocked";
+    ASSERT_EQ(0, mkdir(blocked.c_str(), 0700));
+    ASSERT_TRUE(fbtest::writeFile(blocked + "/finbolt", {7}));
+    struct Case {
+        const char* name;
+        std::string config;
+    } cases[] = {
+        // A preferences path over the limit: the user folder cannot be formed.
+        {"overlong preferences folder", work + "/" + std::string(300, 'x')},
+        // Its custom-levels folder would pass the limit.
+        {"user folder near the limit", work + "/" + std::string(250 - work.size(), 'y')},
+        // "finbolt" is a file: the user folder cannot be made.
+        {"user folder blocked by a file", blocked},
+    };
+    char oldFolder[4096];
+    ASSERT_NE(nullptr, getcwd(oldFolder, sizeof oldFolder));
+    ASSERT_EQ(0, chdir(work.c_str()));
+    for (const Case& c : cases) {
+        setenv("XDG_CONFIG_HOME", c.config.c_str(), 1);
+        ZLog::reset();
+        FB_Paths::init();
+        EXPECT_EQ(1, fbtest::countLines(ZLog::getMemoryText(), "no user folder")) << c.name;
+        ZLog::reset();
+        EXPECT_FALSE(FB_Paths::isUserFolderAvailable()) << c.name;
+        EXPECT_EQ("", FB_Paths::getUserFolder()) << c.name;
+        EXPECT_EQ("", FB_Paths::getCustomLevelsFolder()) << c.name;
+        FB_Options::resetDefaults();
+        FB_Options::init();
+        FB_Options::setDifficulty(FB_DIFFICULTY_HARD);
+        EXPECT_FALSE(saveOptions()) << c.name;
+        FB_Options::shutdown();
+        EXPECT_EQ(FB_DIFFICULTY_HARD, FB_Options::getDifficulty()) << c.name;
+        // Said once, by the folders; the options add nothing.
+        EXPECT_EQ(0, errorLines()) << c.name << ": " << ZLog::getMemoryText();
+        EXPECT_EQ(unrelated, fbtest::readFile(work + "/options")) << c.name;
+        EXPECT_EQ(Bytes({7}), fbtest::readFile(blocked + "/finbolt")) << c.name;
+    }
+    EXPECT_EQ(0, chdir(oldFolder));
+    // Nothing else appeared in the working folder.
+    struct stat info;
+    EXPECT_NE(0, lstat((work + "/finbolt").c_str(), &info));
 }
 
 TEST_F(OptionsTest, VolumesReachTheSoundModuleBounded)
@@ -230,11 +295,133 @@ TEST_F(OptionsTest, VolumesReachTheSoundModuleBounded)
     for (const Case& c : cases)
         EXPECT_EQ(c.usable, FB_Options::usableVolume(c.stored)) << c.stored;
 
-    // A file with wild volumes loads and applies without undefined conversions.
-    ASSERT_TRUE(fbtest::writeFile(optionsPath(), optionsFile({4, -5, NaN, 1e300, 0.34, 1, 1})));
+    // A file with wild but finite volumes loads as it is and applies bounded.
+    ASSERT_TRUE(fbtest::writeFile(optionsPath(), optionsFile({4, -5, -9.9e54, 1e300, 0.34, 1, 1})));
     loadOptions();
-    EXPECT_TRUE(std::isnan(FB_Options::getMusicVolume()));
+    EXPECT_EQ(-9.9e54, FB_Options::getMusicVolume());
+    EXPECT_EQ(-5, FB_Options::getDifficulty());
     FB_Options::applyVolumes();
+}
+
+// What stands at a path, for checking that it was left alone.
+std::string describe(const std::string& path)
+{
+    struct stat info;
+    if (lstat(path.c_str(), &info) != 0)
+        return "nothing";
+    if (S_ISLNK(info.st_mode)) {
+        char target[4096];
+        ssize_t n = readlink(path.c_str(), target, sizeof target - 1);
+        return "link to " + std::string(target, n > 0 ? size_t(n) : 0);
+    }
+    if (S_ISDIR(info.st_mode))
+        return "folder";
+    if (S_ISFIFO(info.st_mode))
+        return "pipe";
+    Bytes bytes = fbtest::readFile(path);
+    return "file of " + std::to_string(info.st_size) + " bytes, mode " + std::to_string(info.st_mode & 0777);
+}
+
+TEST_F(OptionsTest, AnOptionsFileThatCannotBeReadIsNeverReplaced)
+{
+    // A pipe once held the program for good in its open: a hang ends the test here instead.
+    alarm(20);
+    struct Case {
+        const char* name;
+        std::function<bool(const std::string&)> make;
+        bool needsNonRoot;
+    } cases[] = {
+        {"folder", [](const std::string& p) { return mkdir(p.c_str(), 0700) == 0; }, false},
+        {"dangling link", [](const std::string& p) { return symlink("gone/options", p.c_str()) == 0; }, false},
+        {"named pipe", [](const std::string& p) { return mkfifo(p.c_str(), 0600) == 0; }, false},
+        {"unreadable file",
+         [](const std::string& p) {
+             return fbtest::writeFile(p, optionsFile({4, 3, 0.25, 0.75, 0.9, 0, 0})) && chmod(p.c_str(), 0) == 0;
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        if (c.needsNonRoot && geteuid() == 0) {
+            std::printf("skipped the %s case: root reads a file of mode 0\n", c.name);
+            continue;
+        }
+        ASSERT_TRUE(c.make(optionsPath())) << c.name;
+        const std::string before = describe(optionsPath());
+        FB_Options::resetDefaults();
+        ZLog::reset();
+        FB_Options::init();
+        EXPECT_EQ(1, FB_Options::getDifficulty()) << c.name;
+        EXPECT_EQ(1, errorLines()) << c.name << ": " << ZLog::getMemoryText();
+        EXPECT_NE(nullptr, std::strstr(ZLog::getMemoryText(), optionsPath().c_str())) << c.name;
+        // Neither the options screen's save nor the one at shutdown touches it.
+        FB_Options::setDifficulty(FB_DIFFICULTY_HARD);
+        EXPECT_FALSE(saveOptions()) << c.name;
+        FB_Options::shutdown();
+        EXPECT_EQ(before, describe(optionsPath())) << c.name;
+        EXPECT_EQ(1, errorLines()) << c.name;
+        chmod(optionsPath().c_str(), 0600);
+        EXPECT_EQ(0, std::remove(optionsPath().c_str())) << c.name;
+    }
+    alarm(0);
+}
+
+TEST_F(OptionsTest, SavingThroughALinkReplacesItsTarget)
+{
+    // The player keeps the real file elsewhere and links to it.
+    std::string real = m_prefs.path() + "/kept/options";
+    ASSERT_EQ(0, mkdir((m_prefs.path() + "/kept").c_str(), 0700));
+    ASSERT_TRUE(fbtest::writeFile(real, optionsFile({4, 3, 0.25, 0.75, 0.9, 1, 1})));
+    ASSERT_EQ(0, symlink("../kept/options", optionsPath().c_str()));
+    FB_Options::init();
+    EXPECT_EQ(3, FB_Options::getDifficulty());
+    FB_Options::setDifficulty(FB_DIFFICULTY_EXTREME);
+    EXPECT_TRUE(saveOptions());
+    EXPECT_EQ("link to ../kept/options", describe(optionsPath()));
+    EXPECT_EQ(optionsFile({4, 4, 0.25, 0.75, 0.9, 1, 1}), fbtest::readFile(real));
+    EXPECT_EQ(0, errorLines());
+}
+
+// A read-only options file stays byte for byte as it was, even though its folder is writable.
+// Root may write any file, so as root the check runs in a child that gives up root first.
+TEST_F(OptionsTest, AReadOnlyOptionsFileStaysByteIdentical)
+{
+    // Version 3 and not what this version writes: any save would change the bytes.
+    const Bytes original = optionsFile({3, 2, 0.25, 0.75, 0.9, 1, 0});
+    ASSERT_TRUE(fbtest::writeFile(optionsPath(), original));
+    ASSERT_EQ(0, chmod(optionsPath().c_str(), 0444));
+    auto run = [] {
+        FB_Paths::init();
+        FB_Options::resetDefaults();
+        FB_Options::init();
+        bool read = FB_Options::getDifficulty() == 2;
+        FB_Options::setDifficulty(FB_DIFFICULTY_EXTREME);
+        bool saved = saveOptions();
+        FB_Options::shutdown();
+        return read && !saved;
+    };
+    if (geteuid() != 0) {
+        EXPECT_TRUE(run());
+    } else {
+        const uid_t nobody = 65534;
+        // The child must reach the folder as that user.
+        for (const std::string& p : {m_prefs.path(), m_user, optionsPath()})
+            ASSERT_EQ(0, chown(p.c_str(), nobody, nobody)) << p;
+        pid_t child = fork();
+        ASSERT_NE(-1, child);
+        if (child == 0) {
+            if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0 || geteuid() == 0)
+                _exit(77);
+            _exit(run() ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(child, waitpid(child, &status, 0));
+        ASSERT_TRUE(WIFEXITED(status));
+        if (WEXITSTATUS(status) == 77)
+            GTEST_SKIP() << "cannot give up root here to run as a user without root rights";
+        EXPECT_EQ(0, WEXITSTATUS(status)) << "the read-only file was not read, or a save reported success";
+    }
+    EXPECT_EQ(original, fbtest::readFile(optionsPath()));
+    EXPECT_EQ("file of 48 bytes, mode 292", describe(optionsPath()));
 }
 
 } // namespace

@@ -150,6 +150,9 @@ TEST(SpriteAtlasNames, StayInTheirFolder)
         {"menu", true},      {"sub/menu", true},  {"a..b", true},      {"..", false},
         {"../menu", false},  {"sub/..", false},   {"/abs", false},     {"a\\b", false},
         {"", false},         {"a/./b", true},     {"line\nbreak", false},
+        // ':' separates parts as '/' does: the resource layer reads "..:..:x" as "../../x".
+        {"..:..:x", false},  {"sub:..", false},   {":abs", false},     {"sub:menu", true},
+        {"a:..b", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.ok, isAtlasNameInFolder(c.name)) << c.name;
