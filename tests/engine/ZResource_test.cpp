@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 
 #include <cstring>
 #include <string>
 
 #include "CoreFixtures.h"
 #include "ZLog.h"
+#include "ZMiscTools.h"
 
 namespace {
 
@@ -99,6 +104,39 @@ TEST_F(ZResourceTest, LoadsWholeFiles)
         EXPECT_EQ(data, nullptr);
         EXPECT_EQ(size, -1);
     }
+}
+
+// A named pipe where a data file should be once held the program for good in its open; every
+// reader now refuses anything but a regular file at once. The alarm turns a hang into a failure.
+TEST_F(ZResourceTest, PipesFoldersAndDevicesAreRefusedWithoutWaiting)
+{
+    ASSERT_EQ(0, mkfifo((m_temp / "pipe").c_str(), 0600));
+    alarm(20);
+    struct Case {
+        std::string path;
+        int err;
+    } cases[] = {{m_temp / "pipe", EINVAL}, {m_temp / "sub", EISDIR}, {"/dev/zero", EINVAL},
+                 {m_temp / "missing", ENOENT}};
+    for (const Case& c : cases) {
+        errno = 0;
+        FILE* f = ZMiscTools::openForReading(c.path.c_str());
+        EXPECT_EQ(nullptr, f) << c.path;
+        EXPECT_EQ(c.err, errno) << c.path;
+        if (f)
+            std::fclose(f);
+        unsigned char* data = nullptr;
+        int64_t size = -1;
+        EXPECT_FALSE(ZResourceManager::loadFile(c.path.c_str(), &data, &size)) << c.path;
+        ZResource resource;
+        EXPECT_EQ(Z_RESOURCE_ERR_OPEN, resource.open(c.path.c_str(), Z_RESOURCE_READ)) << c.path;
+    }
+    alarm(0);
+    FILE* f = ZMiscTools::openForReading((m_temp / "ten.bin").c_str());
+    ASSERT_NE(nullptr, f);
+    char text[11] = {};
+    EXPECT_EQ(10u, std::fread(text, 1, 10, f));
+    EXPECT_STREQ("0123456789", text);
+    std::fclose(f);
 }
 
 TEST_F(ZResourceTest, EntryInfoAndLookupLines)

@@ -236,20 +236,9 @@ int runProgramAndEndIt(Display* display, bool closeWindow, int signalNumber)
 {
     std::string path = programPath();
     char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
-    // The program's exit status is what is checked here; its leaks are its own tests' business.
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        if (std::strncmp(*e, "ASAN_OPTIONS=", 13) != 0)
-            env.push_back(*e);
-    }
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    env.push_back(std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":detect_leaks=0");
-    std::vector<char*> envp;
-    for (std::string& e : env)
-        envp.push_back(&e[0]);
-    envp.push_back(nullptr);
+    // In the sanitizer build leak checking stays on: a leak report would change the status.
     pid_t pid;
-    if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, envp.data()) != 0)
+    if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, environ) != 0)
         return -1;
     Window target = 0;
     for (int i = 0; i < 1000 && !target; ++i) {
@@ -287,7 +276,10 @@ TEST(WindowX11, ClosingOrInterruptingEndsTheProgramWithStatusZero)
         const char* name;
         bool closeWindow;
         int signalNumber;
-    } cases[] = {{"window closed", true, 0}, {"SIGTERM", false, SIGTERM}, {"SIGINT", false, SIGINT}};
+    } cases[] = {{"window closed", true, 0},
+                 {"SIGTERM", false, SIGTERM},
+                 {"SIGINT", false, SIGINT},
+                 {"SIGHUP", false, SIGHUP}};
     for (const Case& c : cases)
         EXPECT_EQ(0, runProgramAndEndIt(display, c.closeWindow, c.signalNumber)) << c.name;
     XCloseDisplay(display);

@@ -231,6 +231,16 @@ TEST(ProgramRun, StartsOnTheBakedDataAndDrawsItsFirstFrames)
     }
     EXPECT_GT(fileSize(frame), 0);
 
+    // At most 60 frames a second: frames that take almost nothing here (the X server has no
+    // vertical sync) still average a sixtieth of a second.
+    for (int i = 0; i < 30; ++i) {
+        getGameWindow()->processEvents();
+        updateProgram();
+        renderProgram();
+        getGameWindow()->flipBackBuffer(false);
+    }
+    EXPECT_GE(getGameWindow()->getAverageFrameTime(), 15.5);
+
     // The state machine ends the program through the window's quit flag.
     exitGame();
     updateProgram();
@@ -262,15 +272,12 @@ TEST(ProgramRun, TheProgramPlaysMusicAndEndsWhenItsWindowIsClosed)
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         std::string entry = *e;
-        if (entry.rfind("XDG_CONFIG_HOME=", 0) && entry.rfind("ALSOFT_", 0) && entry.rfind("FINBOLT_BASE=", 0) &&
-            entry.rfind("ASAN_OPTIONS=", 0))
+        if (entry.rfind("XDG_CONFIG_HOME=", 0) && entry.rfind("ALSOFT_", 0) && entry.rfind("FINBOLT_BASE=", 0))
             env.push_back(entry);
     }
-    // Leaks are checked in process above; here the GL driver, unloaded with the window, would
-    // leave blocks the checker can no longer attribute, and a leak report changes the status.
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    env.push_back(std::string("ASAN_OPTIONS=") + (asan ? asan : "") + (asan && asan[0] ? ":" : "") +
-                  "detect_leaks=0");
+    // In the sanitizer build the program runs with leak checking on, as the suite sets it: a
+    // clean run must end with status 0 (the GL driver stays mapped until the end, so what it
+    // keeps is attributed to it and suppressed, while the game's own blocks are checked).
     env.push_back("XDG_CONFIG_HOME=" + config);
     env.push_back("ALSOFT_CONF=" + alsoft);
     env.push_back("ALSOFT_DRIVERS=wave");

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <dirent.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "FB_ByteGrid.h"
 #include "FB_TileGrid.h"
@@ -526,3 +528,16 @@ TEST_F(BinaryFileTest, OnlyRegularFilesOpenForReading)
 }
 
 } // namespace
+
+// A named pipe or a folder is not a file to read: refused at once, never waited on.
+TEST_F(BinaryFileTest, OnlyRegularFilesAreOpenedForReading)
+{
+    ASSERT_EQ(0, mkfifo(path("pipe").c_str(), 0600));
+    ASSERT_EQ(0, mkdir(path("folder").c_str(), 0700));
+    alarm(20);
+    for (const char* name : {"pipe", "folder", "missing"})
+        EXPECT_FALSE(FB_BinaryFile::openRead(path(name).c_str())) << name;
+    alarm(0);
+    int32_t value = 5;
+    EXPECT_FALSE(FB_BinaryFile::readInt(value));
+}

@@ -2,6 +2,9 @@
 // and the limits that keep hostile files away from the recursive parser.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 #include <tinyxml.h>
@@ -221,4 +224,11 @@ TEST_F(XmlTest, HostileFilesAreNotLoaded)
     FB_XmlDocument missing(folder.file("missing.xml"));
     EXPECT_FALSE(missing.isLoaded());
     EXPECT_FALSE(FB_XmlElement(missing).isValid());
+
+    // A named pipe is refused at once instead of holding the reader in its open.
+    ASSERT_EQ(0, mkfifo(folder.file("pipe.xml").c_str(), 0600));
+    alarm(20);
+    FB_XmlDocument pipe(folder.file("pipe.xml"));
+    alarm(0);
+    EXPECT_FALSE(pipe.isLoaded());
 }
