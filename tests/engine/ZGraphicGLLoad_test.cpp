@@ -103,9 +103,12 @@ TEST_F(PictureLoad, PhasesDecodeAndUploadSeparately)
     EXPECT_FALSE(p.loadPictureFromMemory("a.png", nullptr, 0, true, true, false, 2, nullptr));
 
     // A failed reload leaves the picture empty.
+    // The log names the picture that could not be read.
     const uint8_t junk[8] = {1, 2, 3, 4, 5, 6, 7, 8};
-    EXPECT_FALSE(p.loadPictureFromMemory("a.png", junk, 8, true, true, false, 0, nullptr));
+    ZLog::reset();
+    EXPECT_FALSE(p.loadPictureFromMemory("folder/a.png", junk, 8, true, true, false, 0, nullptr));
     EXPECT_EQ(p.getTextureCount(), 0);
+    EXPECT_NE(std::string(ZLog::getMemoryText()).find("folder/a.png"), std::string::npos) << ZLog::getMemoryText();
     EXPECT_FALSE(p.loadPictureFromMemory("a.tif", png.data(), int64_t(png.size()), true, true, false, 0, nullptr));
 }
 

@@ -246,6 +246,21 @@ TEST_F(ZSoundSample, LoadsFromAFileByItsExtension)
     EXPECT_FALSE(s.loadSample(folder.file("tone.mp3").c_str(), 100, false, 1));
     EXPECT_TRUE(ZSoundTest::isLoaded(s));
 
+    // A damaged sample or stream file is named in the log, so the player can find it.
+    std::string bad = folder.file("bad.wav");
+    std::string badOgg = folder.file("bad.ogg");
+    for (const std::string& name : {bad, badOgg}) {
+        f = std::fopen(name.c_str(), "wb");
+        ASSERT_NE(nullptr, f);
+        std::fputs("RIFF this is no sound", f);
+        std::fclose(f);
+    }
+    ZLog::reset();
+    EXPECT_FALSE(s.loadSample(bad.c_str(), 100, false, 1));
+    EXPECT_NE(std::string::npos, std::string(ZLog::getMemoryText()).find(bad)) << ZLog::getMemoryText();
+    ZSound stream;
+    EXPECT_FALSE(stream.loadStream(badOgg.c_str()));
+    EXPECT_NE(std::string::npos, std::string(ZLog::getMemoryText()).find(badOgg)) << ZLog::getMemoryText();
 }
 
 TEST_F(ZSoundSample, RendersAtTheGainItWasGiven)

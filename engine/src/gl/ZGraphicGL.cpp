@@ -263,8 +263,13 @@ bool ZGraphicGL::decodeForLoad(const char* name, const uint8_t* data, int64_t si
     // The caller's pixels belong to the picture that was: a reload must not read them at the
     // new picture's size.
     keptPixels = nullptr;
-    if (!data || size <= 0 || !image.decodeImage(ZImage::getImageType(name), data, uint64_t(size)))
+    if (!data || size <= 0)
         return false;
+    if (!image.decodeImage(ZImage::getImageType(name), data, uint64_t(size))) {
+        // The decoder's line says what is wrong; this one says with which file.
+        ZLog::write("Image: cannot read the picture %s, ERROR", name ? name : "");
+        return false;
+    }
     hiQuality = hiQualityArg;
     hasAlpha = hasAlphaArg;
     width = float(image.getWidth());

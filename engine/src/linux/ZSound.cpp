@@ -156,6 +156,9 @@ bool ZSound::loadSample(const char* path, int64_t volume, bool loop, int64_t voi
         return false;
     bool ok = loadSampleFromMemory(data, size, type, volume, loop, voiceCount);
     delete[] data;
+    // The decoder's line says what is wrong; this one says with which file.
+    if (!ok)
+        ZLog::write("Sound: cannot use %s, ERROR", path);
     return ok;
 }
 

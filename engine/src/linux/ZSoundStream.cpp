@@ -37,6 +37,8 @@ bool ZSound::loadStream(const char* path)
     if (!ZResourceManager::loadFile(path, &data, &size))
         return false;
     if (!openStream(data, size)) {
+        // The decoder's line says what is wrong; this one says with which file.
+        ZLog::write("Sound: cannot play %s, ERROR", path);
         delete[] data;
         return false;
     }

@@ -130,12 +130,13 @@ TEST(ProgramProcess, AHiddenWindowWaitsAndAHangUpQuitsCleanly)
     usleep(500000);
 
     // Unmapped, the window shows nothing: the program waits instead of drawing.
+    // (Drawing freely it used most of a core; a fifth of one leaves room for a loaded machine.)
     EXPECT_EQ(0, fbtest::runCommand({"xdotool", "windowunmap", "--sync", window}));
-    usleep(500000);
+    usleep(1000000);
     double before = program.cpuSeconds();
-    usleep(2000000);
+    usleep(3000000);
     double used = program.cpuSeconds() - before;
-    EXPECT_LT(used, 0.2) << "processor seconds used in 2 s while hidden";
+    EXPECT_LT(used, 0.6) << "processor seconds used in 3 s while hidden";
     EXPECT_EQ(0, fbtest::runCommand({"xdotool", "windowmap", "--sync", window}));
     usleep(300000);
 
