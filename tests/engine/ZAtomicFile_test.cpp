@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -182,4 +183,38 @@ TEST(ZAtomicFile, ATooLongPathIsRefusedNotCut)
     EXPECT_NE(out.open(fits.c_str(), ZAtomicFile::OWNER_ONLY), ZAtomicFile::TOO_LONG);
     EXPECT_EQ(readFile(path), "old");
     EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"save.dat"});
+}
+
+// Replacing a link replaces the file it points to and keeps the link; a link to nowhere and a
+// file its owner made read-only are refused and stay as they are.
+TEST(ZAtomicFile, LinksAreFollowedAndReadOnlyFilesKept)
+{
+    TestFolder dir;
+    ASSERT_EQ(0, mkdir((dir / "real").c_str(), 0700));
+    ASSERT_TRUE(writeFile(dir / "real/save.dat", "old"));
+    ASSERT_EQ(0, symlink("real/save.dat", (dir / "link.dat").c_str()));
+    ASSERT_EQ(ZAtomicFile::OK, ZAtomicFile::writeWhole((dir / "link.dat").c_str(), "new", 3, ZAtomicFile::OWNER_ONLY));
+    struct stat st {};
+    ASSERT_EQ(0, lstat((dir / "link.dat").c_str(), &st));
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ("new", readFile(dir / "real/save.dat"));
+    EXPECT_EQ((std::vector<std::string>{"save.dat"}), entries(dir / "real"));
+
+    ASSERT_EQ(0, symlink("gone/save.dat", (dir / "dangling.dat").c_str()));
+    EXPECT_NE(ZAtomicFile::OK, ZAtomicFile::writeWhole((dir / "dangling.dat").c_str(), "x", 1, ZAtomicFile::OWNER_ONLY));
+    ASSERT_EQ(0, lstat((dir / "dangling.dat").c_str(), &st));
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+
+    if (geteuid() == 0) {
+        std::printf("skipped the read-only file: root may write any file\n");
+        return;
+    }
+    ASSERT_TRUE(writeFile(dir / "kept.dat", "kept"));
+    ASSERT_EQ(0, chmod((dir / "kept.dat").c_str(), 0444));
+    int err = 0;
+    EXPECT_EQ(ZAtomicFile::READ_ONLY,
+              ZAtomicFile::writeWhole((dir / "kept.dat").c_str(), "x", 1, ZAtomicFile::OWNER_ONLY, &err));
+    EXPECT_EQ(EACCES, err);
+    EXPECT_EQ("kept", readFile(dir / "kept.dat"));
+    EXPECT_EQ(0444u, modeOf(dir / "kept.dat"));
 }
