@@ -272,6 +272,10 @@ TEST(WindowX11, ClosingOrInterruptingEndsTheProgramWithStatusZero)
 {
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(nullptr, display);
+    // The window tree is walked while the program creates and destroys windows: a window that
+    // vanishes between listing and asking is no error of the test (Xlib's default handler would
+    // end the test process, and with it the X server under the running program).
+    XErrorHandler oldHandler = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     struct Case {
         const char* name;
         bool closeWindow;
@@ -282,6 +286,7 @@ TEST(WindowX11, ClosingOrInterruptingEndsTheProgramWithStatusZero)
                  {"SIGHUP", false, SIGHUP}};
     for (const Case& c : cases)
         EXPECT_EQ(0, runProgramAndEndIt(display, c.closeWindow, c.signalNumber)) << c.name;
+    XSetErrorHandler(oldHandler);
     XCloseDisplay(display);
 }
 

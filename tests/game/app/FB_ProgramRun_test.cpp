@@ -299,7 +299,8 @@ TEST(ProgramRun, TheProgramPlaysMusicAndEndsWhenItsWindowIsClosed)
 
     std::string window;
     for (int i = 0; i < 200 && window.empty(); ++i) {
-        runCommand({"xdotool", "search", "--name", "^Finbolt$"}, &window);
+        // Only this program's window: other tests run programs under the same X server.
+        runCommand({"xdotool", "search", "--all", "--pid", std::to_string(pid), "--name", "^Finbolt$"}, &window);
         if (window.empty())
             usleep(50000);
     }

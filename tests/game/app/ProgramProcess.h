@@ -128,7 +128,10 @@ public:
     {
         std::string window;
         for (int i = 0; i < seconds * 10 && window.empty() && running(); ++i) {
-            runCommand({"xdotool", "search", "--pid", std::to_string(m_pid), "--name", "^Finbolt$"}, &window);
+            // --all: both conditions, so another test's program running at the same time is
+            // never taken for this one (xdotool matches any one condition by default).
+            runCommand({"xdotool", "search", "--all", "--pid", std::to_string(m_pid), "--name", "^Finbolt$"},
+                       &window);
             if (window.empty())
                 usleep(100000);
         }
