@@ -4,6 +4,7 @@
 
 #include "FB_CameraTarget.h"
 #include "FB_EntityTypes.h"
+#include "FB_PickupMakers.h"
 #include "FB_PlayerMakers.h"
 #include "FB_PlayerRef.h"
 
@@ -11,11 +12,12 @@ namespace {
 
 // Indexed by type number; a type whose class does not exist yet has an empty row.
 using namespace FB_PlayerMakers;
+using namespace FB_PickupMakers;
 const FB_EntityFactory::Maker MAKERS[FB_ENTITY_TYPE_COUNT] = {
-    makeDolphin, makeLaser1, makeLaser2, nullptr, makeMissile1, nullptr, nullptr, makeTurretLaser,
+    makeDolphin, makeLaser1, makeLaser2, nullptr, makeMissile1, makeGoldFish, nullptr, makeTurretLaser,
     nullptr, nullptr, nullptr, makeBomb, nullptr, nullptr, nullptr, makeEvilLaser1,
-    nullptr, nullptr, nullptr, makeTorpedo1, makeLaserSword, makeBullet, nullptr, makePowerLaser,
-    nullptr,
+    nullptr, nullptr, makeOrnament, makeTorpedo1, makeLaserSword, makeBullet, makePowerup, makePowerLaser,
+    makeHoop,
 };
 
 const int32_t TYPE_DOLPHIN = 0;

@@ -14,6 +14,7 @@
 #include "FB_LevelGoal.h"
 #include "FB_LevelHooks.h"
 #include "FB_ModeHud.h"
+#include "FB_StuntScore.h"
 #include "FB_Mouse.h"
 #include "FB_ParticleSystem.h"
 #include "FB_PlayerRef.h"
@@ -49,6 +50,7 @@ void FB_GameEngine::enter()
     FB_StatusBars::reset();
     FB_LevelGoal::showExitArrow();
     FB_ParticleSystem::reset();
+    FB_StuntScore::reset();
     m_activeOverlay = nullptr;
     m_closeOverlayRequested = false;
     m_playTime = 0;
@@ -63,6 +65,7 @@ void FB_GameEngine::leave()
 {
     FB_TorpedoLocks::removeAll();
     FB_HurtSound::onLeave();
+    FB_StuntScore::onLeave();
     if (m_activeOverlay)
         m_activeOverlay->leave();
     m_activeOverlay = nullptr;
@@ -87,6 +90,7 @@ void FB_GameEngine::runWorld()
     FB_ParticleSystem::update();
     FB_LevelGoal::updateExitArrow();
     FB_Mouse::setCrosshairCursor();
+    FB_StuntScore::update();
     FB_HurtSound::update();
     if (!FB_Cheats::isOn(FB_CHEAT_NO_TIME_LIMIT))
         m_playTime += FB_FrameTimer::frameDelta();
@@ -130,6 +134,7 @@ void FB_GameEngine::draw()
     FB_GoldCounter::draw();
     FB_ModeHud::draw();
     FB_LevelGoal::drawExitArrow();
+    FB_StuntScore::draw();
     FB_Cheats::drawNotice();
     if (m_activeOverlay)
         m_activeOverlay->draw();

@@ -4,16 +4,21 @@
 
 #include "FB_Cheats.h"
 #include "FB_CodeEntry.h"
+#include "FB_AIDolphinManual.h"
 #include "FB_Entity.h"
+#include "FB_EntityDolphin.h"
 #include "FB_EntityFactory.h"
 #include "FB_EntityGrid.h"
 #include "FB_EntityPlacement.h"
 #include "FB_GameEngine.h"
 #include "FB_GoldCounter.h"
 #include "FB_LevelHooks.h"
+#include "FB_PickupHooks.h"
 #include "FB_PlayerHooks.h"
 #include "FB_PlayerRef.h"
 #include "FB_Program.h"
+#include "FB_RaceGoals.h"
+#include "FB_StuntScore.h"
 
 namespace {
 
@@ -44,6 +49,24 @@ bool player(double& x, double& y, double& radius, bool& dead)
     return true;
 }
 
+void grantWeapon(int32_t weapon, double seconds)
+{
+    if (FB_EntityDolphin* dolphin = FB_EntityDolphin::getPlayerDolphin())
+        dolphin->getManual()->setWeapon(weapon, seconds);
+}
+
+void addHoop(FB_Entity* hoop, FB_HoopHalves* halves)
+{
+    if (FB_EntityDolphin* dolphin = FB_EntityDolphin::getPlayerDolphin())
+        dolphin->addHoop(hoop, halves);
+}
+
+void hoopPassed()
+{
+    FB_RaceGoals::hoopPassed();
+    FB_StuntScore::countHoop();
+}
+
 } // namespace
 
 namespace FB_WorldHooks {
@@ -72,6 +95,8 @@ FB_LevelHooks levelHooks()
     h.isCodeUnlocked = [] { return FB_CodeEntry::instance()->isUnlocked(); };
     h.resetPlayer = FB_PlayerRef::reset;
     h.resetGoldCounter = FB_GoldCounter::reset;
+    h.getGoldCount = FB_GoldCounter::getCount;
+    h.getBestTrick = FB_StuntScore::getBestTrick;
     return h;
 }
 
@@ -79,6 +104,18 @@ void install()
 {
     FB_LevelHooksStore::install(levelHooks());
     FB_PlayerHooks::setCheatQuery(FB_Cheats::isOn);
+    FB_PlayerHooks::setStuntHooks(FB_StuntScore::setHitWall, FB_StuntScore::countLaserShot);
+    FB_PickupHooks::install(pickupHooks());
+}
+
+FB_PickupHooks::Hooks pickupHooks()
+{
+    FB_PickupHooks::Hooks h;
+    h.collectGold = FB_GoldCounter::collect;
+    h.grantWeapon = grantWeapon;
+    h.addHoop = addHoop;
+    h.hoopPassed = hoopPassed;
+    return h;
 }
 
 } // namespace FB_WorldHooks

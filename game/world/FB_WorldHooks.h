@@ -3,6 +3,8 @@
 // program installs them once at start-up, before the level lists are built.
 #pragma once
 
+#include "FB_PickupHooks.h"
+
 struct FB_LevelHooks;
 
 namespace FB_WorldHooks {
@@ -10,6 +12,8 @@ namespace FB_WorldHooks {
 // The level hooks this library answers; the program adds its own (the comic screen) before
 // installing them.
 FB_LevelHooks levelHooks();
+// The pickups' hooks: the gold counter, the player's weapons and hoops, race goals and tricks.
+FB_PickupHooks::Hooks pickupHooks();
 void install();
 
 } // namespace FB_WorldHooks

@@ -156,6 +156,8 @@ public:
     bool isMirrored() const { return mirrored; }
     bool isFading() const { return fading; }
     bool isShrinking() const { return shrinking; }
+    // The turn-around animation is playing (stunt scoring reads it).
+    bool isTurnPlaying() const { return turnPlaying; }
     int32_t getMedium() const { return medium; }
     double getHealth() const { return health; }
     double getMaxHealth() const { return maxHealth; }
