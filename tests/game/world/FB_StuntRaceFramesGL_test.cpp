@@ -1,0 +1,263 @@
+// The baked stunt and race levels on a real Mesa context, the player driven by injected keys and
+// mouse at 1/64 s a frame: in the stunt level the dolphin leaps, fires and turns in the air and
+// its tricks are named and scored on screen; in the race level it swims through the three hoops,
+// which turn blue and are counted. The scenes are saved in the build folder (stunt_*.png,
+// race_*.png) for a look.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "FB_AIDolphinManual.h"
+#include "FB_CameraTarget.h"
+#include "FB_Cheats.h"
+#include "FB_EntityDolphin.h"
+#include "FB_EntityGrid.h"
+#include "FB_EscapeKey.h"
+#include "FB_Fonts.h"
+#include "FB_FrameTimer.h"
+#include "FB_GameEngine.h"
+#include "FB_GameScreen.h"
+#include "FB_LevelManager.h"
+#include "FB_Mouse.h"
+#include "FB_ParticleSystem.h"
+#include "FB_Paths.h"
+#include "FB_ProgramStates.h"
+#include "FB_RaceGoals.h"
+#include "FB_StuntScore.h"
+#include "FB_SpriteBank.h"
+#include "FB_SpriteSheet.h"
+#include "FB_Themes.h"
+#include "FB_TorpedoLocks.h"
+#include "FB_World.h"
+#include "ZImage.h"
+#include "ZInput.h"
+#include "ZMiscTools.h"
+#include "ZTextFace.h"
+#include "engine/GLTestContext.h"
+#include "engine/window/FakeWindow.h"
+#include "game/world/WorldClock.h"
+
+namespace {
+
+const int W = 800;
+const int H = 600;
+
+ZGraphic* makeGLPicture() { return new ZGraphicGL; }
+
+std::string buildFolder()
+{
+    const char* build = std::getenv("FINBOLT_TEST_BUILD");
+    return build ? build : ".";
+}
+
+// Takes ownership of pixels.
+bool savePng(const std::string& path, uint32_t* pixels)
+{
+    ZImage image;
+    image.setImage(W, H, false, pixels);
+    uint8_t* data = nullptr;
+    uint64_t size = 0;
+    if (!image.encodeImage(3, &data, &size, 94))
+        return false;
+    FILE* f = std::fopen(path.c_str(), "wb");
+    bool ok = f && std::fwrite(data, 1, size, f) == size;
+    if (f)
+        ok = std::fclose(f) == 0 && ok;
+    delete[] data;
+    return ok;
+}
+
+class StuntRaceFrames : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv("DISPLAY"))
+            GTEST_SKIP() << "no X display: run under Xvfb";
+        ASSERT_TRUE(gl().open(W, H)) << gl().error;
+        ZMiscTools::initSystem();
+        clock.reset(new WorldClock());
+        clock->setFrame(1.0 / 64.0);
+        ZInput::init(&window, nullptr, 0, 0, true, 0, 0, 1.0f);
+        ZTextFace::setPictureMaker(makeGLPicture);
+        FB_SpriteSheet::setPictureMaker(makeGLPicture);
+        FB_Paths::init();
+        FB_SpriteBank::setTileSetHooks(FB_Themes::init, FB_Themes::shutdown);
+        FB_SpriteBank::load();
+        FB_Fonts::init();
+        setPrimitiveGraphic(new ZGraphicGL);
+        FB_World::init();
+        FB_EntityGrid::init();
+        FB_ParticleSystem::init();
+        FB_EscapeKey::init();
+        FB_Cheats::init();
+        FB_Mouse::init();
+        game = new FB_GameEngine(nullptr, nullptr, nullptr, nullptr);
+        FB_ProgramStates::setScreens(game, nullptr, nullptr, nullptr);
+        FB_LevelManager::init();
+    }
+    void start(const std::string& path)
+    {
+        ASSERT_TRUE(FB_LevelManager::loadAndStartLevel(path)) << path;
+        game->enter();
+        dolphin = FB_EntityDolphin::getPlayerDolphin();
+        ASSERT_NE(nullptr, dolphin);
+    }
+    void TearDown() override
+    {
+        if (!game)
+            return;
+        releaseAll();
+        game->leave();
+        FB_ProgramStates::clear();
+        delete game;
+        FB_LevelManager::shutdown();
+        FB_Cheats::shutdown();
+        FB_EscapeKey::shutdown();
+        FB_ParticleSystem::shutdown();
+        FB_EntityGrid::shutdown();
+        FB_World::shutdown();
+        ZGraphic* primitive = getPrimitiveGraphic();
+        setPrimitiveGraphic(nullptr);
+        delete primitive;
+        FB_Fonts::shutdown();
+        FB_SpriteBank::unload();
+        FB_SpriteBank::setTileSetHooks(nullptr, nullptr);
+        FB_SpriteSheet::setPictureMaker(nullptr);
+        ZTextFace::setPictureMaker(nullptr);
+        clock.reset();
+    }
+    static GLTestContext& gl()
+    {
+        static GLTestContext context;
+        return context;
+    }
+    static void releaseAll()
+    {
+        for (int key = 0; key < 256; ++key)
+            ZInput::setKeyState(key, false);
+        ZInput::setButtonState(1, false);
+    }
+    // The cursor `dx`, `dy` screen pixels from the dolphin on screen.
+    void aim(double dx, double dy, bool fire)
+    {
+        const double sx = dolphin->getX() - FB_Camera::getX() + dx;
+        const double sy = dolphin->getY() - FB_Camera::getY() + dy;
+        ZInput::setMousePosition(static_cast<int64_t>(sx), static_cast<int64_t>(sy));
+        ZInput::setButtonState(1, fire);
+    }
+    void frame()
+    {
+        clock->frame();
+        FB_Mouse::poll();
+        game->update();
+    }
+    // Draws the frame and saves it as <name>.png; answers the pixel at (probeX, probeY).
+    uint32_t save(const std::string& name, int probeX = 0, int probeY = 0)
+    {
+        // The dolphin draws the hoops handed to it in the draw before.
+        game->draw();
+        gl().clear(0, 0, 0);
+        game->draw();
+        uint32_t* pixels = gl().frame();
+        const uint32_t probe = pixels[probeY * W + probeX];
+        const std::string out = buildFolder() + "/" + name + ".png";
+        EXPECT_TRUE(savePng(out, pixels)) << out;
+        std::printf("saved %s\n", out.c_str());
+        return probe;
+    }
+
+    std::unique_ptr<WorldClock> clock;
+    FakeWindow window;
+    FB_GameEngine* game = nullptr;
+    FB_EntityDolphin* dolphin = nullptr;
+};
+
+} // namespace
+
+TEST_F(StuntRaceFrames, StuntLevelScoresTricksOnScreen)
+{
+    start(FB_Paths::getStuntLevelsFolder() + "01 Stunt Bay.lvl");
+    if (HasFatalFailure())
+        return;
+    const double water = FB_World::getClipLevel();
+    // Deep first, then straight up and out with the cursor above.
+    for (int i = 0; i < 64 && dolphin->getY() < water + 300; ++i) {
+        ZInput::setKeyState(Z_KEY_S, true);
+        aim(0, 200, false);
+        frame();
+    }
+    releaseAll();
+    bool airborne = false;
+    for (int i = 0; i < 64 * 4 && !airborne; ++i) {
+        ZInput::setKeyState(Z_KEY_W, true);
+        ZInput::setKeyState(Z_KEY_D, true);
+        aim(60, -250, false);
+        frame();
+        airborne = dolphin->isInAir();
+    }
+    ASSERT_TRUE(airborne);
+    releaseAll();
+    // In the air: laser clicks while the cursor circles the dolphin for a flip.
+    double turn = 70;
+    int frames = 0;
+    for (; frames < 64 * 6 && dolphin->isInAir(); ++frames) {
+        turn += 9;
+        const double dx = 200 * std::cos(turn * M_PI / 180), dy = -200 * std::sin(turn * M_PI / 180);
+        aim(dx, dy, frames % 8 < 2);
+        frame();
+        if (frames == 30)
+            save("stunt_air");
+    }
+    // Nose down into the water.
+    for (int i = 0; i < 64 * 4 && dolphin->isInAir(); ++i) {
+        aim(0, 250, false);
+        frame();
+    }
+    EXPECT_FALSE(dolphin->isInAir());
+    for (int i = 0; i < 4; ++i) {
+        aim(0, 250, false);
+        frame();
+    }
+    std::printf("stunt: %d lines, first \"%s\", score %d, best trick %d\n", FB_StuntScore::getLineCount(),
+                FB_StuntScore::getLine(0), game->getScore(), FB_StuntScore::getBestTrick());
+    EXPECT_GE(FB_StuntScore::getLineCount(), 1);
+    EXPECT_NE(std::string::npos, std::string(FB_StuntScore::getLine(0)).find("Laser Fire"));
+    EXPECT_GT(game->getScore(), 0);
+    EXPECT_EQ(game->getScore(), FB_StuntScore::getBestTrick());
+    save("stunt_tricks");
+}
+
+TEST_F(StuntRaceFrames, RaceLevelCountsHoops)
+{
+    start(FB_Paths::getRaceLevelsFolder() + "01 Hoop Run.lvl");
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(3, FB_RaceGoals::getRequiredHoops());
+    const double hoops[3][2] = {{600, 800}, {1000, 700}, {1400, 800}};
+    bool savedInside = false;
+    for (int h = 0; h < 3; ++h) {
+        for (int i = 0; i < 64 * 8 && FB_RaceGoals::getHoopsPassed() <= h; ++i) {
+            const double dy = hoops[h][1] - dolphin->getY();
+            ZInput::setKeyState(Z_KEY_D, true);
+            ZInput::setKeyState(Z_KEY_W, dy < -10);
+            ZInput::setKeyState(Z_KEY_S, dy > 10);
+            aim(hoops[h][0] + 100 - dolphin->getX(), hoops[h][1] - dolphin->getY(), false);
+            frame();
+        }
+        EXPECT_EQ(h + 1, FB_RaceGoals::getHoopsPassed()) << "hoop " << h;
+        if (!savedInside) {
+            savedInside = true;
+            save("race_through_hoop");
+        }
+    }
+    releaseAll();
+    for (int i = 0; i < 20; ++i) {
+        aim(200, 0, false);
+        frame();
+    }
+    EXPECT_TRUE(FB_RaceGoals::allHoopsPassed());
+    save("race_hoops");
+}
