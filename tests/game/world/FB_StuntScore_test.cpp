@@ -221,6 +221,11 @@ TEST_F(StuntScore, TwelveFlipsAreHeldAtTheLimit)
     EXPECT_EQ("Extreme Flip + Perfect Entry", text());
     EXPECT_EQ(INT32_MAX, FB_StuntScore::getBestTrick());
     EXPECT_EQ(INT32_MAX, game->getScore());
+    ZText* font = FB_Fonts::getFont(FB_FONT_TRICK);
+    const ZTextGlyph* table = FB_FontTables::getRow(FB_FONT_TRICK)->table;
+    widgettest::drawnLines(font, table);
+    FB_StuntScore::draw();
+    EXPECT_EQ("TOO MANY POINTS!", widgettest::drawnLines(font, table).back());
     // Another jump leaves the held score where it is.
     water(64);
     step(true, angle);
