@@ -115,9 +115,12 @@ void addLine(const char* text)
     char* last = g_lines[g_lineCount - 1];
     char joined[LINE_SIZE * 2];
     std::snprintf(joined, sizeof joined, "%s%s%s", last, SEPARATOR, text);
-    const bool fits = std::strlen(joined) < LINE_SIZE;
-    if (fits && textWidth(joined) < getScreenWidth() - 30) {
-        std::snprintf(last, LINE_SIZE, "%s", last[0] == '\0' ? text : joined);
+    const size_t joinedLength = std::strlen(joined);
+    if (joinedLength < LINE_SIZE && textWidth(joined) < getScreenWidth() - 30) {
+        if (last[0] == '\0')
+            std::snprintf(last, LINE_SIZE, "%s", text);
+        else
+            std::memcpy(last, joined, joinedLength + 1);
         return;
     }
     if (g_lineCount >= MAX_LINES)
