@@ -125,8 +125,8 @@ bool ZWindowGL::pumpOne(bool wait)
     return true;
 }
 
-// Every native event goes to the hook first; window-state events end there, the rest become
-// at most one record for the game. Answers whether the desktop should also see the event.
+// Every native event goes to the hook first. Quit, focus and minimising then change only the
+// window; the rest become records for the game. Answers whether the desktop should see it too.
 bool ZWindowGL::dispatchEvent(const ZNativeEvent& e)
 {
     if (nativeEventHook)
