@@ -93,6 +93,46 @@ bool ZWindowGL::createGameWindow(int64_t width, int64_t height, int64_t, bool wi
     destroyContexts();
     ZLog::write("OpenGL: creating %dx%d game window (%s mode)", (int)width, (int)height,
                 windowed ? "windowed" : "fullscreen");
+    if (!startVideo())
+        return false;
+
+    resetWindowGeometry(width, height, windowed);
+    readDesktopMode();
+    // Read before the window exists: it seeds the captured mouse position once input starts.
+    int mouseX = 0, mouseY = 0;
+    SDL_GetGlobalMouseState(&mouseX, &mouseY);
+    chooseDrawableSize(width, height);
+
+    if (!openNativeWindow(width, height, title)) {
+        destroyContexts();
+        return false;
+    }
+    if (!createContext()) {
+        destroyContexts();
+        return false;
+    }
+    clearFirstFrames();
+    ZLog::write("OpenGL: game window successfully created, actual size is %dx%d", (int)actualWidth,
+                (int)actualHeight);
+    probeCurrentContext();
+    startDrawingAndInput(mouseX, mouseY);
+
+    if (!checkRequirements()) {
+        // Free what the requirement checks and the input module made while the context exists.
+        releaseDrawingModules();
+        destroyContexts();
+        return false;
+    }
+    applySwapInterval();
+    resetFrameTiming();
+    processEvents();
+    return true;
+}
+
+// Starts SDL's video system unless someone else already did, and refuses a driver that shows
+// nothing. The system is shut again only when this window started it.
+bool ZWindowGL::startVideo()
+{
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             ZLog::write("OpenGL: couldn't start the video system (%s), ERROR", SDL_GetError());
@@ -107,7 +147,13 @@ bool ZWindowGL::createGameWindow(int64_t width, int64_t height, int64_t, bool wi
         }
         return false;
     }
+    return true;
+}
 
+// A new window starts unscaled, without bars, and with no mouse or full-screen state left
+// over from an earlier one.
+void ZWindowGL::resetWindowGeometry(int64_t width, int64_t height, bool windowed)
+{
     gameWidth = width;
     gameHeight = height;
     actualWidth = (int64_t)((float)width * scaleFactor);
@@ -116,11 +162,12 @@ bool ZWindowGL::createGameWindow(int64_t width, int64_t height, int64_t, bool wi
     viewOffsetX = viewOffsetY = 0;
     fullScreen = !windowed;
     mouseCaptured = skipNextMouseDelta = reenterFullScreen = skipInactiveWait = false;
+}
 
-    readDesktopMode();
-    int mouseX = 0, mouseY = 0;
-    SDL_GetGlobalMouseState(&mouseX, &mouseY);
-
+// Settles the drawable size: full screen switches the display mode first, and a refused
+// switch falls back to a plain window of the game's size.
+void ZWindowGL::chooseDrawableSize(int64_t width, int64_t height)
+{
     int64_t w = width, h = height;
     computeAspectCorrection(desktopWidth, desktopHeight, &w, &h);
     if (fullScreen) {
@@ -141,7 +188,12 @@ bool ZWindowGL::createGameWindow(int64_t width, int64_t height, int64_t, bool wi
         drawableWidth = w;
         drawableHeight = h;
     }
+}
 
+// Makes the SDL window with the GL visual the context needs; false after one log line. A
+// window that cannot go full screen stays a window of the game's size.
+bool ZWindowGL::openNativeWindow(int64_t width, int64_t height, const char* title)
+{
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depthBuffer ? 16 : 0);
@@ -160,7 +212,6 @@ bool ZWindowGL::createGameWindow(int64_t width, int64_t height, int64_t, bool wi
         ZLog::write("OpenGL: couldn't find suitable pixel format for %d bpp doublebuffer, %s, %s, ERROR",
                     (int)desktopDepth, depthBuffer ? "depth buffer" : "no depth buffer",
                     fullScreen ? "fullscreen" : "windowed");
-        destroyContexts();
         return false;
     }
     nativeWindowId = SDL_GetWindowID(nativeWindow);
@@ -175,25 +226,34 @@ bool ZWindowGL::createGameWindow(int64_t width, int64_t height, int64_t, bool wi
         drawableHeight = height;
         SDL_SetWindowSize(nativeWindow, (int)width, (int)height);
     }
+    return true;
+}
 
-    if (!createContext()) {
-        destroyContexts();
-        return false;
-    }
+// The fixed GL state, and both buffers of the double buffer cleared to black, so the first
+// frames never show what the driver left in them.
+void ZWindowGL::clearFirstFrames()
+{
     initFixedGLState();
     for (int i = 0; i < 2; ++i) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         flipBackBuffer(false);
     }
-    ZLog::write("OpenGL: game window successfully created, actual size is %dx%d", (int)actualWidth,
-                (int)actualHeight);
+}
 
+// Feeds the current context's own strings and texture limit to the capability probe.
+void ZWindowGL::probeCurrentContext()
+{
     GLint maxTexture = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
     probeCapabilities((const char*)glGetString(GL_VERSION), (const char*)glGetString(GL_VENDOR),
                       (const char*)glGetString(GL_RENDERER), (const char*)glGetString(GL_EXTENSIONS), maxTexture);
+}
 
+// The drawing modules and the input module start on the finished window. (mouseX, mouseY) is
+// the mouse on the desktop, read before the window was made.
+void ZWindowGL::startDrawingAndInput(int mouseX, int mouseY)
+{
     viewWidth = gameWidth;
     viewHeight = gameHeight;
     renderingToTarget = false;
@@ -202,17 +262,6 @@ bool ZWindowGL::createGameWindow(int64_t width, int64_t height, int64_t, bool wi
     int wx = 0, wy = 0;
     SDL_GetWindowPosition(nativeWindow, &wx, &wy);
     initInput(mouseX - wx, drawableHeight - (mouseY - wy));
-
-    if (!checkRequirements()) {
-        // Free what the requirement checks and the input module made while the context exists.
-        releaseDrawingModules();
-        destroyContexts();
-        return false;
-    }
-    applySwapInterval();
-    resetFrameTiming();
-    processEvents();
-    return true;
 }
 
 void ZWindowGL::initInput(int64_t capturedX, int64_t capturedY)

@@ -157,6 +157,14 @@ public:
                            int32_t glMaxTextureSize);
 
 private:
+    // The steps of createGameWindow, in the order it takes them.
+    bool startVideo();
+    void resetWindowGeometry(int64_t width, int64_t height, bool windowed);
+    void chooseDrawableSize(int64_t width, int64_t height);
+    bool openNativeWindow(int64_t width, int64_t height, const char* title);
+    void clearFirstFrames();
+    void probeCurrentContext();
+    void startDrawingAndInput(int mouseX, int mouseY);
     void readDesktopMode();
     bool switchDisplayMode(int64_t w, int64_t h, int64_t depth);
     void restoreDisplay();
@@ -180,6 +188,13 @@ private:
     // Holds the program while its window is hidden or minimised; true when it waited.
     bool waitWhileHidden();
     void releaseInputAfterFocusLoss();
+    // The handlers dispatchEvent calls, one per kind of event.
+    bool handleWindowStateEvent(const ZNativeEvent& e);
+    void trackPointer(const ZNativeEvent& e);
+    void handleMouseEntered(const ZNativeEvent& e);
+    void handleMouseExited(const ZNativeEvent& e);
+    bool handleKeyDown(const ZNativeEvent& e, ZEvent* r);
+    bool handleKeyUp(const ZNativeEvent& e, ZEvent* r);
     void keyPath(const ZNativeEvent& e, ZEvent* r);
     void modifierPath(const ZNativeEvent& e, ZEvent* r);
     void deliver(ZEvent* r, const ZNativeEvent& e);

@@ -45,6 +45,34 @@ int modifierBit(int64_t macKeyCode)
     }
 }
 
+// Left and right buttons are buttons 1 and 2 of the record and the input state.
+void mouseButtonRecord(const ZNativeEvent& e, ZEvent* r)
+{
+    bool down = e.type == Z_NATIVE_LEFT_DOWN || e.type == Z_NATIVE_RIGHT_DOWN;
+    r->type = down ? Z_EVENT_MOUSE_DOWN : Z_EVENT_MOUSE_UP;
+    r->button = (e.type == Z_NATIVE_LEFT_DOWN || e.type == Z_NATIVE_LEFT_UP) ? 1 : 2;
+    ZInput::setButtonState(r->button, down);
+}
+
+// Of the other buttons only the middle one (native number 2) is the game's button 3; the
+// rest make no record.
+void otherButtonRecord(const ZNativeEvent& e, ZEvent* r)
+{
+    if (e.buttonNumber != 2)
+        return;
+    bool down = e.type == Z_NATIVE_OTHER_DOWN;
+    r->type = down ? Z_EVENT_MOUSE_DOWN : Z_EVENT_MOUSE_UP;
+    r->button = 3;
+    ZInput::setButtonState(3, down);
+}
+
+void wheelRecord(const ZNativeEvent& e, ZEvent* r)
+{
+    r->type = Z_EVENT_WHEEL;
+    r->wheelDelta = wheelUnits(e.deltaY);
+    ZInput::setWheelDelta(r->wheelDelta);
+}
+
 } // namespace
 
 void ZWindowGL::processEvents()
@@ -97,38 +125,15 @@ bool ZWindowGL::pumpOne(bool wait)
     return true;
 }
 
+// Every native event goes to the hook first. Quit, focus and minimising then change only the
+// window; the rest become records for the game. Answers whether the desktop should see it too.
 bool ZWindowGL::dispatchEvent(const ZNativeEvent& e)
 {
     if (nativeEventHook)
         nativeEventHook(e.source ? e.source : &e);
-
-    switch (e.type) {
-    case Z_NATIVE_QUIT:
-        quitRequested = true;
+    if (handleWindowStateEvent(e))
         return false;
-    case Z_NATIVE_FOCUS_GAINED:
-        onFocusChange(true);
-        return false;
-    case Z_NATIVE_FOCUS_LOST:
-        onFocusChange(false);
-        return false;
-    case Z_NATIVE_MINIMISED:
-        onMiniaturize();
-        return false;
-    default:
-        break;
-    }
-
-    bool moving = e.type == Z_NATIVE_MOUSE_MOVED || e.type == Z_NATIVE_LEFT_DRAGGED ||
-                  e.type == Z_NATIVE_RIGHT_DRAGGED || e.type == Z_NATIVE_OTHER_DRAGGED;
-    if (e.hasPosition)
-        ZInputPlatform::setMouseLocation(e.windowX, drawableHeight - e.windowY);
-    if (mouseCaptured && moving) {
-        if (skipNextMouseDelta)
-            skipNextMouseDelta = false;
-        else
-            updateCapturedMouse((int64_t)e.deltaX, (int64_t)e.deltaY);
-    }
+    trackPointer(e);
 
     ZEvent r;
     std::memset(&r, 0, sizeof r);
@@ -140,70 +145,92 @@ bool ZWindowGL::dispatchEvent(const ZNativeEvent& e)
     case Z_NATIVE_LEFT_DOWN:
     case Z_NATIVE_LEFT_UP:
     case Z_NATIVE_RIGHT_DOWN:
-    case Z_NATIVE_RIGHT_UP: {
-        bool down = e.type == Z_NATIVE_LEFT_DOWN || e.type == Z_NATIVE_RIGHT_DOWN;
-        r.type = down ? Z_EVENT_MOUSE_DOWN : Z_EVENT_MOUSE_UP;
-        r.button = (e.type == Z_NATIVE_LEFT_DOWN || e.type == Z_NATIVE_LEFT_UP) ? 1 : 2;
-        ZInput::setButtonState(r.button, down);
-        break;
-    }
+    case Z_NATIVE_RIGHT_UP: mouseButtonRecord(e, &r); break;
     case Z_NATIVE_OTHER_DOWN:
-    case Z_NATIVE_OTHER_UP:
-        if (e.buttonNumber == 2) {
-            bool down = e.type == Z_NATIVE_OTHER_DOWN;
-            r.type = down ? Z_EVENT_MOUSE_DOWN : Z_EVENT_MOUSE_UP;
-            r.button = 3;
-            ZInput::setButtonState(3, down);
-        }
-        break;
+    case Z_NATIVE_OTHER_UP: otherButtonRecord(e, &r); break;
     case Z_NATIVE_MOUSE_MOVED:
     case Z_NATIVE_LEFT_DRAGGED:
     case Z_NATIVE_RIGHT_DRAGGED:
-    case Z_NATIVE_OTHER_DRAGGED:
-        r.type = Z_EVENT_MOUSE_MOVE;
-        break;
-    case Z_NATIVE_SCROLL_WHEEL:
-        r.type = Z_EVENT_WHEEL;
-        r.wheelDelta = wheelUnits(e.deltaY);
-        ZInput::setWheelDelta(r.wheelDelta);
-        break;
-    case Z_NATIVE_MOUSE_ENTERED:
-        if (!fullScreen && e.trackingNumber == trackingTag && nativeWindow && !focusLost && isMainWindow()) {
-            if (ZInput::isCursorHidden())
-                ZInput::setSystemCursorHidden(true);
-            mouseOutside = false;
-        }
-        break;
-    case Z_NATIVE_MOUSE_EXITED:
-        if (e.trackingNumber == trackingTag) {
-            if (ZInput::isCursorHidden())
-                ZInput::setSystemCursorHidden(false);
-            mouseOutside = true;
-        }
-        break;
-    case Z_NATIVE_KEY_DOWN:
-        keyPath(e, &r);
-        if (e.textOnly)
-            return false;
-        answer = (e.modifierFlags & Z_MOD_COMMAND) != 0;
-        break;
-    case Z_NATIVE_KEY_UP:
-        r.type = Z_EVENT_KEY_UP;
-        r.nativeKeyCode = e.keyCode;
-        r.keyCode = ZInput::translateKeyCode(e.keyCode);
-        r.modifiers = e.modifierFlags;
-        ZInput::setKeyState(r.keyCode, false);
-        answer = (e.modifierFlags & Z_MOD_COMMAND) != 0;
-        break;
-    case Z_NATIVE_FLAGS_CHANGED:
-        modifierPath(e, &r);
-        break;
-    default:
-        break;
+    case Z_NATIVE_OTHER_DRAGGED: r.type = Z_EVENT_MOUSE_MOVE; break;
+    case Z_NATIVE_SCROLL_WHEEL: wheelRecord(e, &r); break;
+    case Z_NATIVE_MOUSE_ENTERED: handleMouseEntered(e); break;
+    case Z_NATIVE_MOUSE_EXITED: handleMouseExited(e); break;
+    case Z_NATIVE_KEY_DOWN: answer = handleKeyDown(e, &r); break;
+    case Z_NATIVE_KEY_UP: answer = handleKeyUp(e, &r); break;
+    case Z_NATIVE_FLAGS_CHANGED: modifierPath(e, &r); break;
+    default: break;
     }
     if (r.type != 0)
         deliver(&r, e);
     return answer;
+}
+
+// Quit, focus and minimising change the window's own state and make no record. true when the
+// event was one of them.
+bool ZWindowGL::handleWindowStateEvent(const ZNativeEvent& e)
+{
+    switch (e.type) {
+    case Z_NATIVE_QUIT: quitRequested = true; return true;
+    case Z_NATIVE_FOCUS_GAINED: onFocusChange(true); return true;
+    case Z_NATIVE_FOCUS_LOST: onFocusChange(false); return true;
+    case Z_NATIVE_MINIMISED: onMiniaturize(); return true;
+    default: return false;
+    }
+}
+
+// The input state learns where the pointer is before any record is made, so every record
+// carries the current position; a captured mouse also moves the game's cursor by its deltas.
+void ZWindowGL::trackPointer(const ZNativeEvent& e)
+{
+    bool moving = e.type == Z_NATIVE_MOUSE_MOVED || e.type == Z_NATIVE_LEFT_DRAGGED ||
+                  e.type == Z_NATIVE_RIGHT_DRAGGED || e.type == Z_NATIVE_OTHER_DRAGGED;
+    if (e.hasPosition)
+        ZInputPlatform::setMouseLocation(e.windowX, drawableHeight - e.windowY);
+    if (mouseCaptured && moving) {
+        // The warp that starts a capture makes one delta that is not the player's motion.
+        if (skipNextMouseDelta)
+            skipNextMouseDelta = false;
+        else
+            updateCapturedMouse((int64_t)e.deltaX, (int64_t)e.deltaY);
+    }
+}
+
+// A hidden game cursor hides the system one only while the pointer is over this window.
+void ZWindowGL::handleMouseEntered(const ZNativeEvent& e)
+{
+    if (!fullScreen && e.trackingNumber == trackingTag && nativeWindow && !focusLost && isMainWindow()) {
+        if (ZInput::isCursorHidden())
+            ZInput::setSystemCursorHidden(true);
+        mouseOutside = false;
+    }
+}
+
+void ZWindowGL::handleMouseExited(const ZNativeEvent& e)
+{
+    if (e.trackingNumber == trackingTag) {
+        if (ZInput::isCursorHidden())
+            ZInput::setSystemCursorHidden(false);
+        mouseOutside = true;
+    }
+}
+
+// Keys pass to the desktop only as Command shortcuts; typed text alone never does.
+bool ZWindowGL::handleKeyDown(const ZNativeEvent& e, ZEvent* r)
+{
+    keyPath(e, r);
+    if (e.textOnly)
+        return false;
+    return (e.modifierFlags & Z_MOD_COMMAND) != 0;
+}
+
+bool ZWindowGL::handleKeyUp(const ZNativeEvent& e, ZEvent* r)
+{
+    r->type = Z_EVENT_KEY_UP;
+    r->nativeKeyCode = e.keyCode;
+    r->keyCode = ZInput::translateKeyCode(e.keyCode);
+    r->modifiers = e.modifierFlags;
+    ZInput::setKeyState(r->keyCode, false);
+    return (e.modifierFlags & Z_MOD_COMMAND) != 0;
 }
 
 // Characters first (a Unicode record per UTF-16 unit, a character record for units up to
