@@ -3,6 +3,7 @@
 #include "FB_EntityFactory.h"
 
 #include "FB_CameraTarget.h"
+#include "FB_EnemyMakers.h"
 #include "FB_EntityTypes.h"
 #include "FB_PlayerMakers.h"
 #include "FB_PlayerRef.h"
@@ -11,10 +12,11 @@ namespace {
 
 // Indexed by type number; a type whose class does not exist yet has an empty row.
 using namespace FB_PlayerMakers;
+using namespace FB_EnemyMakers;
 const FB_EntityFactory::Maker MAKERS[FB_ENTITY_TYPE_COUNT] = {
-    makeDolphin, makeLaser1, makeLaser2, nullptr, makeMissile1, nullptr, nullptr, makeTurretLaser,
-    nullptr, nullptr, nullptr, makeBomb, nullptr, nullptr, nullptr, makeEvilLaser1,
-    nullptr, nullptr, nullptr, makeTorpedo1, makeLaserSword, makeBullet, nullptr, makePowerLaser,
+    makeDolphin, makeLaser1, makeLaser2, makeLaserFish, makeMissile1, nullptr, makeTurret, makeTurretLaser,
+    makeMine, makeAutoGun, makeBird, makeBomb, makeEel, makeTntTurtle, makeEvilDolphin, makeEvilLaser1,
+    makeRoboShark, makeDrone, nullptr, makeTorpedo1, makeLaserSword, makeBullet, nullptr, makePowerLaser,
     nullptr,
 };
 
