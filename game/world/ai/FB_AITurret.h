@@ -30,6 +30,7 @@ public:
 
     int32_t getState() const { return state; }
     double getSweepTarget() const { return sweepTarget; }
+    void setSweepTarget(double degrees) { sweepTarget = degrees; } // tests
     bool isPausing() const { return pausing; }
     FB_AISight* getSight() const { return sight; }
 
