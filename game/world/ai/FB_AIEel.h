@@ -44,7 +44,6 @@ private:
     double strokeForce = 1000.0;
     double torque = 500.0;
     bool strokePhase = true;
-    double arriveDistance = 100.0;
     double zapRange = 250.0;
     int32_t state = FB_EEL_IDLE;
 };
