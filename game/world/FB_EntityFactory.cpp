@@ -1,8 +1,9 @@
-// FB_EntityFactory: one maker per type number. The entity classes arrive with the player,
-// enemy, projectile and pickup modules; each fills its row here when it exists.
+// FB_EntityFactory: one maker per type number, from the player, enemy, projectile and pickup
+// modules.
 #include "FB_EntityFactory.h"
 
 #include "FB_CameraTarget.h"
+#include "FB_EnemyMakers.h"
 #include "FB_EntityTypes.h"
 #include "FB_PickupMakers.h"
 #include "FB_PlayerMakers.h"
@@ -10,13 +11,14 @@
 
 namespace {
 
-// Indexed by type number; a type whose class does not exist yet has an empty row.
+// Indexed by type number.
 using namespace FB_PlayerMakers;
+using namespace FB_EnemyMakers;
 using namespace FB_PickupMakers;
 const FB_EntityFactory::Maker MAKERS[FB_ENTITY_TYPE_COUNT] = {
-    makeDolphin, makeLaser1, makeLaser2, nullptr, makeMissile1, makeGoldFish, nullptr, makeTurretLaser,
-    nullptr, nullptr, nullptr, makeBomb, nullptr, nullptr, nullptr, makeEvilLaser1,
-    nullptr, nullptr, makeOrnament, makeTorpedo1, makeLaserSword, makeBullet, makePowerup, makePowerLaser,
+    makeDolphin, makeLaser1, makeLaser2, makeLaserFish, makeMissile1, makeGoldFish, makeTurret, makeTurretLaser,
+    makeMine, makeAutoGun, makeBird, makeBomb, makeEel, makeTntTurtle, makeEvilDolphin, makeEvilLaser1,
+    makeRoboShark, makeDrone, makeOrnament, makeTorpedo1, makeLaserSword, makeBullet, makePowerup, makePowerLaser,
     makeHoop,
 };
 

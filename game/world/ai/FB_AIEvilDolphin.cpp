@@ -1,0 +1,95 @@
+// FB_AIEvilDolphin: the chase with backing off, the laser and the squeal.
+#include "FB_AIEvilDolphin.h"
+
+#include "FB_AISight.h"
+#include "FB_EnemyEntity.h"
+#include "FB_EnemyShots.h"
+#include "FB_FrameTimer.h"
+#include "FB_ParticleSystem.h"
+#include "FB_SoundFX.h"
+#include "FB_Utils.h"
+#include "FB_Wander.h"
+
+namespace {
+
+const FB_HunterSpec SPEC = {2000.0, 85.0, 1000.0, 2000.0, 125.0, true};
+const double NEAR = 225.0;
+const double SHOT_SPEED = 1000.0;
+const int32_t SWIM_ANIMATION = 0;
+const int32_t SLOW_SWIM_ANIMATION = 2;
+
+} // namespace
+
+FB_AIEvilDolphin::FB_AIEvilDolphin(FB_EnemyEntity* owner, double p1x, double p1y, double p2x, double p2y)
+    : FB_AIHunter(owner, SPEC, p1x, p1y, p2x, p2y)
+{
+}
+
+void FB_AIEvilDolphin::think()
+{
+    const double dt = FB_FrameTimer::frameDelta();
+    sight->update();
+    fireTimer += dt;
+    drift->update();
+    hurtSoundTimer += dt;
+    act();
+}
+
+void FB_AIEvilDolphin::chase()
+{
+    double px, py;
+    sight->getChasePoint(px, py);
+    if (!sight->seesPlayer()) {
+        moveTo(px, py);
+        return;
+    }
+    if (distance(body->getX(), body->getY(), px, py) > NEAR) {
+        moveTo(px, py);
+        fireIfFacing();
+    } else {
+        backOff(px, py);
+    }
+}
+
+void FB_AIEvilDolphin::afterMove()
+{
+    if (!body->isAnimationBusy())
+        body->setAnimation(SWIM_ANIMATION);
+}
+
+void FB_AIEvilDolphin::backOff(double x, double y)
+{
+    double toward = angleTo(body->getX(), body->getY(), x, y);
+    wrapAngle(toward);
+    double away = toward + 180.0;
+    wrapAngle(away);
+    body->turnToward(toward, torque);
+    // Full thrust backwards, without drift, even during a turn-around.
+    if (body->isInWater())
+        body->addForceAtAngle(away, thrust);
+    fireIfFacing();
+    if (body->isAtRest())
+        body->setAnimation(SLOW_SWIM_ANIMATION);
+}
+
+void FB_AIEvilDolphin::fireIfFacing()
+{
+    if (!facingPlayer() || fireTimer <= fireInterval)
+        return;
+    double mx, my;
+    body->getHotspotPosition(0, mx, my);
+    const double a = body->getAngle();
+    FB_EnemyShots::fire(FB_SHOT_EVIL_LASER, mx, my, SHOT_SPEED * cosDeg(a), -SHOT_SPEED * sinDeg(a), a);
+    FB_ParticleSystem::laserSparks(mx, my, body->getVX(), body->getVY(), a, 30.0);
+    playSoundAt(FB_SFX_LASER1, body->getX(), body->getY(), 1.0);
+    fireTimer = 0.0;
+}
+
+void FB_AIEvilDolphin::onHit(double angle)
+{
+    sight->onHit(angle);
+    if (hurtSoundTimer >= hurtSoundInterval) {
+        playSoundAt(FB_SFX_SQUEAL, body->getX(), body->getY(), 1.0);
+        hurtSoundTimer = 0.0;
+    }
+}

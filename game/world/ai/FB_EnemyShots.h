@@ -1,0 +1,24 @@
+// FB_EnemyShots: how the enemy controllers fire. The shot is made at the muzzle point
+// truncated to whole pixels, with the given velocity and angle, and handed to the entity
+// grid's pending list. The controllers make the four enemy shots directly rather than through
+// the entity factory, which sits above the AI; the factory would make the same objects.
+#pragma once
+
+#include <cstdint>
+
+class FB_Entity;
+
+enum FB_EnemyShot {
+    FB_SHOT_MISSILE,      // entity type 4, the missile fish's
+    FB_SHOT_TURRET_LASER, // entity type 7, the turret's, the auto gun's and the drone's
+    FB_SHOT_BOMB,         // entity type 11, the bird's
+    FB_SHOT_EVIL_LASER    // entity type 15, the evil dolphin's
+};
+
+namespace FB_EnemyShots {
+
+// The new shot, or null when the grid refused it (it is then deleted). The grid owns what it
+// accepted.
+FB_Entity* fire(FB_EnemyShot shot, double x, double y, double vx, double vy, double angle);
+
+} // namespace FB_EnemyShots
