@@ -7,16 +7,12 @@
 
 #include <cstdint>
 
-#include "ZList.h"
-#include "ZResource.h"
+#include "ZResourceArchiveIndexed.h"
 
-namespace ZArchiveNames {
-class Index;
-}
 struct ZTarDescriptor;
 class ZTarEntry;
 
-class ZResourceArchiveTar : public ZResourceArchive {
+class ZResourceArchiveTar : public ZResourceArchiveIndexed {
 public:
     ZResourceArchiveTar() {}
     ~ZResourceArchiveTar() override;
@@ -25,24 +21,14 @@ public:
     // Z_RESOURCE_ERR_ARCHIVE when it is not a regular file or its first header fails the
     // checksum (it is not a tar). Damage further on ends the directory there.
     int32_t openArchive(const char* path, int32_t flags, const char* password) override;
-    bool enumerateFolder(const char* folder, ZResourceEnumerateFunction f, void* user) override;
     bool getEntryInfo(const char* path, ZResourceEntryInfo* info) override;
     ZResourceFile* openFile(const char* path) override;
     bool loadFile(const char* path, unsigned char** data, int64_t* size) override;
 
-    int32_t getEntryCount() const { return m_entries.getCount(); }
-    // The index-th entry's name (in directory order), or null.
-    const char* getEntryName(int32_t index) const;
-
 private:
-    ZResourceArchiveTar(const ZResourceArchiveTar&) = delete;
-    ZResourceArchiveTar& operator=(const ZResourceArchiveTar&) = delete;
     void closeArchive();
     void walk(const char* path, int64_t fileLength);
-    void buildIndex();
     ZTarEntry* find(const char* path, bool filesOnly) const;
 
     ZTarDescriptor* m_descriptor = nullptr;
-    ZList<ZTarEntry> m_entries;
-    ZArchiveNames::Index* m_index = nullptr;
 };

@@ -5,15 +5,11 @@
 
 #include <cstdint>
 
-#include "ZList.h"
-#include "ZResource.h"
+#include "ZResourceArchiveIndexed.h"
 
-namespace ZArchiveNames {
-class Index;
-}
 class ZResourceArchiveZipEntry;
 
-class ZResourceArchiveZip : public ZResourceArchive {
+class ZResourceArchiveZip : public ZResourceArchiveIndexed {
 public:
     enum { PASSWORD_SIZE = 256 };
 
@@ -23,26 +19,16 @@ public:
     // Flags are not used; a password longer than 255 characters is cut.
     // Z_RESOURCE_ERR_ARCHIVE when minizip cannot open the file as a zip.
     int32_t openArchive(const char* path, int32_t flags, const char* password) override;
-    bool enumerateFolder(const char* folder, ZResourceEnumerateFunction f, void* user) override;
     bool getEntryInfo(const char* path, ZResourceEntryInfo* info) override;
     ZResourceFile* openFile(const char* path) override;
     bool loadFile(const char* path, unsigned char** data, int64_t* size) override;
 
-    int32_t getEntryCount() const { return m_entries.getCount(); }
-    // The index-th entry's name (in directory order), or null.
-    const char* getEntryName(int32_t index) const;
-
 private:
-    ZResourceArchiveZip(const ZResourceArchiveZip&) = delete;
-    ZResourceArchiveZip& operator=(const ZResourceArchiveZip&) = delete;
     void closeArchive();
     void readDirectory(const char* path);
-    void buildIndex();
     ZResourceArchiveZipEntry* find(const char* path, bool filesOnly) const;
     bool inflate(ZResourceArchiveZipEntry* entry, unsigned char** data, int64_t* size);
 
     void* m_zip = nullptr;  // minizip's unzFile
     char m_password[PASSWORD_SIZE] = {};
-    ZList<ZResourceArchiveZipEntry> m_entries;
-    ZArchiveNames::Index* m_index = nullptr;
 };

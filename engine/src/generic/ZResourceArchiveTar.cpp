@@ -26,26 +26,23 @@
 #include "ZArchiveNames.h"
 #include "ZLog.h"
 #include "ZMiscTools.h"
+#include "ZResourceFileSpan.h"
 
 struct ZTarDescriptor {
     int fd;
     int32_t references;
 };
 
-class ZTarEntry : public ZObjectListable {
+class ZTarEntry : public ZArchiveEntry {
 public:
-    char name[ZMiscTools::PATH_SIZE];
-    size_t nameLength = 0;
     int64_t dataOffset = 0;
     int64_t length = 0;
     int64_t modificationTime = 0;
-    bool folder = false;
 };
 
 namespace {
 
 const int64_t BLOCK = 512;
-const int64_t MAX_LOAD_SIZE = 256ll * 1024 * 1024;
 const char LONG_LINK_NAME[] = "././@LongLink";
 
 ZTarDescriptor* retain(ZTarDescriptor* d)
@@ -168,52 +165,23 @@ ZArchiveNames::Verdict longName(int fd, int64_t offset, int64_t size, char* out,
 }
 
 // One open entry: a window on the shared descriptor.
-class ZResourceFileTar : public ZResourceFile {
+class ZResourceFileTar : public ZResourceFileSpan {
 public:
     ZResourceFileTar(ZTarDescriptor* descriptor, int64_t offset, int64_t length)
-        : m_descriptor(retain(descriptor)), m_offset(offset), m_length(length)
+        : ZResourceFileSpan(length), m_descriptor(retain(descriptor)), m_offset(offset)
     {
     }
     ~ZResourceFileTar() override { release(m_descriptor); }
 
-    int32_t seek(int32_t whence, int32_t offset) override
+protected:
+    int64_t fetch(void* buffer, int64_t count, int64_t position) override
     {
-        if (whence < 0 || whence > 2)
-            return Z_RESOURCE_ERR_IO;
-        const int64_t bases[] = {0, m_position, m_length};
-        int64_t target = bases[whence] + offset;
-        if (target < 0 || target > INT32_MAX)
-            return Z_RESOURCE_ERR_IO;
-        m_position = target;
-        return Z_RESOURCE_OK;
-    }
-
-    int32_t tell(int32_t* position) override
-    {
-        if (!position || m_position > INT32_MAX)
-            return Z_RESOURCE_ERR_IO;
-        *position = static_cast<int32_t>(m_position);
-        return Z_RESOURCE_OK;
-    }
-
-    int32_t read(void* buffer, int32_t count) override
-    {
-        if (count < 0 || (count > 0 && !buffer))
-            return Z_RESOURCE_ERR_IO;
-        int64_t left = m_position < m_length ? m_length - m_position : 0;
-        int64_t want = count < left ? count : left;
-        int64_t got = want > 0 ? readAt(m_descriptor->fd, buffer, want, m_offset + m_position) : 0;
-        // What did not come is zeros, never stale bytes of the caller's buffer.
-        std::memset(static_cast<char*>(buffer) + got, 0, static_cast<size_t>(count - got));
-        m_position += got;
-        return got == count ? Z_RESOURCE_OK : Z_RESOURCE_ERR_IO;
+        return readAt(m_descriptor->fd, buffer, count, m_offset + position);
     }
 
 private:
     ZTarDescriptor* m_descriptor;
     int64_t m_offset;
-    int64_t m_length;
-    int64_t m_position = 0;
 };
 
 }  // namespace
@@ -225,12 +193,7 @@ ZResourceArchiveTar::~ZResourceArchiveTar()
 
 void ZResourceArchiveTar::closeArchive()
 {
-    while (ZTarEntry* entry = m_entries.getFirst()) {
-        m_entries.remove(entry);
-        delete entry;
-    }
-    delete m_index;
-    m_index = nullptr;
+    clearEntries();
     release(m_descriptor);
     m_descriptor = nullptr;
 }
@@ -299,7 +262,7 @@ void ZResourceArchiveTar::walk(const char* path, int64_t fileLength)
             pending = longName(m_descriptor->fd, position + BLOCK, size, pendingName, &pendingLength);
             hasPending = true;
         } else if (type == '0' || type == '\0' || type == '5') {
-            if (m_entries.getCount() >= ZArchiveNames::MAX_ENTRIES) {
+            if (getEntryCount() >= ZArchiveNames::MAX_ENTRIES) {
                 ZArchiveNames::logEntryCap(path);
                 break;
             }
@@ -321,58 +284,19 @@ void ZResourceArchiveTar::walk(const char* path, int64_t fileLength)
                 entry->dataOffset = entry->folder ? 0 : position + BLOCK;
                 entry->length = entry->folder ? 0 : size;
                 entry->modificationTime = mtime;
-                m_entries.append(entry);
+                appendEntry(entry);
             }
         }
         position += BLOCK + (size + BLOCK - 1) / BLOCK * BLOCK;
     }
     skipped.log(path);
     buildIndex();
-    ZArchiveNames::logAdded(path, m_entries.getCount());
-}
-
-void ZResourceArchiveTar::buildIndex()
-{
-    m_index = new ZArchiveNames::Index();
-    if (!m_index->reset(m_entries.getCount()))
-        return;
-    for (ZTarEntry* e = m_entries.getFirst(); e; e = ZList<ZTarEntry>::nextOf(e))
-        m_index->add(e->name, e->nameLength, e->folder, e);
+    ZArchiveNames::logAdded(path, getEntryCount());
 }
 
 ZTarEntry* ZResourceArchiveTar::find(const char* path, bool filesOnly) const
 {
-    if (!path || !m_descriptor)
-        return nullptr;
-    size_t length = std::strlen(path);
-    if (m_index && m_index->ready())
-        return static_cast<ZTarEntry*>(m_index->find(path, length, filesOnly));
-    for (ZTarEntry* e = m_entries.getFirst(); e; e = ZList<ZTarEntry>::nextOf(e)) {
-        if ((!filesOnly || !e->folder) && ZArchiveNames::equals(e->name, e->nameLength, path, length))
-            return e;
-    }
-    return nullptr;
-}
-
-const char* ZResourceArchiveTar::getEntryName(int32_t index) const
-{
-    ZTarEntry* e = m_entries.getFirst();
-    for (int32_t i = 0; e && i < index; ++i)
-        e = ZList<ZTarEntry>::nextOf(e);
-    return index >= 0 && e ? e->name : nullptr;
-}
-
-bool ZResourceArchiveTar::enumerateFolder(const char* folder, ZResourceEnumerateFunction f, void* user)
-{
-    if (!folder || !f)
-        return true;
-    size_t folderLength = std::strlen(folder);
-    for (ZTarEntry* e = m_entries.getFirst(); e; e = ZList<ZTarEntry>::nextOf(e)) {
-        const char* child = ZArchiveNames::childOf(folder, folderLength, e->name, e->nameLength);
-        if (child && !f(child, e->folder, user))
-            return false;
-    }
-    return true;
+    return m_descriptor ? static_cast<ZTarEntry*>(findEntry(path, filesOnly)) : nullptr;
 }
 
 bool ZResourceArchiveTar::getEntryInfo(const char* path, ZResourceEntryInfo* info)
@@ -398,10 +322,8 @@ bool ZResourceArchiveTar::loadFile(const char* path, unsigned char** data, int64
     ZTarEntry* e = find(path, true);
     if (!e || !data || !size)
         return false;
-    if (e->length > MAX_LOAD_SIZE) {
-        ZLog::write("Resource: '%s' is larger than %lld bytes, ERROR", path, static_cast<long long>(MAX_LOAD_SIZE));
+    if (!fitsLoad(path, static_cast<uint64_t>(e->length)))
         return false;
-    }
     // One spare byte keeps new[] from being asked for nothing; the size answered excludes it.
     unsigned char* bytes = new (std::nothrow) unsigned char[static_cast<size_t>(e->length) + 1];
     if (!bytes || readAt(m_descriptor->fd, bytes, e->length, e->dataOffset) != e->length) {

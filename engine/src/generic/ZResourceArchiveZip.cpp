@@ -15,66 +15,35 @@
 #include "ZArchiveNames.h"
 #include "ZLog.h"
 #include "ZMiscTools.h"
+#include "ZResourceFileSpan.h"
 #include "ZZipCrypto.h"
 
-class ZResourceArchiveZipEntry : public ZObjectListable {
+class ZResourceArchiveZipEntry : public ZArchiveEntry {
 public:
-    char name[ZMiscTools::PATH_SIZE];
-    size_t nameLength = 0;
-    bool folder = false;
     unz_file_info64 info;
     unz64_file_pos position;
 };
 
 namespace {
 
-const int64_t MAX_LOAD_SIZE = 256ll * 1024 * 1024;
 const int64_t FIRST_CHUNK = 64 * 1024;
 const int64_t READ_CHUNK = 64 * 1024;
 
 // One open entry: its inflated bytes.
-class ZResourceFileZip : public ZResourceFile {
+class ZResourceFileZip : public ZResourceFileSpan {
 public:
-    ZResourceFileZip(unsigned char* bytes, int64_t length) : m_bytes(bytes), m_length(length) {}
+    ZResourceFileZip(unsigned char* bytes, int64_t length) : ZResourceFileSpan(length), m_bytes(bytes) {}
     ~ZResourceFileZip() override { delete[] m_bytes; }
 
-    int32_t seek(int32_t whence, int32_t offset) override
+protected:
+    int64_t fetch(void* buffer, int64_t count, int64_t position) override
     {
-        if (whence < 0 || whence > 2)
-            return Z_RESOURCE_ERR_IO;
-        const int64_t bases[] = {0, m_position, m_length};
-        int64_t target = bases[whence] + offset;
-        if (target < 0 || target > INT32_MAX)
-            return Z_RESOURCE_ERR_IO;
-        m_position = target;
-        return Z_RESOURCE_OK;
-    }
-
-    int32_t tell(int32_t* position) override
-    {
-        if (!position || m_position > INT32_MAX)
-            return Z_RESOURCE_ERR_IO;
-        *position = static_cast<int32_t>(m_position);
-        return Z_RESOURCE_OK;
-    }
-
-    int32_t read(void* buffer, int32_t count) override
-    {
-        if (count < 0 || (count > 0 && !buffer))
-            return Z_RESOURCE_ERR_IO;
-        int64_t left = m_position < m_length ? m_length - m_position : 0;
-        int64_t got = count < left ? count : left;
-        if (got > 0)
-            std::memcpy(buffer, m_bytes + m_position, static_cast<size_t>(got));
-        std::memset(static_cast<char*>(buffer) + got, 0, static_cast<size_t>(count - got));
-        m_position += got;
-        return got == count ? Z_RESOURCE_OK : Z_RESOURCE_ERR_IO;
+        std::memcpy(buffer, m_bytes + position, static_cast<size_t>(count));
+        return count;
     }
 
 private:
     unsigned char* m_bytes;
-    int64_t m_length;
-    int64_t m_position = 0;
 };
 
 // The bytes of one entry, growing with what is delivered up to the declared size, so a size
@@ -233,12 +202,7 @@ ZResourceArchiveZip::~ZResourceArchiveZip()
 
 void ZResourceArchiveZip::closeArchive()
 {
-    while (ZResourceArchiveZipEntry* entry = m_entries.getFirst()) {
-        m_entries.remove(entry);
-        delete entry;
-    }
-    delete m_index;
-    m_index = nullptr;
+    clearEntries();
     if (m_zip)
         unzClose(static_cast<unzFile>(m_zip));
     m_zip = nullptr;
@@ -278,7 +242,7 @@ void ZResourceArchiveZip::readDirectory(const char* path)
                                              : ZArchiveNames::check(name, info.size_filename);
         if (verdict != ZArchiveNames::NAME_OK) {
             skipped.add(verdict);
-        } else if (m_entries.getCount() >= ZArchiveNames::MAX_ENTRIES) {
+        } else if (getEntryCount() >= ZArchiveNames::MAX_ENTRIES) {
             ZArchiveNames::logEntryCap(path);
             break;
         } else {
@@ -292,57 +256,28 @@ void ZResourceArchiveZip::readDirectory(const char* path)
             entry->name[entry->nameLength] = '\0';
             entry->folder = entry->name[entry->nameLength - 1] == '/';
             entry->info = info;
-            m_entries.append(entry);
+            appendEntry(entry);
         }
         more = unzGoToNextFile(zip) == UNZ_OK;
     }
     skipped.log(path);
     buildIndex();
     if (counted)
-        ZArchiveNames::logAdded(path, m_entries.getCount());
+        ZArchiveNames::logAdded(path, getEntryCount());
     else
         ZLog::write("Resource: added archive '%s'", path);
 }
 
-void ZResourceArchiveZip::buildIndex()
-{
-    m_index = new ZArchiveNames::Index();
-    if (!m_index->reset(m_entries.getCount()))
-        return;
-    for (ZResourceArchiveZipEntry* e = m_entries.getFirst(); e; e = ZList<ZResourceArchiveZipEntry>::nextOf(e))
-        m_index->add(e->name, e->nameLength, e->folder, e);
-}
-
 ZResourceArchiveZipEntry* ZResourceArchiveZip::find(const char* path, bool filesOnly) const
 {
-    if (!path || !m_zip)
-        return nullptr;
-    size_t length = std::strlen(path);
-    if (m_index && m_index->ready())
-        return static_cast<ZResourceArchiveZipEntry*>(m_index->find(path, length, filesOnly));
-    for (ZResourceArchiveZipEntry* e = m_entries.getFirst(); e; e = ZList<ZResourceArchiveZipEntry>::nextOf(e)) {
-        if ((!filesOnly || !e->folder) && ZArchiveNames::equals(e->name, e->nameLength, path, length))
-            return e;
-    }
-    return nullptr;
-}
-
-const char* ZResourceArchiveZip::getEntryName(int32_t index) const
-{
-    ZResourceArchiveZipEntry* e = m_entries.getFirst();
-    for (int32_t i = 0; e && i < index; ++i)
-        e = ZList<ZResourceArchiveZipEntry>::nextOf(e);
-    return index >= 0 && e ? e->name : nullptr;
+    return m_zip ? static_cast<ZResourceArchiveZipEntry*>(findEntry(path, filesOnly)) : nullptr;
 }
 
 bool ZResourceArchiveZip::inflate(ZResourceArchiveZipEntry* entry, unsigned char** data, int64_t* size)
 {
     unzFile zip = static_cast<unzFile>(m_zip);
-    if (entry->info.uncompressed_size > static_cast<ZPOS64_T>(MAX_LOAD_SIZE)) {
-        ZLog::write("Resource: '%s' is larger than %lld bytes, ERROR", entry->name,
-                    static_cast<long long>(MAX_LOAD_SIZE));
+    if (!fitsLoad(entry->name, entry->info.uncompressed_size))
         return false;
-    }
     bool encrypted = (entry->info.flag & 1) != 0;
     if (unzGoToFilePos64(zip, &entry->position) != UNZ_OK || (encrypted && !m_password[0]))
         return false;
@@ -360,19 +295,6 @@ bool ZResourceArchiveZip::inflate(ZResourceArchiveZipEntry* entry, unsigned char
     *size = bytes.used();
     *data = bytes.take();
     return *data != nullptr;
-}
-
-bool ZResourceArchiveZip::enumerateFolder(const char* folder, ZResourceEnumerateFunction f, void* user)
-{
-    if (!folder || !f)
-        return true;
-    size_t folderLength = std::strlen(folder);
-    for (ZResourceArchiveZipEntry* e = m_entries.getFirst(); e; e = ZList<ZResourceArchiveZipEntry>::nextOf(e)) {
-        const char* child = ZArchiveNames::childOf(folder, folderLength, e->name, e->nameLength);
-        if (child && !f(child, e->folder, user))
-            return false;
-    }
-    return true;
 }
 
 bool ZResourceArchiveZip::getEntryInfo(const char* path, ZResourceEntryInfo* info)
