@@ -24,37 +24,12 @@
 #include "FB_World.h"
 #include "ZImage.h"
 #include "ZMiscTools.h"
-#include "engine/GLTestContext.h"
+#include "engine/GLTestPictures.h"
 
 namespace {
 
 const int W = 800;
 const int H = 600;
-
-ZGraphic* makeGLPicture() { return new ZGraphicGL; }
-
-std::string buildFolder()
-{
-    const char* build = std::getenv("FINBOLT_TEST_BUILD");
-    return build ? build : ".";
-}
-
-// Takes ownership of pixels.
-bool savePng(const std::string& path, uint32_t* pixels)
-{
-    ZImage image;
-    image.setImage(W, H, false, pixels);
-    uint8_t* data = nullptr;
-    uint64_t size = 0;
-    if (!image.encodeImage(3, &data, &size, 94))
-        return false;
-    FILE* f = std::fopen(path.c_str(), "wb");
-    bool ok = f && std::fwrite(data, 1, size, f) == size;
-    if (f)
-        ok = std::fclose(f) == 0 && ok;
-    delete[] data;
-    return ok;
-}
 
 } // namespace
 
@@ -99,7 +74,7 @@ TEST(GameFrameGL, TheSmallActionLevelRunsWithItsMapDrawn)
     EXPECT_NE(0xFF000000u, frame[500 * W + 400]);
     EXPECT_NE(frame[100 * W + 400], frame[500 * W + 400]);
     const std::string out = buildFolder() + "/game_first_dive.png";
-    EXPECT_TRUE(savePng(out, frame));
+    EXPECT_TRUE(savePng(out, frame, W, H));
     std::printf("saved %s\n", out.c_str());
 
     game->leave();

@@ -33,26 +33,12 @@
 #include "ZImage.h"
 #include "ZMiscTools.h"
 #include "ZText.h"
-#include "engine/GLTestContext.h"
+#include "engine/GLTestPictures.h"
 
 namespace {
 
 const int W = 800;
 const int H = 600;
-
-ZGraphic* makeGLPicture() { return new ZGraphicGL; }
-
-std::string buildFolder()
-{
-    const char* build = std::getenv("FINBOLT_TEST_BUILD");
-    return build ? build : ".";
-}
-
-bool isFolder(const std::string& path)
-{
-    struct stat st;
-    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
 
 // A sprite over frame 0 of two sheets: animations 0 and 2 (hover) show the second, 1 the
 // first and 3 (selected) the second again.
@@ -67,23 +53,6 @@ void buildTwoLookSprite(FB_Sprite& sprite, FB_SpriteSheet* normal, FB_SpriteShee
         sprite.getLastAnimation()->normalizeWeights();
     }
     sprite.setAnimation(1);
-}
-
-// Takes ownership of pixels.
-bool savePng(const std::string& path, uint32_t* pixels)
-{
-    ZImage image;
-    image.setImage(W, H, false, pixels);
-    uint8_t* data = nullptr;
-    uint64_t size = 0;
-    if (!image.encodeImage(3, &data, &size, 94))
-        return false;
-    FILE* f = std::fopen(path.c_str(), "wb");
-    bool ok = f && std::fwrite(data, 1, size, f) == size;
-    if (f)
-        ok = std::fclose(f) == 0 && ok;
-    delete[] data;
-    return ok;
 }
 
 } // namespace
@@ -200,7 +169,7 @@ TEST(WidgetsGL, OneOfEveryWidgetIsDrawnAndSaved)
     EXPECT_LT((inside >> 16) & 0xFF, 140u);
     EXPECT_TRUE(near(at(150 + 16 + 2, 480 + 32 + 2), rgb(255, 255, 255), 3));
     const std::string path = buildFolder() + "/widgets_all.png";
-    EXPECT_TRUE(savePng(path, frame)); // the image takes the pixels
+    EXPECT_TRUE(savePng(path, frame, W, H)); // the image takes the pixels
     std::printf("saved %s\n", path.c_str());
 
     delete getPrimitiveGraphic();

@@ -17,44 +17,13 @@
 #include "FB_Themes.h"
 #include "FB_TileLayer.h"
 #include "ZImage.h"
-#include "engine/GLTestContext.h"
+#include "engine/GLTestPictures.h"
 #include "game/world/WorldFixture.h"
 
 namespace {
 
 const int W = 800;
 const int H = 600;
-
-ZGraphic* makeGLPicture() { return new ZGraphicGL; }
-
-std::string buildFolder()
-{
-    const char* build = std::getenv("FINBOLT_TEST_BUILD");
-    return build ? build : ".";
-}
-
-bool isFolder(const std::string& path)
-{
-    struct stat st;
-    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-// Takes ownership of pixels.
-bool savePng(const std::string& path, uint32_t* pixels)
-{
-    ZImage image;
-    image.setImage(W, H, false, pixels);
-    uint8_t* data = nullptr;
-    uint64_t size = 0;
-    if (!image.encodeImage(3, &data, &size, 94))
-        return false;
-    FILE* f = std::fopen(path.c_str(), "wb");
-    bool ok = f && std::fwrite(data, 1, size, f) == size;
-    if (f)
-        ok = std::fclose(f) == 0 && ok;
-    delete[] data;
-    return ok;
-}
 
 // An entity drawn with frame 0 of a sprite bank sheet, its size taken from the frame.
 class Actor : public TestEntity {
@@ -208,7 +177,7 @@ TEST_F(SceneGL, EntitiesAndParticlesOverTheMapAreSaved)
     EXPECT_NE(bare[sy * W + sx], noParticles[sy * W + sx]);
 
     const std::string path = buildFolder() + "/world_scene.png";
-    EXPECT_TRUE(savePng(path, full));
+    EXPECT_TRUE(savePng(path, full, W, H));
     std::printf("saved %s\n", path.c_str());
     delete[] bare;
     delete[] noParticles;

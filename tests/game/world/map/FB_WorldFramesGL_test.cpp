@@ -19,7 +19,7 @@
 #include "FB_World.h"
 #include "ZImage.h"
 #include "ZMiscTools.h"
-#include "engine/GLTestContext.h"
+#include "engine/GLTestPictures.h"
 
 namespace {
 
@@ -27,37 +27,6 @@ const int W = 800;
 const int H = 600;
 // The camera: the water line (1500) crosses the screen at row 300.
 const double CAM_X = 2000, CAM_Y = 1200;
-
-ZGraphic* makeGLPicture() { return new ZGraphicGL; }
-
-std::string buildFolder()
-{
-    const char* build = std::getenv("FINBOLT_TEST_BUILD");
-    return build ? build : ".";
-}
-
-bool isFolder(const std::string& path)
-{
-    struct stat st;
-    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-// Takes ownership of pixels.
-bool savePng(const std::string& path, uint32_t* pixels)
-{
-    ZImage image;
-    image.setImage(W, H, false, pixels);
-    uint8_t* data = nullptr;
-    uint64_t size = 0;
-    if (!image.encodeImage(3, &data, &size, 94))
-        return false;
-    FILE* f = std::fopen(path.c_str(), "wb");
-    bool ok = f && std::fwrite(data, 1, size, f) == size;
-    if (f)
-        ok = std::fclose(f) == 0 && ok;
-    delete[] data;
-    return ok;
-}
 
 void fill(FB_TileLayer* layer, int32_t c0, int32_t r0, int32_t c1, int32_t r1, int16_t code)
 {
@@ -151,7 +120,7 @@ TEST(WorldFramesGL, EachThemeDrawsTheMapAndIsSaved)
 
     for (int32_t theme = 0; theme < 5; ++theme) {
         const std::string path = buildFolder() + "/world_theme_" + std::to_string(theme) + ".png";
-        EXPECT_TRUE(savePng(path, frames[theme]));   // the image takes the pixels
+        EXPECT_TRUE(savePng(path, frames[theme], W, H));   // the image takes the pixels
         std::printf("saved %s\n", path.c_str());
     }
     FB_World::shutdown();
