@@ -26,6 +26,15 @@ const char* medalName(int32_t medal)
     }
 }
 
+int32_t bestMedal(bool gold, bool silver, bool bronze)
+{
+    if (gold)
+        return FB_MEDAL_GOLD;
+    if (silver)
+        return FB_MEDAL_SILVER;
+    return bronze ? FB_MEDAL_BRONZE : FB_MEDAL_NONE;
+}
+
 namespace FB_Medals {
 
 void setDefaults()
@@ -41,14 +50,7 @@ bool hasSilver() { return reached(g_silver); }
 bool hasGold() { return reached(g_gold); }
 bool isTimeUpWithoutMedal() { return FB_LevelHook::playTime() > g_timeLimit && !hasBronze(); }
 
-int32_t getMedal()
-{
-    if (hasGold())
-        return FB_MEDAL_GOLD;
-    if (hasSilver())
-        return FB_MEDAL_SILVER;
-    return hasBronze() ? FB_MEDAL_BRONZE : FB_MEDAL_NONE;
-}
+int32_t getMedal() { return bestMedal(hasGold(), hasSilver(), hasBronze()); }
 
 const char* getMedalName() { return medalName(getMedal()); }
 

@@ -32,3 +32,7 @@ void setTimeLimit(double seconds);
 
 // The name of a medal value; "None" for anything but 0-2.
 const char* medalName(int32_t medal);
+
+// The highest of the tiers reached, as a medal value: the one ranking stunt scores and race
+// times share.
+int32_t bestMedal(bool gold, bool silver, bool bronze);

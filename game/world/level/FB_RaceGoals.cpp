@@ -44,14 +44,7 @@ bool hasSilver() { return within(g_silver); }
 bool hasGold() { return within(g_gold); }
 bool isTooSlow() { return allHoopsPassed() && FB_LevelHook::playTime() > g_bronze; }
 
-int32_t getMedal()
-{
-    if (hasGold())
-        return FB_MEDAL_GOLD;
-    if (hasSilver())
-        return FB_MEDAL_SILVER;
-    return hasBronze() ? FB_MEDAL_BRONZE : FB_MEDAL_NONE;
-}
+int32_t getMedal() { return bestMedal(hasGold(), hasSilver(), hasBronze()); }
 
 const char* getMedalName() { return medalName(getMedal()); }
 
