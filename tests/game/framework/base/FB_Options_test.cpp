@@ -189,22 +189,6 @@ TEST_F(OptionsTest, SavedValuesReadBack)
     EXPECT_EQ(3, FB_Options::getControlScheme());
 }
 
-// Makes a folder unwritable in a way root respects too; false when this system cannot.
-bool makeImmutable(const std::string& folder, bool on)
-{
-    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0)
-        return false;
-    int flags = 0;
-    bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    if (ok) {
-        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-        ok = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-    close(fd);
-    return ok;
-}
-
 TEST_F(OptionsTest, ReadOnlyUserFolderKeepsTheOldFile)
 {
     ASSERT_TRUE(saveOptions());
@@ -213,7 +197,7 @@ TEST_F(OptionsTest, ReadOnlyUserFolderKeepsTheOldFile)
     bool immutable = false;
     if (geteuid() == 0) {
         // Root writes through permission bits; only the immutable attribute stops it.
-        immutable = makeImmutable(m_user, true);
+        immutable = fbtest::makeImmutable(m_user, true);
         if (!immutable)
             GTEST_SKIP() << "running as root on a file system without the immutable attribute: "
                             "the read-only folder cannot be made; the failure path is covered by "
@@ -226,7 +210,7 @@ TEST_F(OptionsTest, ReadOnlyUserFolderKeepsTheOldFile)
     FB_Options::setDifficulty(FB_DIFFICULTY_HARD);
     bool saved = saveOptions();
     if (immutable)
-        makeImmutable(m_user, false);
+        fbtest::makeImmutable(m_user, false);
     else
         chmod(m_user.c_str(), 0700);
 

@@ -1,6 +1,11 @@
 // Small helpers for tests that build and inspect binary files byte by byte.
 #pragma once
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -59,6 +64,23 @@ inline Bytes readFile(const std::string& path)
         b.push_back(static_cast<uint8_t>(c));
     std::fclose(f);
     return b;
+}
+
+// Sets or clears a folder's immutable attribute, which stops writes even for root (who writes
+// through permission bits); false when this file system cannot.
+inline bool makeImmutable(const std::string& folder, bool on)
+{
+    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (ok) {
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        ok = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    close(fd);
+    return ok;
 }
 
 // Lines in the log text that contain needle.

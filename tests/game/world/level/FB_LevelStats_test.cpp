@@ -340,29 +340,13 @@ TEST_F(LevelStatsTest, AFileThatCannotBeOpenedIsNeverReplaced)
     rmdir(path().c_str());
 }
 
-// Root writes through permission bits; only the immutable attribute stops it.
-bool makeImmutable(const std::string& path, bool on)
-{
-    int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0)
-        return false;
-    int flags = 0;
-    bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    if (ok) {
-        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-        ok = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-    close(fd);
-    return ok;
-}
-
 TEST_F(LevelStatsTest, AFailedSaveKeepsTheOldFileAndTheStoreInMemory)
 {
     ASSERT_TRUE(FB_LevelStats::updateActionRecord(record("a", true, 30, 0, 1, 0, 0, 0, 0, -1)));
     const Bytes old = fbtest::readFile(path());
     bool immutable = false;
     if (geteuid() == 0) {
-        immutable = makeImmutable(m_user, true);
+        immutable = fbtest::makeImmutable(m_user, true);
         if (!immutable)
             GTEST_SKIP() << "running as root without the immutable attribute: the folder cannot be made read-only";
     } else {
@@ -370,7 +354,7 @@ TEST_F(LevelStatsTest, AFailedSaveKeepsTheOldFileAndTheStoreInMemory)
     }
     EXPECT_FALSE(FB_LevelStats::updateActionRecord(record("a", true, 20, 0, 4, 0, 0, 0, 0, -1)));
     if (immutable)
-        makeImmutable(m_user, false);
+        fbtest::makeImmutable(m_user, false);
     else
         chmod(m_user.c_str(), 0700);
     EXPECT_EQ(old, fbtest::readFile(path()));
