@@ -5,6 +5,7 @@
 #include "BakeAssets.h"
 #include "Bake.h"
 #include "ZImage.h"
+#include "tools/bake/BakeTestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -38,20 +39,6 @@ struct Decoded {
     // Mean of red, green and blue.
     double brightness(int x, int y) const { return (at(x, y)[0] + at(x, y)[1] + at(x, y)[2]) / 3.0; }
 };
-
-std::vector<uint8_t> readAll(const std::string& path)
-{
-    std::vector<uint8_t> out;
-    FILE* f = fopen(path.c_str(), "rb");
-    if (!f)
-        return out;
-    uint8_t buf[65536];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof(buf), f)) > 0)
-        out.insert(out.end(), buf, buf + n);
-    fclose(f);
-    return out;
-}
 
 // Decodes with the engine's own PNG or JPEG reader (by the name's extension), as the game will.
 Decoded decode(const std::string& path)

@@ -8,6 +8,7 @@
 #include "TestFolder.h"
 #include "ZSoundVorbis.h"
 #include "ZSoundWave.h"
+#include "tools/bake/BakeTestFiles.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -36,20 +37,6 @@ const char* const kMusicFiles[] = {"reef.ogg", "surf.ogg", "depths.ogg"};
 
 // The engine's stream buffer: the music must fill both before it can start.
 const size_t kStreamBufferBytes = 32768;
-
-std::vector<uint8_t> readAll(const std::string& path)
-{
-    std::vector<uint8_t> out;
-    FILE* f = fopen(path.c_str(), "rb");
-    if (!f)
-        return out;
-    uint8_t buf[65536];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof(buf), f)) > 0)
-        out.insert(out.end(), buf, buf + n);
-    fclose(f);
-    return out;
-}
 
 bool endsWith(const std::string& s, const char* suffix)
 {
