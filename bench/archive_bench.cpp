@@ -272,10 +272,7 @@ int main(int argc, char** argv)
     files();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ratio = [&](const char* a, const char* b) {
-        if (reporter.times.count(a) && reporter.times.count(b) && reporter.times[b] > 0)
-            std::printf("%-22s / %-28s = %.3f\n", a, b, reporter.times[a] / reporter.times[b]);
-    };
+    auto ratio = [&](const char* a, const char* b) { reporter.printRatio(a, b, 22, 28); };
     ratio("BM_Tar_Open_Zerva", "BM_Tar_Open_Libarchive");
     ratio("BM_Tar_LoadAll_Zerva", "BM_Tar_LoadAll_Libarchive");
     ratio("BM_Tar_Lookup_Zerva", "BM_Tar_Lookup_LibarchiveMap");

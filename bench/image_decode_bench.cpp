@@ -146,10 +146,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ratio = [&](const char* a, const char* b) {
-        if (reporter.times.count(a) && reporter.times.count(b) && reporter.times[b] > 0)
-            std::printf("%-24s / %-26s = %.3f\n", a, b, reporter.times[a] / reporter.times[b]);
-    };
+    auto ratio = [&](const char* a, const char* b) { reporter.printRatio(a, b, 24, 26); };
     ratio("BM_Png_ZImage", "BM_Png_LibpngSimplified");
     ratio("BM_Png_ZImage", "BM_Png_Stb");
     ratio("BM_Jpeg_ZImage", "BM_Jpeg_LibjpegTurbo");

@@ -203,10 +203,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ratio = [&](const char* a, const char* b) {
-        if (reporter.times.count(a) && reporter.times.count(b) && reporter.times[b] > 0)
-            std::printf("%-20s / %-20s = %.3f\n", a, b, reporter.times[a] / reporter.times[b]);
-    };
+    auto ratio = [&](const char* a, const char* b) { reporter.printRatio(a, b, 20, 20); };
     ratio("BM_Gif_ZImage", "BM_Gif_Giflib");
     ratio("BM_Gif_ZImage", "BM_Gif_Stb");
     ratio("BM_TgaRle24_ZImage", "BM_TgaRle24_Stb");
