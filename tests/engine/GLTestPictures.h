@@ -13,6 +13,14 @@
 #include "ZImage.h"
 #include "engine/GLTestContext.h"
 
+// The program's one context. Left open: closing unloads the driver, after which the leak
+// checker cannot tell the driver's allocations from ours.
+inline GLTestContext& sharedGLContext()
+{
+    static GLTestContext context;
+    return context;
+}
+
 inline ZGraphic* makeGLPicture()
 {
     return new ZGraphicGL;

@@ -37,7 +37,7 @@ TEST(GameFrameGL, TheSmallActionLevelRunsWithItsMapDrawn)
 {
     if (!std::getenv("DISPLAY"))
         GTEST_SKIP() << "no X display: run under Xvfb";
-    static GLTestContext gl;
+    GLTestContext& gl = sharedGLContext();
     ASSERT_TRUE(gl.open(W, H)) << gl.error;
     ZMiscTools::initSystem();
     FB_SpriteSheet::setPictureMaker(makeGLPicture);

@@ -98,11 +98,7 @@ protected:
         ZTextFace::setPictureMaker(nullptr);
         clock.reset();
     }
-    static GLTestContext& gl()
-    {
-        static GLTestContext context;
-        return context;
-    }
+    static GLTestContext& gl() { return sharedGLContext(); }
     static void releaseAll()
     {
         for (int key = 0; key < 256; ++key)

@@ -63,9 +63,7 @@ TEST(WidgetsGL, OneOfEveryWidgetIsDrawnAndSaved)
     if (!isFolder(data))
         GTEST_SKIP() << "no baked data in " << data;
 
-    // Left open: closing unloads the driver, after which the leak checker cannot tell the
-    // driver's allocations from ours.
-    static GLTestContext gl;
+    GLTestContext& gl = sharedGLContext();
     ASSERT_TRUE(gl.open(W, H)) << gl.error;
     // Finds the base folder (FINBOLT_BASE) and starts the resource manager, as the program's
     // start-up does.

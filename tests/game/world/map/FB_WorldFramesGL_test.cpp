@@ -78,9 +78,7 @@ TEST(WorldFramesGL, EachThemeDrawsTheMapAndIsSaved)
     const std::string data = buildFolder() + "/data/full/graphics";
     ASSERT_TRUE(isFolder(data)) << "no baked data in " << data;
 
-    // Left open: closing unloads the driver, after which the leak checker cannot tell the
-    // driver's allocations from ours.
-    static GLTestContext gl;
+    GLTestContext& gl = sharedGLContext();
     ASSERT_TRUE(gl.open(W, H)) << gl.error;
     ZMiscTools::initSystem();
     FB_SpriteSheet::setPictureMaker(makeGLPicture);
