@@ -26,7 +26,7 @@
 #include "FB_World.h"
 #include "ZImage.h"
 #include "ZMiscTools.h"
-#include "engine/GLTestContext.h"
+#include "engine/GLTestPictures.h"
 #include "game/world/WorldClock.h"
 
 namespace {
@@ -47,31 +47,6 @@ void forget(FB_Entity* e)
 const int W = 800;
 const int H = 600;
 const double CAM_X = 1000, CAM_Y = 1000;
-
-ZGraphic* makeGLPicture() { return new ZGraphicGL; }
-
-std::string buildFolder()
-{
-    const char* build = std::getenv("FINBOLT_TEST_BUILD");
-    return build ? build : ".";
-}
-
-// Takes ownership of pixels.
-bool savePng(const std::string& path, uint32_t* pixels)
-{
-    ZImage image;
-    image.setImage(W, H, false, pixels);
-    uint8_t* data = nullptr;
-    uint64_t size = 0;
-    if (!image.encodeImage(3, &data, &size, 94))
-        return false;
-    FILE* f = std::fopen(path.c_str(), "wb");
-    bool ok = f && std::fwrite(data, 1, size, f) == size;
-    if (f)
-        ok = std::fclose(f) == 0 && ok;
-    delete[] data;
-    return ok;
-}
 
 struct Placed {
     int32_t type;
@@ -141,11 +116,7 @@ protected:
         FB_SpriteSheet::setPictureMaker(nullptr);
         clock.reset();
     }
-    static GLTestContext& gl()
-    {
-        static GLTestContext context;
-        return context;
-    }
+    static GLTestContext& gl() { return sharedGLContext(); }
     void frame()
     {
         clock->frame();
@@ -170,7 +141,7 @@ protected:
             if (p.first >= 0 && p.first < W && p.second >= 0 && p.second < H && pixels[p.second * W + p.first] != ground)
                 ++differing;
         const std::string out = buildFolder() + "/enemies_" + name + ".png";
-        EXPECT_TRUE(savePng(out, pixels)) << out;
+        EXPECT_TRUE(savePng(out, pixels, W, H)) << out;
         std::printf("saved %s\n", out.c_str());
         return differing;
     }

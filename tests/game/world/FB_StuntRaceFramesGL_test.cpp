@@ -36,7 +36,7 @@
 #include "ZInput.h"
 #include "ZMiscTools.h"
 #include "ZTextFace.h"
-#include "engine/GLTestContext.h"
+#include "engine/GLTestPictures.h"
 #include "engine/window/FakeWindow.h"
 #include "game/world/WorldClock.h"
 
@@ -44,31 +44,6 @@ namespace {
 
 const int W = 800;
 const int H = 600;
-
-ZGraphic* makeGLPicture() { return new ZGraphicGL; }
-
-std::string buildFolder()
-{
-    const char* build = std::getenv("FINBOLT_TEST_BUILD");
-    return build ? build : ".";
-}
-
-// Takes ownership of pixels.
-bool savePng(const std::string& path, uint32_t* pixels)
-{
-    ZImage image;
-    image.setImage(W, H, false, pixels);
-    uint8_t* data = nullptr;
-    uint64_t size = 0;
-    if (!image.encodeImage(3, &data, &size, 94))
-        return false;
-    FILE* f = std::fopen(path.c_str(), "wb");
-    bool ok = f && std::fwrite(data, 1, size, f) == size;
-    if (f)
-        ok = std::fclose(f) == 0 && ok;
-    delete[] data;
-    return ok;
-}
 
 class StuntRaceFrames : public ::testing::Test {
 protected:
@@ -129,11 +104,7 @@ protected:
         ZTextFace::setPictureMaker(nullptr);
         clock.reset();
     }
-    static GLTestContext& gl()
-    {
-        static GLTestContext context;
-        return context;
-    }
+    static GLTestContext& gl() { return sharedGLContext(); }
     static void releaseAll()
     {
         for (int key = 0; key < 256; ++key)
@@ -164,7 +135,7 @@ protected:
         uint32_t* pixels = gl().frame();
         const uint32_t probe = pixels[probeY * W + probeX];
         const std::string out = buildFolder() + "/" + name + ".png";
-        EXPECT_TRUE(savePng(out, pixels)) << out;
+        EXPECT_TRUE(savePng(out, pixels, W, H)) << out;
         std::printf("saved %s\n", out.c_str());
         return probe;
     }
