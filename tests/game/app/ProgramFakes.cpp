@@ -227,7 +227,7 @@ FAKE_STATE(FB_LogoIntro, "LogoIntro")
 FAKE_STATE(FB_ComicManager, "ComicManager")
 FAKE_STATE(FB_GameSelect, "GameSelect")
 FAKE_STATE(FB_ShoalgateLogo, "ShoalgateLogo")
-FB_OptionsMenu::FB_OptionsMenu() : m_returnState(FB_STATE_MAIN_MENU) { record("new OptionsMenu"); }
+FB_OptionsMenu::FB_OptionsMenu() : returnState(FB_STATE_MAIN_MENU) { record("new OptionsMenu"); }
 FB_OptionsMenu::~FB_OptionsMenu() { record("delete OptionsMenu"); }
 void FB_OptionsMenu::enter()
 {
