@@ -119,7 +119,7 @@ void ZWindowGL::computeAspectCorrection(int64_t dw, int64_t dh, int64_t* w, int6
     }
     float g = (float)dw / (float)dh;
     float r = (float)*w / (float)*h;
-    if (g < 2 && g >= r) {
+    if (g >= r) {
         ZLog::write("OpenGL: desktop dimensions are %dx%d: widescreen", (int)dw, (int)dh);
         pillarboxed = barsActive = true;
         float k = (float)dh / (float)*h;
@@ -179,10 +179,21 @@ bool ZWindowGL::applyFullScreenMode()
     SDL_DisplayMode m;
     if (SDL_GetDisplayMode(0, (int)pendingModeIndex, &m) != 0)
         return false;
-    if (SDL_SetWindowDisplayMode(nativeWindow, &m) != 0 ||
-        SDL_SetWindowFullscreen(nativeWindow, SDL_WINDOW_FULLSCREEN) != 0) {
+    // The desktop's own size needs no mode change: SDL's desktop full screen keeps the display
+    // as it is, and the game is scaled into it. Without a window manager nothing else would
+    // grow the window to the desktop.
+    readDesktopMode();
+    const bool desktopSize = m.w == desktopWidth && m.h == desktopHeight;
+    if (desktopSize) {
+        SDL_SetWindowPosition(nativeWindow, 0, 0);
+        SDL_SetWindowSize(nativeWindow, m.w, m.h);
+    }
+    if ((!desktopSize && SDL_SetWindowDisplayMode(nativeWindow, &m) != 0) ||
+        SDL_SetWindowFullscreen(nativeWindow, desktopSize ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_FULLSCREEN) != 0) {
         ZLog::write("OpenGL: SDL_SetWindowFullscreen returned %s, ERROR", SDL_GetError());
         SDL_SetWindowFullscreen(nativeWindow, 0);
+        if (desktopSize)
+            centreWindow();
         pendingModeValid = false;
         return false;
     }

@@ -41,6 +41,9 @@ bool initWindow()
         deleteWindow();
         return false;
     }
+    // Full screen takes the desktop as it is and shows the 800 x 600 game scaled to fit, with
+    // bars on the sides or above and below; the mouse is mapped back to game pixels.
+    window->setAspectCorrection(true);
     if (!window->createGameWindow(getScreenWidth(), getScreenHeight(), COLOUR_DEPTH, windowed, "Finbolt", nullptr)) {
         // Without a window nothing can be drawn; the window has logged why.
         ZLog::write("System: the game window could not be created, ERROR");
