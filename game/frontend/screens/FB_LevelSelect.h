@@ -81,8 +81,8 @@ public:
     // 0 action, 1 stunt, 2 race, -1 no statistics; lives across visits.
     static int32_t getPanelKind();
 
-    static const int32_t MAP_PLACES = 50;
-    static const int32_t GRID_FILL = 10;
+    static constexpr int32_t MAP_PLACES = 50;
+    static constexpr int32_t GRID_FILL = 10;
 
 private:
     FB_LevelSelect(const FB_LevelSelect&) = delete;

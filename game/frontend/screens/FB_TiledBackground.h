@@ -19,8 +19,8 @@ public:
         int32_t left, top, right, bottom;
         int32_t x, y;
     };
-    static const int32_t PIECE_COUNT = 8;
-    static const int32_t BLIT_COUNT = 13;
+    static constexpr int32_t PIECE_COUNT = 8;
+    static constexpr int32_t BLIT_COUNT = 13;
     static const Blit& getBlit(int32_t index);
 
     FB_TiledBackground();
