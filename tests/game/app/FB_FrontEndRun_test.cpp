@@ -1,0 +1,343 @@
+// The real program under X driven with xdotool through its front end, with a temporary user
+// folder: past the logo, through the main menu, the game select and each category's level
+// select and back, the options (auto-aim, full screen on and off again), a stunt level started
+// from its level select into the game, and out through the menu's Exit with status 0. A second
+// run starts in full screen from the options file the first one wrote, changed to full screen.
+// Frames are read back from the X server and saved as frontend-run-*.ppm in the build folder.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "TestFolder.h"
+
+extern char** environ;
+
+namespace {
+
+std::string buildFolder()
+{
+    const char* build = std::getenv("FINBOLT_TEST_BUILD");
+    return build ? build : ".";
+}
+
+std::vector<uint8_t> readAll(const std::string& path)
+{
+    std::vector<uint8_t> bytes;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return bytes;
+    int c;
+    while ((c = std::fgetc(f)) != EOF)
+        bytes.push_back((uint8_t)c);
+    std::fclose(f);
+    return bytes;
+}
+
+int32_t intAt(const std::vector<uint8_t>& b, size_t at)
+{
+    int32_t v = 0;
+    if (b.size() >= at + 4)
+        std::memcpy(&v, b.data() + at, 4);
+    return v;
+}
+
+// Runs a command without a shell; answers its exit status, or its first output line in *out.
+int runCommand(const std::vector<std::string>& args, std::string* out = nullptr)
+{
+    std::vector<char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0)
+        return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    pid_t pid;
+    int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    std::string text;
+    char buffer[256];
+    ssize_t n;
+    while (rc == 0 && (n = read(pipeFds[0], buffer, sizeof buffer)) > 0)
+        text.append(buffer, (size_t)n);
+    close(pipeFds[0]);
+    if (rc != 0)
+        return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (out)
+        *out = text.substr(0, text.find('\n'));
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+struct Rgb {
+    int r, g, b;
+};
+
+// The program as a child process on the baked data with its own user folder.
+class Program {
+public:
+    explicit Program(const std::string& config)
+    {
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e) {
+            std::string entry = *e;
+            if (entry.rfind("XDG_CONFIG_HOME=", 0) && entry.rfind("FINBOLT_BASE=", 0) && entry.rfind("ASAN_OPTIONS=", 0))
+                env.push_back(entry);
+        }
+        // Leaks are checked in process by the other tests; the GL driver unloaded with the
+        // window leaves blocks the checker cannot attribute here.
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        env.push_back(std::string("ASAN_OPTIONS=") + (asan ? asan : "") + (asan && asan[0] ? ":" : "") +
+                      "detect_leaks=0");
+        env.push_back("XDG_CONFIG_HOME=" + config);
+        env.push_back("FINBOLT_NONINTERACTIVE=1");
+        env.push_back("ALSOFT_DRIVERS=null");
+        std::vector<char*> envp;
+        for (std::string& e : env)
+            envp.push_back(const_cast<char*>(e.c_str()));
+        envp.push_back(nullptr);
+        std::string program = buildFolder() + "/finbolt";
+        char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+        started = posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, envp.data()) == 0;
+        for (int i = 0; started && i < 200 && window.empty(); ++i) {
+            runCommand({"xdotool", "search", "--name", "^Finbolt$"}, &window);
+            if (window.empty())
+                usleep(50000);
+        }
+        display = XOpenDisplay(nullptr);
+    }
+    ~Program()
+    {
+        if (started && !ended) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+        }
+        if (display)
+            XCloseDisplay(display);
+    }
+
+    bool ready() const { return started && !window.empty() && display; }
+
+    // A key held over several frames: the game looks at the keys when a frame begins.
+    void key(const char* name)
+    {
+        runCommand({"xdotool", "windowfocus", "--sync", window, "keydown", name, "sleep", "0.2", "keyup", name});
+        usleep(300000);
+    }
+    // A click at a point of the game window, the button held over several frames.
+    void click(int x, int y)
+    {
+        runCommand({"xdotool", "mousemove", "--window", window, "--sync", std::to_string(x), std::to_string(y)});
+        usleep(150000);
+        clickHere();
+    }
+    // A click wherever the mouse is, without moving it.
+    void clickHere()
+    {
+        runCommand({"xdotool", "mousedown", "1", "sleep", "0.15", "mouseup", "1"});
+        usleep(600000);
+    }
+    // The window's size once it is the expected width (a switch takes a few frames).
+    void geometry(int& w, int& h, int expectedWidth)
+    {
+        XWindowAttributes a;
+        w = h = 0;
+        for (int i = 0; i < 30 && w != expectedWidth; ++i) {
+            if (i)
+                usleep(100000);
+            if (XGetWindowAttributes(display, (Window)std::stoul(window), &a)) {
+                w = a.width;
+                h = a.height;
+            }
+        }
+    }
+    Rgb pixel(int x, int y)
+    {
+        XImage* image = XGetImage(display, (Window)std::stoul(window), x, y, 1, 1, AllPlanes, ZPixmap);
+        if (!image)
+            return {-1, -1, -1};
+        unsigned long p = XGetPixel(image, 0, 0);
+        XDestroyImage(image);
+        return {(int)((p >> 16) & 255), (int)((p >> 8) & 255), (int)(p & 255)};
+    }
+    // The game window's 800 x 600 as a PPM picture in the build folder.
+    void save(const std::string& name)
+    {
+        XImage* image = XGetImage(display, (Window)std::stoul(window), 0, 0, 800, 600, AllPlanes, ZPixmap);
+        if (!image)
+            return;
+        FILE* f = std::fopen((buildFolder() + "/frontend-run-" + name + ".ppm").c_str(), "wb");
+        if (f) {
+            std::fprintf(f, "P6\n800 600\n255\n");
+            for (int y = 0; y < 600; ++y)
+                for (int x = 0; x < 800; ++x) {
+                    unsigned long p = XGetPixel(image, x, y);
+                    const unsigned char rgb[3] = {(unsigned char)(p >> 16), (unsigned char)(p >> 8),
+                                                  (unsigned char)p};
+                    std::fwrite(rgb, 1, 3, f);
+                }
+            std::fclose(f);
+        }
+        XDestroyImage(image);
+    }
+    // Waits for the program to end by itself; its exit status, or -1.
+    int waitForExit(int seconds)
+    {
+        for (int i = 0; i < seconds * 100; ++i) {
+            if (waitpid(pid, &status, WNOHANG) == pid) {
+                ended = true;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            usleep(10000);
+        }
+        return -1;
+    }
+    void requestClose()
+    {
+        XEvent e;
+        std::memset(&e, 0, sizeof e);
+        e.xclient.type = ClientMessage;
+        e.xclient.window = (Window)std::stoul(window);
+        e.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = (long)XInternAtom(display, "WM_DELETE_WINDOW", False);
+        e.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display, (Window)std::stoul(window), False, NoEventMask, &e);
+        XFlush(display);
+    }
+
+    std::string window;
+
+private:
+    pid_t pid = 0;
+    int status = 0;
+    bool started = false, ended = false;
+    Display* display = nullptr;
+};
+
+// The menu screens' top bar is (0, 0, 0.2); the game select, level select and options show it.
+bool isMenuBar(const Rgb& c) { return c.r == 0 && c.g == 0 && c.b >= 49 && c.b <= 53; }
+// The fill between the bars of the game select, stunt, race and custom level select.
+bool isMenuFill(const Rgb& c) { return c.r >= 14 && c.r <= 18 && c.g >= 23 && c.g <= 27 && c.b >= 32 && c.b <= 36; }
+
+} // namespace
+
+TEST(FrontEndRun, ThroughEveryMenuIntoAStuntLevelAndOutThroughExit)
+{
+    TestFolder folder;
+    ASSERT_TRUE(folder.valid());
+    const std::string config = folder.path() + "/config";
+    const std::string optionsFile = config + "/finbolt/options";
+    {
+        Program game(config);
+        ASSERT_TRUE(game.ready()) << "the program's window did not appear";
+        usleep(500000);
+        game.key("space");
+        usleep(1500000); // the main menu's cover clears in a second
+        game.save("mainmenu");
+        EXPECT_FALSE(isMenuBar(game.pixel(5, 5)));
+
+        // Play, then each category's level select and the way back from it.
+        game.click(180, 282);
+        EXPECT_TRUE(isMenuBar(game.pixel(5, 5)));
+        EXPECT_TRUE(isMenuFill(game.pixel(100, 300)));
+        game.save("gameselect");
+        game.click(400, 162); // Action
+        EXPECT_FALSE(isMenuFill(game.pixel(400, 300))) << "the action map shows";
+        game.save("levelselect-action");
+        game.key("Escape");
+        EXPECT_TRUE(isMenuFill(game.pixel(100, 300)));
+        game.click(400, 252); // Stunt
+        EXPECT_FALSE(isMenuFill(game.pixel(110, 220))) << "the first stunt level's button";
+        game.click(754, 537); // the select-game button
+        EXPECT_TRUE(isMenuFill(game.pixel(110, 220)));
+        game.click(400, 342); // Race
+        game.save("levelselect-race");
+        game.key("Escape");
+        game.click(400, 432); // Custom: an empty grid
+        EXPECT_TRUE(isMenuFill(game.pixel(50, 120)));
+        game.save("levelselect-custom");
+        game.click(722, 571); // the main-menu button
+        EXPECT_FALSE(isMenuBar(game.pixel(5, 5)));
+
+        const int32_t autoAimBefore = intAt(readAll(optionsFile), 48);
+        // Options: auto-aim switched; full screen on, and off again with a click on the box where
+        // the scaled game shows it (1.6 times, below a 32-pixel bar).
+        game.click(180, 442);
+        EXPECT_TRUE(isMenuBar(game.pixel(5, 5)));
+        game.click(254, 144);
+        game.click(254, 114);
+        int w = 0, h = 0;
+        game.geometry(w, h, 1280);
+        EXPECT_EQ(1280, w) << "full screen takes the whole desktop";
+        EXPECT_EQ(1024, h);
+        usleep(300000);
+        EXPECT_EQ(0, game.pixel(640, 10).r + game.pixel(640, 10).g + game.pixel(640, 10).b) << "the bar above";
+        EXPECT_TRUE(isMenuBar(game.pixel(50, 40))) << "the game's top bar, scaled";
+        game.save("options-fullscreen");
+        game.click(254 * 16 / 10, 32 + 114 * 16 / 10);
+        game.geometry(w, h, 800);
+        EXPECT_EQ(800, w);
+        EXPECT_EQ(600, h);
+        game.save("options");
+        game.click(722, 569); // back to the main menu; the options file is written
+        std::vector<uint8_t> options = readAll(optionsFile);
+        ASSERT_EQ(52u, options.size());
+        EXPECT_EQ(1, intAt(options, 44)) << "windowed again";
+        EXPECT_EQ(!autoAimBefore, intAt(options, 48)) << "auto-aim switched";
+
+        // A stunt level from its level select: the game state draws the level.
+        game.click(180, 282);
+        game.click(400, 252);
+        game.click(122, 232);
+        usleep(500000);
+        game.save("game");
+        EXPECT_FALSE(isMenuBar(game.pixel(5, 5))) << "still a menu screen";
+        EXPECT_FALSE(isMenuFill(game.pixel(400, 300))) << "still a menu screen";
+        // Escape closes the level's help, pauses, and leaves for the level select (how many
+        // presses that takes is the overlays' business); then the main menu and Exit.
+        for (int i = 0; i < 5 && !isMenuFill(game.pixel(400, 300)); ++i)
+            game.key("Escape");
+        EXPECT_TRUE(isMenuFill(game.pixel(400, 300)));
+        game.click(722, 571);
+        game.click(180, 522);
+        EXPECT_EQ(0, game.waitForExit(20)) << "Exit ends the program with status 0";
+    }
+    // The full-screen choice survives a restart.
+    std::vector<uint8_t> options = readAll(optionsFile);
+    ASSERT_EQ(52u, options.size());
+    const int32_t fullScreen = 0;
+    std::memcpy(options.data() + 44, &fullScreen, 4);
+    FILE* f = std::fopen(optionsFile.c_str(), "wb");
+    ASSERT_NE(nullptr, f);
+    std::fwrite(options.data(), 1, options.size(), f);
+    std::fclose(f);
+    {
+        Program game(config);
+        ASSERT_TRUE(game.ready());
+        int w = 0, h = 0;
+        game.geometry(w, h, 1280);
+        EXPECT_EQ(1280, w);
+        EXPECT_EQ(1024, h);
+        game.requestClose();
+        EXPECT_EQ(0, game.waitForExit(20));
+    }
+    EXPECT_EQ(0, intAt(readAll(optionsFile), 44));
+}
