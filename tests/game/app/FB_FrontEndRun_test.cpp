@@ -98,14 +98,10 @@ public:
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e) {
             std::string entry = *e;
-            if (entry.rfind("XDG_CONFIG_HOME=", 0) && entry.rfind("FINBOLT_BASE=", 0) && entry.rfind("ASAN_OPTIONS=", 0))
+            if (entry.rfind("XDG_CONFIG_HOME=", 0) && entry.rfind("FINBOLT_BASE=", 0) && entry.rfind("ALSOFT_", 0))
                 env.push_back(entry);
         }
-        // Leaks are checked in process by the other tests; the GL driver unloaded with the
-        // window leaves blocks the checker cannot attribute here.
-        const char* asan = std::getenv("ASAN_OPTIONS");
-        env.push_back(std::string("ASAN_OPTIONS=") + (asan ? asan : "") + (asan && asan[0] ? ":" : "") +
-                      "detect_leaks=0");
+        // Leak checking stays as the suite sets it: a clean run ends with status 0.
         env.push_back("XDG_CONFIG_HOME=" + config);
         env.push_back("FINBOLT_NONINTERACTIVE=1");
         env.push_back("ALSOFT_DRIVERS=null");
@@ -115,9 +111,15 @@ public:
         envp.push_back(nullptr);
         std::string program = buildFolder() + "/finbolt";
         char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-        started = posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, envp.data()) == 0;
+        errors = config + ".stderr";
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        started = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()) == 0;
+        posix_spawn_file_actions_destroy(&actions);
+        // Only this program's window: others may be open on the same display.
         for (int i = 0; started && i < 200 && window.empty(); ++i) {
-            runCommand({"xdotool", "search", "--name", "^Finbolt$"}, &window);
+            runCommand({"xdotool", "search", "--all", "--pid", std::to_string(pid), "--name", "^Finbolt$"}, &window);
             if (window.empty())
                 usleep(50000);
         }
@@ -144,6 +146,8 @@ public:
     // A click at a point of the game window, the button held over several frames.
     void click(int x, int y)
     {
+        // Other programs' windows may sit over this one on the shared display.
+        runCommand({"xdotool", "windowraise", window});
         runCommand({"xdotool", "mousemove", "--window", window, "--sync", std::to_string(x), std::to_string(y)});
         usleep(150000);
         clickHere();
@@ -223,9 +227,17 @@ public:
         XFlush(display);
     }
 
+    // What the program wrote on standard error (its log).
+    std::string errorText()
+    {
+        std::vector<uint8_t> bytes = readAll(errors);
+        return std::string(bytes.begin(), bytes.end());
+    }
+
     std::string window;
 
 private:
+    std::string errors;
     pid_t pid = 0;
     int status = 0;
     bool started = false, ended = false;
@@ -318,7 +330,8 @@ TEST(FrontEndRun, ThroughEveryMenuIntoAStuntLevelAndOutThroughExit)
         EXPECT_TRUE(isMenuFill(game.pixel(400, 300)));
         game.click(722, 571);
         game.click(180, 522);
-        EXPECT_EQ(0, game.waitForExit(20)) << "Exit ends the program with status 0";
+        EXPECT_EQ(0, game.waitForExit(30)) << "Exit ends the program with status 0";
+        EXPECT_EQ(std::string::npos, game.errorText().find("Failed to Load Picture")) << game.errorText();
     }
     // The full-screen choice survives a restart.
     std::vector<uint8_t> options = readAll(optionsFile);
@@ -337,7 +350,7 @@ TEST(FrontEndRun, ThroughEveryMenuIntoAStuntLevelAndOutThroughExit)
         EXPECT_EQ(1280, w);
         EXPECT_EQ(1024, h);
         game.requestClose();
-        EXPECT_EQ(0, game.waitForExit(20));
+        EXPECT_EQ(0, game.waitForExit(30));
     }
     EXPECT_EQ(0, intAt(readAll(optionsFile), 44));
 }
