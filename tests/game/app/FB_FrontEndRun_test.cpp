@@ -140,8 +140,8 @@ public:
     // A key held over several frames: the game looks at the keys when a frame begins.
     void key(const char* name)
     {
-        runCommand({"xdotool", "windowfocus", "--sync", window, "keydown", name, "sleep", "0.2", "keyup", name});
-        usleep(300000);
+        runCommand({"xdotool", "windowfocus", "--sync", window, "keydown", name, "sleep", "0.4", "keyup", name});
+        usleep(200000);
     }
     // A click at a point of the game window, the button held over several frames.
     void click(int x, int y)
@@ -149,14 +149,14 @@ public:
         // Other programs' windows may sit over this one on the shared display.
         runCommand({"xdotool", "windowraise", window});
         runCommand({"xdotool", "mousemove", "--window", window, "--sync", std::to_string(x), std::to_string(y)});
-        usleep(150000);
+        usleep(300000);
         clickHere();
     }
     // A click wherever the mouse is, without moving it.
     void clickHere()
     {
-        runCommand({"xdotool", "mousedown", "1", "sleep", "0.15", "mouseup", "1"});
-        usleep(600000);
+        runCommand({"xdotool", "mousedown", "1", "sleep", "0.4", "mouseup", "1"});
+        usleep(200000);
     }
     // The window's size once it is the expected width (a switch takes a few frames).
     void geometry(int& w, int& h, int expectedWidth)
@@ -200,6 +200,18 @@ public:
             std::fclose(f);
         }
         XDestroyImage(image);
+    }
+    // Polls until the frame shows what the test waits for; false after the time is up. The
+    // sanitizer build on a loaded machine draws a few frames a second, so nothing is timed.
+    template <typename Check>
+    bool waitUntil(Check check, int seconds = 15)
+    {
+        for (int i = 0; i < seconds * 10; ++i) {
+            if (check())
+                return true;
+            usleep(100000);
+        }
+        return false;
     }
     // Waits for the program to end by itself; its exit status, or -1.
     int waitForExit(int seconds)
@@ -260,56 +272,66 @@ TEST(FrontEndRun, ThroughEveryMenuIntoAStuntLevelAndOutThroughExit)
     {
         Program game(config);
         ASSERT_TRUE(game.ready()) << "the program's window did not appear";
+        Program& g = game;
+        auto mainMenu = [&g] {
+            const Rgb c = g.pixel(5, 5);
+            return !isMenuBar(c) && c.r + c.g + c.b > 60;
+        };
+        auto gameSelect = [&g] { return isMenuBar(g.pixel(5, 5)) && !isMenuFill(g.pixel(400, 162)) && isMenuFill(g.pixel(100, 300)); };
+        auto firstGridButton = [&g] { return isMenuBar(g.pixel(5, 5)) && !isMenuFill(g.pixel(110, 220)); };
         usleep(500000);
         game.key("space");
-        usleep(1500000); // the main menu's cover clears in a second
+        EXPECT_TRUE(game.waitUntil(mainMenu)) << "the main menu";
+        usleep(1200000); // the cover clears in a second
         game.save("mainmenu");
-        EXPECT_FALSE(isMenuBar(game.pixel(5, 5)));
 
         // Play, then each category's level select and the way back from it.
         game.click(180, 282);
-        EXPECT_TRUE(isMenuBar(game.pixel(5, 5)));
-        EXPECT_TRUE(isMenuFill(game.pixel(100, 300)));
+        EXPECT_TRUE(game.waitUntil(gameSelect)) << "the game select";
         game.save("gameselect");
-        game.click(400, 162); // Action
-        EXPECT_FALSE(isMenuFill(game.pixel(400, 300))) << "the action map shows";
+        game.click(400, 162); // Action: the map shows between the bars
+        EXPECT_TRUE(game.waitUntil([&g] { return isMenuBar(g.pixel(5, 5)) && !isMenuFill(g.pixel(100, 300)); }));
         game.save("levelselect-action");
         game.key("Escape");
-        EXPECT_TRUE(isMenuFill(game.pixel(100, 300)));
+        EXPECT_TRUE(game.waitUntil(gameSelect)) << "Escape leads back";
         game.click(400, 252); // Stunt
-        EXPECT_FALSE(isMenuFill(game.pixel(110, 220))) << "the first stunt level's button";
+        EXPECT_TRUE(game.waitUntil(firstGridButton)) << "the first stunt level's button";
         game.click(754, 537); // the select-game button
-        EXPECT_TRUE(isMenuFill(game.pixel(110, 220)));
+        EXPECT_TRUE(game.waitUntil(gameSelect));
         game.click(400, 342); // Race
+        EXPECT_TRUE(game.waitUntil(firstGridButton)) << "the first race level's button";
         game.save("levelselect-race");
         game.key("Escape");
+        EXPECT_TRUE(game.waitUntil(gameSelect));
         game.click(400, 432); // Custom: an empty grid
-        EXPECT_TRUE(isMenuFill(game.pixel(50, 120)));
+        EXPECT_TRUE(game.waitUntil([&g] { return isMenuBar(g.pixel(5, 5)) && isMenuFill(g.pixel(400, 162)); }));
         game.save("levelselect-custom");
         game.click(722, 571); // the main-menu button
-        EXPECT_FALSE(isMenuBar(game.pixel(5, 5)));
+        EXPECT_TRUE(game.waitUntil(mainMenu));
 
         const int32_t autoAimBefore = intAt(readAll(optionsFile), 48);
         // Options: auto-aim switched; full screen on, and off again with a click on the box where
         // the scaled game shows it (1.6 times, below a 32-pixel bar).
         game.click(180, 442);
-        EXPECT_TRUE(isMenuBar(game.pixel(5, 5)));
+        EXPECT_TRUE(game.waitUntil([&g] { return isMenuBar(g.pixel(5, 5)); })) << "the options";
         game.click(254, 144);
         game.click(254, 114);
         int w = 0, h = 0;
         game.geometry(w, h, 1280);
         EXPECT_EQ(1280, w) << "full screen takes the whole desktop";
         EXPECT_EQ(1024, h);
-        usleep(300000);
-        EXPECT_EQ(0, game.pixel(640, 10).r + game.pixel(640, 10).g + game.pixel(640, 10).b) << "the bar above";
-        EXPECT_TRUE(isMenuBar(game.pixel(50, 40))) << "the game's top bar, scaled";
+        EXPECT_TRUE(game.waitUntil([&g] { return isMenuBar(g.pixel(50, 40)); })) << "the game's top bar, scaled";
+        const Rgb bar = game.pixel(640, 10);
+        EXPECT_EQ(0, bar.r + bar.g + bar.b) << "the bar above";
         game.save("options-fullscreen");
         game.click(254 * 16 / 10, 32 + 114 * 16 / 10);
         game.geometry(w, h, 800);
         EXPECT_EQ(800, w);
         EXPECT_EQ(600, h);
+        usleep(500000);
         game.save("options");
         game.click(722, 569); // back to the main menu; the options file is written
+        EXPECT_TRUE(game.waitUntil(mainMenu));
         std::vector<uint8_t> options = readAll(optionsFile);
         ASSERT_EQ(52u, options.size());
         EXPECT_EQ(1, intAt(options, 44)) << "windowed again";
@@ -317,18 +339,21 @@ TEST(FrontEndRun, ThroughEveryMenuIntoAStuntLevelAndOutThroughExit)
 
         // A stunt level from its level select: the game state draws the level.
         game.click(180, 282);
+        EXPECT_TRUE(game.waitUntil(gameSelect));
         game.click(400, 252);
+        EXPECT_TRUE(game.waitUntil(firstGridButton));
         game.click(122, 232);
+        EXPECT_TRUE(game.waitUntil([&g] { return !isMenuBar(g.pixel(5, 5)) && !isMenuFill(g.pixel(400, 300)); }))
+            << "the game state";
         usleep(500000);
         game.save("game");
-        EXPECT_FALSE(isMenuBar(game.pixel(5, 5))) << "still a menu screen";
-        EXPECT_FALSE(isMenuFill(game.pixel(400, 300))) << "still a menu screen";
         // Escape closes the level's help, pauses, and leaves for the level select (how many
         // presses that takes is the overlays' business); then the main menu and Exit.
-        for (int i = 0; i < 5 && !isMenuFill(game.pixel(400, 300)); ++i)
+        for (int i = 0; i < 5 && !game.waitUntil([&g] { return isMenuFill(g.pixel(400, 300)); }, 2); ++i)
             game.key("Escape");
         EXPECT_TRUE(isMenuFill(game.pixel(400, 300)));
         game.click(722, 571);
+        EXPECT_TRUE(game.waitUntil(mainMenu));
         game.click(180, 522);
         EXPECT_EQ(0, game.waitForExit(30)) << "Exit ends the program with status 0";
         EXPECT_EQ(std::string::npos, game.errorText().find("Failed to Load Picture")) << game.errorText();
