@@ -1,13 +1,54 @@
-// FB_CompleteMenu: the overlay of a completed level. Stand-in until the front end's menu
-// exists: Escape goes on to the next level.
+// FB_CompleteMenu: the window over a completed level. It plays a laugh, shows the run's result
+// by game mode (time, enemies and gold for action levels; score, best trick and medal for
+// stunt levels; time and medal for races) and offers another level, the same level again, or
+// the next level. The result is taken once when the window opens; it was recorded before.
 #pragma once
+
+#include <cstdint>
+#include <string>
 
 #include "FB_ProgramState.h"
 
+class FB_SpriteButton;
+class FB_SpriteSheet;
+
 class FB_CompleteMenu : public FB_ProgramState {
 public:
-    void enter() override {}
-    void leave() override {}
+    FB_CompleteMenu();
+    ~FB_CompleteMenu() override;
+
+    void enter() override;
+    void leave() override;
     void update() override;
-    void draw() override {}
+    void draw() override;
+
+    int32_t getWindowX1() const { return windowX1; }
+    int32_t getWindowY1() const { return windowY1; }
+    int32_t getWindowWidth() const { return windowWidth; }
+    int32_t getWindowHeight() const { return windowHeight; }
+    // Null while the window is closed.
+    FB_SpriteButton* getSelectLevelButton() const { return selectLevelButton; }
+    FB_SpriteButton* getPlayAgainButton() const { return playAgainButton; }
+    FB_SpriteButton* getNextLevelButton() const { return nextLevelButton; }
+
+private:
+    FB_CompleteMenu(const FB_CompleteMenu&) = delete;
+    FB_CompleteMenu& operator=(const FB_CompleteMenu&) = delete;
+
+    void takeResults();
+
+    FB_SpriteSheet* titleSheet = nullptr;
+    int32_t windowWidth = 0, windowHeight = 0;
+    int32_t windowX1 = 0, windowY1 = 0, windowX2 = 0, windowY2 = 0;
+    FB_SpriteButton* selectLevelButton = nullptr;
+    FB_SpriteButton* playAgainButton = nullptr;
+    FB_SpriteButton* nextLevelButton = nullptr;
+    std::string timeText;
+    int32_t enemiesPercent = 0;
+    int32_t goldCount = 0;
+    std::string medalText;
+    std::string scoreText;
+    std::string bestTrickText;
+    int32_t mode = 0;
+    bool open = false;
 };

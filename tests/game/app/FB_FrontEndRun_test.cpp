@@ -347,11 +347,13 @@ TEST(FrontEndRun, ThroughEveryMenuIntoAStuntLevelAndOutThroughExit)
             << "the game state";
         usleep(500000);
         game.save("game");
-        // Escape closes the level's help, pauses, and leaves for the level select (how many
-        // presses that takes is the overlays' business); then the main menu and Exit.
-        for (int i = 0; i < 5 && !game.waitUntil([&g] { return isMenuFill(g.pixel(400, 300)); }, 2); ++i)
-            game.key("Escape");
-        EXPECT_TRUE(isMenuFill(game.pixel(400, 300)));
+        // Escape closes the level's help and then pauses; the pause window's "Select Level"
+        // leaves for the level select; then the main menu and Exit.
+        game.key("Escape");
+        game.key("Escape");
+        usleep(500000);
+        game.click(400, 339);
+        EXPECT_TRUE(game.waitUntil([&g] { return isMenuFill(g.pixel(400, 300)); }));
         game.click(722, 571);
         EXPECT_TRUE(game.waitUntil(mainMenu));
         game.click(180, 522);

@@ -216,10 +216,19 @@ FB_GameEngine::~FB_GameEngine()
     delete m_helpScreen;
 }
 FAKE_STATE_BODY(FB_GameEngine, "GameEngine")
-void FB_PauseMenu::update() {}
-void FB_CompleteMenu::update() {}
-void FB_FailedMenu::update() {}
-void FB_HelpScreen::update() {}
+// The overlays only travel with the game state here; they record nothing.
+#define QUIET_STATE(CLASS)                                                                                            \
+    CLASS::CLASS() {}                                                                                                 \
+    CLASS::~CLASS() {}                                                                                                \
+    void CLASS::enter() {}                                                                                            \
+    void CLASS::leave() {}                                                                                            \
+    void CLASS::update() {}                                                                                           \
+    void CLASS::draw() {}
+QUIET_STATE(FB_PauseMenu)
+QUIET_STATE(FB_CompleteMenu)
+QUIET_STATE(FB_FailedMenu)
+QUIET_STATE(FB_HelpScreen)
+void FB_HelpScreen::setType(int32_t value) { type = value; }
 FAKE_STATE(FB_LevelEditor, "LevelEditor")
 FAKE_STATE(FB_MainMenu, "MainMenu")
 FAKE_STATE(FB_LevelSelect, "LevelSelect")

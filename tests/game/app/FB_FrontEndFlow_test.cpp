@@ -1,0 +1,299 @@
+// The logo screens, the comics and the in-game overlays in the real program under X on the
+// baked data: from the logo through the first comic into action level 0 (with its help page),
+// pause by Escape and by a focus-lost window event and resume, a tiny custom level completed
+// (its result in the results file), a stunt level failed by time. Each logo, one page of every
+// comic and each overlay is saved as PNG in the build folder (flow-*.png) for a look.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <cstdlib>
+#include <cstring>
+#include <dlfcn.h>
+#include <string>
+#include <sys/stat.h>
+
+#include "FB_Comic.h"
+#include "FB_ComicManager.h"
+#include "FB_EntityPlacement.h"
+#include "FB_GameEngine.h"
+#include "FB_GameScreen.h"
+#include "FB_HelpScreen.h"
+#include "FB_LevelGoal.h"
+#include "FB_LevelManager.h"
+#include "FB_LevelStats.h"
+#include "FB_LogoIntro.h"
+#include "FB_Medals.h"
+#include "FB_Paths.h"
+#include "FB_PlacementList.h"
+#include "FB_Program.h"
+#include "FB_ProgramMain.h"
+#include "FB_SpriteButton.h"
+#include "TestFolder.h"
+#include "ZFactory.h"
+#include "ZInput.h"
+#include "ZLog.h"
+#include "ZMiscTools.h"
+#include "ZWindow.h"
+
+namespace {
+
+std::string buildFolder()
+{
+    const char* build = std::getenv("FINBOLT_TEST_BUILD");
+    return build ? build : ".";
+}
+
+long fileSize(const std::string& path)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 ? (long)info.st_size : -1;
+}
+
+void runFrames(int count)
+{
+    for (int i = 0; i < count; ++i) {
+        getGameWindow()->processEvents();
+        updateProgram();
+        renderProgram();
+        getGameWindow()->flipBackBuffer(false);
+    }
+}
+
+// Frames until the test holds (at most limit); whether it held.
+template <typename Test>
+bool runUntil(Test test, int limit)
+{
+    for (int i = 0; i < limit; ++i) {
+        if (test())
+            return true;
+        runFrames(1);
+    }
+    return test();
+}
+
+// One more frame, saved before its flip.
+void saveFrame(const std::string& name)
+{
+    getGameWindow()->processEvents();
+    updateProgram();
+    renderProgram();
+    const std::string path = buildFolder() + "/flow-" + name + ".png";
+    std::remove(path.c_str());
+    EXPECT_TRUE(getGameWindow()->saveBackBuffer(path.c_str(), 3, 0, 0)) << name;
+    getGameWindow()->flipBackBuffer(false);
+    EXPECT_GT(fileSize(path), 0) << name;
+}
+
+// A key held for two frames, then let go for one.
+void tapKey(int key)
+{
+    ZInput::setKeyState(key, true);
+    runFrames(2);
+    ZInput::setKeyState(key, false);
+    runFrames(1);
+}
+
+void clickButton(FB_SpriteButton* button)
+{
+    ASSERT_NE(nullptr, button);
+    ZInput::setMousePosition(button->getX() + button->getWidth() / 2, button->getY() + button->getHeight() / 2);
+    runFrames(1);
+    ZInput::setButtonState(1, true);
+    runFrames(1);
+    ZInput::setButtonState(1, false);
+    runFrames(1);
+    ZInput::setMousePosition(790, 590);
+}
+
+// The window manager would send this when another window takes the focus; Xvfb has none.
+void sendFocusLost()
+{
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(nullptr, window);
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    e.window.windowID = SDL_GetWindowID(window);
+    ASSERT_EQ(1, SDL_PushEvent(&e));
+}
+
+FB_ProgramState* overlay() { return getGameEngine() ? getGameEngine()->getActiveOverlay() : nullptr; }
+
+class FrontEndFlow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(prefs.valid());
+        setenv("XDG_CONFIG_HOME", prefs.path().c_str(), 1);
+        setenv("FINBOLT_BASE", buildFolder().c_str(), 1);
+        dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
+        ZMiscTools::initSystem();
+        SDL_SetMainReady();
+        ASSERT_EQ(0, SDL_Init(SDL_INIT_EVENTS));
+        ZLog::reset();
+        ASSERT_TRUE(initProgram());
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(nullptr, std::strstr(ZLog::getMemoryText(), "Failed to Load Picture")) << ZLog::getMemoryText();
+        exitGame();
+        updateProgram();
+        shutdownProgram();
+        ZFactory::shutdown();
+        SDL_Quit();
+        ZMiscTools::cleanupSystem();
+        unsetenv("FINBOLT_BASE");
+        unsetenv("XDG_CONFIG_HOME");
+    }
+
+    TestFolder prefs;
+};
+
+} // namespace
+
+TEST_F(FrontEndFlow, LogosComicsAndHelpPagesAreDrawnAndSaved)
+{
+    // The logo intro is the first state; its logo is at full opacity once the fade-in is over.
+    FB_LogoIntro* logo = static_cast<FB_LogoIntro*>(getCurrentState());
+    ASSERT_TRUE(runUntil([&] { return logo->getPhase() == 1; }, 200));
+    saveFrame("logo-intro");
+    requestState(FB_STATE_PUBLISHER_LOGO, FB_SWITCH_LEAVE_AND_ENTER);
+    runFrames(1);
+    ASSERT_TRUE(runUntil([&] { return getCurrentState() != logo; }, 5));
+    runFrames(75);
+    saveFrame("logo-publisher");
+
+    // One page of every comic (both pages of the first), all panels shown by "Next".
+    FB_ComicManager* comics = getComicManager();
+    const char* const pages[] = {"comic0-page1", "comic1", "comic2", "comic3", "comic4"};
+    for (int32_t c = 0; c < FB_ComicManager::COMIC_COUNT; ++c) {
+        comics->setComic(c);
+        comics->setNextLevel(-1);
+        requestState(FB_STATE_COMIC, FB_SWITCH_LEAVE_AND_ENTER);
+        runFrames(2);
+        clickButton(comics->getNextButton());
+        saveFrame(pages[c]);
+        if (c == 0) {
+            clickButton(comics->getNextButton());
+            ASSERT_TRUE(runUntil([&] { return comics->getComic(0)->getCurrentPage() == 1; }, 60));
+            clickButton(comics->getNextButton());
+            saveFrame("comic0-page2");
+        }
+    }
+
+    // Every help page over the first action level.
+    FB_LevelManager::playActionLevel(0, false);
+    runFrames(2);
+    ASSERT_EQ(getGameEngine(), getCurrentState());
+    for (int32_t type = 0; type < FB_HELP_TYPE_COUNT; ++type) {
+        getGameEngine()->showHelpOnEnter(type);
+        requestState(FB_STATE_GAME, FB_SWITCH_LEAVE_AND_ENTER);
+        runFrames(20);
+        ASSERT_EQ(getGameEngine()->getHelpScreen(), overlay()) << type;
+        saveFrame("help" + std::to_string(type));
+    }
+}
+
+TEST_F(FrontEndFlow, FromTheLogoThroughTheComicIntoPlayWithPauseAndResume)
+{
+    // A key on the logo shows the main menu; the first action level starts with its comic.
+    FB_ProgramState* logo = getCurrentState();
+    runFrames(5);
+    tapKey(Z_KEY_SPACE);
+    EXPECT_NE(logo, getCurrentState());
+    // Another comic chosen before: the level manager's choice must replace it.
+    FB_ComicManager* comics = getComicManager();
+    comics->setComic(3);
+    comics->setNextLevel(-1);
+    FB_LevelManager::playActionLevel(0, true);
+    runFrames(2);
+    ASSERT_EQ(comics, getCurrentState());
+    EXPECT_EQ(0, comics->getCurrentComic());
+    EXPECT_EQ(0, comics->getNextLevel());
+    runFrames(30);
+    // "Go straight to game": level 0 with the swimming help, no comic again.
+    clickButton(comics->getSkipButton());
+    runFrames(2);
+    ASSERT_EQ(getGameEngine(), getCurrentState());
+    EXPECT_EQ(0, FB_LevelManager::getCurrentIndex());
+    ASSERT_EQ(getGameEngine()->getHelpScreen(), overlay());
+    tapKey(Z_KEY_SPACE);
+    EXPECT_EQ(nullptr, overlay());
+    runFrames(30);
+    const double played = getGameEngine()->getPlayTime();
+    EXPECT_GT(played, 0);
+
+    // Escape pauses, the clock stands still, Escape again resumes.
+    tapKey(Z_KEY_ESCAPE);
+    ASSERT_EQ(getGameEngine()->getPauseMenu(), overlay());
+    const double paused = getGameEngine()->getPlayTime();
+    runFrames(20);
+    EXPECT_EQ(paused, getGameEngine()->getPlayTime());
+    saveFrame("pause");
+    tapKey(Z_KEY_ESCAPE);
+    EXPECT_EQ(nullptr, overlay());
+    runFrames(10);
+    EXPECT_GT(getGameEngine()->getPlayTime(), paused);
+
+    // The window losing the focus pauses too.
+    sendFocusLost();
+    EXPECT_TRUE(runUntil([] { return overlay() != nullptr; }, 10));
+    EXPECT_EQ(getGameEngine()->getPauseMenu(), overlay());
+    tapKey(Z_KEY_ESCAPE);
+    EXPECT_EQ(nullptr, overlay());
+}
+
+TEST_F(FrontEndFlow, ATinyLevelIsCompletedAndRecordedAndAStuntLevelFailsByTime)
+{
+    // A custom level made from the first action level with its exit beside the player start:
+    // the dolphin reaches it at once.
+    const std::vector<FB_LevelEntry>& actions = FB_LevelManager::getList(FB_CATEGORY_ACTION);
+    ASSERT_FALSE(actions.empty());
+    ASSERT_TRUE(FB_LevelManager::readLevelFile(actions[0].path));
+    const FB_EntityPlacement* startPlacement = nullptr;
+    for (int32_t i = 0; i < FB_PlacementList::count() && !startPlacement; ++i)
+        if (FB_PlacementList::get(i)->type == 0)
+            startPlacement = FB_PlacementList::get(i);
+    ASSERT_NE(nullptr, startPlacement);
+    const FB_EntityPlacement startCopy = *startPlacement;
+    const FB_EntityPlacement* start = &startCopy;
+    FB_LevelGoal::setExitPoint(start->x + 10, start->y);
+    const std::string tiny = FB_Paths::getCustomLevelsFolder() + "Tiny Test.lvl";
+    ASSERT_TRUE(FB_LevelManager::writeLevelFile(tiny));
+    const std::vector<FB_LevelEntry>& customs = FB_LevelManager::getList(FB_CATEGORY_CUSTOM);
+    int32_t index = -1;
+    for (size_t i = 0; i < customs.size(); ++i)
+        if (customs[i].fileName == "Tiny Test.lvl")
+            index = (int32_t)i;
+    ASSERT_GE(index, 0);
+    FB_LevelManager::playCustomLevel(index);
+    ASSERT_TRUE(runUntil([] { return getCurrentState() == getGameEngine() && overlay() != nullptr; }, 60));
+    ASSERT_EQ(getGameEngine()->getCompleteMenu(), overlay());
+    runFrames(10);
+    saveFrame("complete-action");
+    bool recorded = false;
+    for (const FB_LevelRecord& r : FB_LevelStats::getList(FB_CATEGORY_CUSTOM))
+        if (r.name == "Tiny Test" && r.completed)
+            recorded = true;
+    EXPECT_TRUE(recorded);
+    EXPECT_GT(fileSize(FB_Paths::getUserFolder() + "completedlevels"), 0);
+    std::remove(tiny.c_str());
+
+    // The first stunt level with a short clock: too few points when the time is up.
+    ASSERT_FALSE(FB_LevelManager::getList(FB_CATEGORY_STUNT).empty());
+    FB_LevelManager::playStuntLevel(0);
+    runFrames(2);
+    ASSERT_EQ(getGameEngine()->getHelpScreen(), overlay());
+    tapKey(Z_KEY_SPACE);
+    FB_Medals::setTimeLimit(getGameEngine()->getPlayTime() + 0.5);
+    ASSERT_TRUE(runUntil([] { return overlay() != nullptr; }, 120));
+    ASSERT_EQ(getGameEngine()->getFailedMenu(), overlay());
+    ZInput::setMousePosition(790, 590);
+    runFrames(5);
+    saveFrame("failed-stunt");
+    // Escape on the window opens the level select.
+    tapKey(Z_KEY_ESCAPE);
+    runFrames(2);
+    EXPECT_EQ((FB_ProgramState*)getLevelSelect(), getCurrentState());
+}

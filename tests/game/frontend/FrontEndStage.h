@@ -1,0 +1,84 @@
+// The setting of the logo, comic and overlay tests: the widget stage (fake mouse and keys,
+// recording pictures and fonts) with frames of exactly 1/64 s, the baked data folder for the
+// sounds, the Escape watcher, and a state table of counting states for the requests to land in.
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "FB_EscapeKey.h"
+#include "FB_FrameTimer.h"
+#include "FB_Paths.h"
+#include "FB_Program.h"
+#include "FB_ProgramState.h"
+#include "FB_ProgramStates.h"
+#include "ZInput.h"
+#include "ZLog.h"
+#include "ZMiscTools.h"
+#include "game/framework/widgets/WidgetFixture.h"
+
+namespace frontendtest {
+
+// A program state that only counts its entries.
+class CountingState : public FB_ProgramState {
+public:
+    void enter() override { ++enters; }
+    void leave() override {}
+    void update() override {}
+    void draw() override {}
+    int enters = 0;
+};
+
+// 50 ms clock steps scaled by 0.3125: frames of exactly 2^-6 s.
+const double FRAME = 1.0 / 64.0;
+
+class FrontEndStage : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ZMiscTools::cleanupSystem();
+        ZMiscTools::initSystem();
+        FB_Paths::init();
+        FB_FrameTimer::setTimeScale(0.3125);
+        widgettest::RecordingPicture::nextWidth = 256;
+        widgettest::RecordingPicture::nextHeight = 256;
+        FB_EscapeKey::init();
+        FB_ProgramStates::clear();
+        for (int32_t id : {FB_STATE_GAME, FB_STATE_MAIN_MENU, FB_STATE_LEVEL_SELECT, FB_STATE_LOGO_INTRO,
+                           FB_STATE_COMIC})
+            FB_ProgramStates::setState(id, &states[id]);
+        ZLog::reset();
+    }
+    void TearDown() override
+    {
+        FB_ProgramStates::clear();
+        FB_EscapeKey::shutdown();
+        widgettest::RecordingPicture::nextWidth = widgettest::RecordingPicture::nextHeight = 0;
+        ZMiscTools::cleanupSystem();
+    }
+
+    // The next frame: mouse, keys, clock, Escape watcher (the shell's order).
+    void frame(int32_t x = 0, int32_t y = 0, bool down = false, bool escape = false)
+    {
+        ZInput::setKeyState(Z_KEY_ESCAPE, escape);
+        stage.frame(x, y, down);
+        FB_EscapeKey::update();
+    }
+    // The state a pending request names, carried out; null without a request.
+    FB_ProgramState* takeRequest()
+    {
+        if (!FB_ProgramStates::isRequestPending())
+            return nullptr;
+        switchState();
+        return getCurrentState();
+    }
+    FB_ProgramState* state(int32_t id) { return &states[id]; }
+
+    widgettest::Stage stage{50};
+    CountingState states[11];
+};
+
+} // namespace frontendtest
