@@ -1,0 +1,156 @@
+// The editor on the baked data on a real Mesa context (SDL's offscreen driver): it enters on
+// the start map, and each of its six modes is drawn with its panel (a palette opened, a tile
+// stroke, the property dialog, the save dialog) and saved as editor_mode<N>.png in the build
+// folder for a look.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+
+#include "FB_EntityGrid.h"
+#include "FB_EscapeKey.h"
+#include "FB_Fonts.h"
+#include "FB_FrameTimer.h"
+#include "FB_GameScreen.h"
+#include "FB_LevelEditor.h"
+#include "FB_Mouse.h"
+#include "FB_Paths.h"
+#include "FB_PlacementList.h"
+#include "FB_SpriteBank.h"
+#include "FB_SpriteSheet.h"
+#include "FB_Themes.h"
+#include "FB_TileLayer.h"
+#include "FB_World.h"
+#include "ZImage.h"
+#include "ZInput.h"
+#include "ZMiscTools.h"
+#include "ZText.h"
+#include "engine/GLTestContext.h"
+#include "engine/window/FakeWindow.h"
+
+namespace {
+
+const int W = 800;
+const int H = 600;
+
+ZGraphic* makeGLPicture() { return new ZGraphicGL; }
+
+std::string buildFolder()
+{
+    const char* build = std::getenv("FINBOLT_TEST_BUILD");
+    return build ? build : ".";
+}
+
+// Takes ownership of pixels.
+bool savePng(const std::string& path, uint32_t* pixels)
+{
+    ZImage image;
+    image.setImage(W, H, false, pixels);
+    uint8_t* data = nullptr;
+    uint64_t size = 0;
+    if (!image.encodeImage(3, &data, &size, 94))
+        return false;
+    FILE* f = std::fopen(path.c_str(), "wb");
+    bool ok = f && std::fwrite(data, 1, size, f) == size;
+    if (f)
+        ok = std::fclose(f) == 0 && ok;
+    delete[] data;
+    return ok;
+}
+
+void frameAt(FB_LevelEditor& editor, int32_t x, int32_t y, bool down)
+{
+    ZInput::setMousePosition(x, y);
+    ZInput::setButtonState(1, down);
+    FB_FrameTimer::tick();
+    FB_Mouse::poll();
+    editor.update();
+}
+
+void clickAt(FB_LevelEditor& editor, int32_t x, int32_t y)
+{
+    frameAt(editor, x, y, true);
+    frameAt(editor, x, y, false);
+}
+
+int32_t rowY(int32_t row) { return 360 + 17 * row + 7; }
+
+} // namespace
+
+TEST(EditorGL, EachModeIsDrawnAndSaved)
+{
+    struct stat st;
+    if (stat((buildFolder() + "/data/full/graphics").c_str(), &st) != 0)
+        GTEST_SKIP() << "no baked data";
+    static GLTestContext gl;
+    ASSERT_TRUE(gl.open(W, H)) << gl.error;
+    ZMiscTools::initSystem();
+    ZTextFace::setPictureMaker(makeGLPicture);
+    FB_SpriteSheet::setPictureMaker(makeGLPicture);
+    FB_Paths::init();
+    FB_FrameTimer::start();
+    FB_Fonts::init();
+    FB_Fonts::getFont(FB_FONT_WIDGET)->setColour(0.0f, 0.0f, 0.0f, 1.0f);
+    FB_SpriteBank::setTileSetHooks(FB_Themes::init, FB_Themes::shutdown);
+    FB_SpriteBank::load();
+    FB_World::init();
+    FB_EntityGrid::init();
+    FB_EscapeKey::init();
+    setPrimitiveGraphic(new ZGraphicGL);
+    FakeWindow window;
+    ZInput::init(&window, nullptr, 0, 0, true, 0, 0, 1.0f);
+
+    FB_LevelEditor editor;
+    editor.enter();
+    EXPECT_TRUE(FB_World::isMapLoaded());   // the start map was read
+    FB_PlacementList::add(0, 400, 850);
+    struct Shot {
+        int32_t row;
+        int32_t mode;
+    } shots[] = {{-1, 0}, {4, 1}, {8, 2}, {9, 3}, {10, 4}, {11, 5}};
+    for (const Shot& s : shots) {
+        if (s.row >= 0)
+            clickAt(editor, 700, rowY(s.row));
+        ASSERT_EQ(editor.mode, s.mode);
+        if (s.mode == 1) {
+            clickAt(editor, 70, 87);   // opens "Sand"
+            clickAt(editor, 190, 107); // picks its fill, which closes it
+            EXPECT_EQ(editor.getCurrentBrush(), editor.getBrush(3));
+            for (int32_t x = 300; x <= 492; x += 64)
+                frameAt(editor, x, 200, true);
+            frameAt(editor, 492, 200, false);
+            EXPECT_NE(FB_World::getFront1Layer()->getTile(300 / 64, (200 + 550) / 64), 0);
+            clickAt(editor, 70, 87);   // open again for the picture
+        } else if (s.mode == 2) {
+            clickAt(editor, 60, 45);   // "Full Collision"
+        } else if (s.mode == 4) {
+            clickAt(editor, 400, 300); // the player start: opens the dialog
+            EXPECT_TRUE(editor.isEntityDialogOpen());
+        } else if (s.mode == 5) {
+            clickAt(editor, 30, 575);  // the save dialog
+        }
+        gl.clear(0, 0, 0);
+        editor.draw();
+        uint32_t* frame = gl.frame();
+        // The layer list's "Front 4" row is always drawn in its pale look.
+        EXPECT_NE(frame[rowY(7) * W + 760], 0xFF000000u);
+        const std::string out = buildFolder() + "/editor_mode" + std::to_string(s.mode) + ".png";
+        EXPECT_TRUE(savePng(out, frame));
+        std::printf("saved %s\n", out.c_str());
+    }
+    editor.leave();
+
+    ZInput::release();
+    delete getPrimitiveGraphic();
+    setPrimitiveGraphic(nullptr);
+    FB_EscapeKey::shutdown();
+    FB_EntityGrid::shutdown();
+    FB_World::shutdown();
+    FB_SpriteBank::unload();
+    FB_SpriteBank::setTileSetHooks(nullptr, nullptr);
+    FB_Fonts::shutdown();
+    FB_SpriteSheet::setPictureMaker(nullptr);
+    ZTextFace::setPictureMaker(nullptr);
+}
