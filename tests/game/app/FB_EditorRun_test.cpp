@@ -1,0 +1,233 @@
+// The real program under X driven with xdotool through the level editor, with a temporary user
+// folder: from the main menu into the editor, a few sand cells painted on two layers, a player
+// start and an exit beside it, saved as "e2e"; back to the menu, Play, Custom, the new level
+// started, its exit reached, and the custom record found in the results file. Frames are read
+// back from the X server and saved as editor-run-*.ppm in the build folder.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <signal.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "TestFolder.h"
+
+extern char** environ;
+
+namespace {
+
+std::string buildFolder()
+{
+    const char* build = std::getenv("FINBOLT_TEST_BUILD");
+    return build ? build : ".";
+}
+
+std::string readAll(const std::string& path)
+{
+    std::string bytes;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return bytes;
+    int c;
+    while ((c = std::fgetc(f)) != EOF)
+        bytes.push_back(static_cast<char>(c));
+    std::fclose(f);
+    return bytes;
+}
+
+// Runs a command without a shell; answers its exit status, or its first output line in *out.
+int runCommand(const std::vector<std::string>& args, std::string* out = nullptr)
+{
+    std::vector<char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0)
+        return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    pid_t pid;
+    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    std::string text;
+    char buffer[256];
+    ssize_t n;
+    while (rc == 0 && (n = read(pipeFds[0], buffer, sizeof buffer)) > 0)
+        text.append(buffer, static_cast<size_t>(n));
+    close(pipeFds[0]);
+    if (rc != 0)
+        return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (out)
+        *out = text.substr(0, text.find('\n'));
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The program as a child process on the baked data with its own user folder.
+class Program {
+public:
+    explicit Program(const std::string& config)
+    {
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e) {
+            std::string entry = *e;
+            if (entry.rfind("XDG_CONFIG_HOME=", 0) && entry.rfind("ASAN_OPTIONS=", 0))
+                env.push_back(entry);
+        }
+        // Leaks are checked in process by the other tests; the GL driver unloaded with the
+        // window leaves blocks the checker cannot attribute here.
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        env.push_back(std::string("ASAN_OPTIONS=") + (asan ? asan : "") + (asan && asan[0] ? ":" : "") +
+                      "detect_leaks=0");
+        env.push_back("XDG_CONFIG_HOME=" + config);
+        env.push_back("FINBOLT_NONINTERACTIVE=1");
+        env.push_back("ALSOFT_DRIVERS=null");
+        std::vector<char*> envp;
+        for (std::string& e : env)
+            envp.push_back(const_cast<char*>(e.c_str()));
+        envp.push_back(nullptr);
+        std::string program = buildFolder() + "/finbolt";
+        char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+        started = posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, envp.data()) == 0;
+        for (int i = 0; started && i < 200 && window.empty(); ++i) {
+            runCommand({"xdotool", "search", "--name", "^Finbolt$"}, &window);
+            if (window.empty())
+                usleep(50000);
+        }
+        display = XOpenDisplay(nullptr);
+    }
+    ~Program()
+    {
+        if (started && !ended) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+        }
+        if (display)
+            XCloseDisplay(display);
+    }
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    bool ready() const { return started && !window.empty() && display; }
+
+    // A key held over several frames: the game looks at the keys when a frame begins.
+    void key(const char* name)
+    {
+        runCommand({"xdotool", "windowfocus", "--sync", window, "keydown", name, "sleep", "0.2", "keyup", name});
+        usleep(300000);
+    }
+    // A click at a point of the game window, the button held over several frames.
+    void click(int x, int y)
+    {
+        runCommand({"xdotool", "mousemove", "--window", window, "--sync", std::to_string(x), std::to_string(y)});
+        usleep(150000);
+        runCommand({"xdotool", "mousedown", "1", "sleep", "0.15", "mouseup", "1"});
+        usleep(400000);
+    }
+    // The game window's 800 x 600 as a PPM picture in the build folder.
+    void save(const std::string& name)
+    {
+        XImage* image = XGetImage(display, static_cast<Window>(std::stoul(window)), 0, 0, 800, 600, AllPlanes, ZPixmap);
+        if (!image)
+            return;
+        FILE* f = std::fopen((buildFolder() + "/editor-run-" + name + ".ppm").c_str(), "wb");
+        if (f) {
+            std::fprintf(f, "P6\n800 600\n255\n");
+            for (int y = 0; y < 600; ++y)
+                for (int x = 0; x < 800; ++x) {
+                    const unsigned long p = XGetPixel(image, x, y);
+                    const unsigned char rgb[3] = {static_cast<unsigned char>(p >> 16),
+                                                  static_cast<unsigned char>(p >> 8), static_cast<unsigned char>(p)};
+                    std::fwrite(rgb, 1, 3, f);
+                }
+            std::fclose(f);
+        }
+        XDestroyImage(image);
+    }
+
+    std::string window;
+
+private:
+    pid_t pid = 0;
+    int status = 0;
+    bool started = false, ended = false;
+    Display* display = nullptr;
+};
+
+// Screen points of the editor: the layer list's rows and a few panel controls.
+int rowY(int row) { return 360 + 17 * row + 7; }
+const int ROW_X = 720;
+
+} // namespace
+
+TEST(EditorRun, ALevelMadeInTheEditorIsPlayedFromTheCustomList)
+{
+    TestFolder folder;
+    ASSERT_TRUE(folder.valid());
+    const std::string config = folder.path() + "/config";
+    const std::string user = config + "/finbolt/";
+    Program game(config);
+    ASSERT_TRUE(game.ready()) << "the program's window did not appear";
+    usleep(500000);
+    game.key("space");
+    usleep(1500000);   // the main menu's cover clears
+    game.click(180, 362); // "Level Editor"
+    usleep(500000);
+
+    // Sand fills on "Front 1" and on "Mid Air".
+    game.click(ROW_X, rowY(4));
+    game.click(70, 87);   // "Sand" opens
+    game.click(190, 107); // its fill
+    game.click(300, 150);
+    game.click(364, 150);
+    game.click(ROW_X, rowY(3));
+    game.click(300, 60);
+    game.save("tiles");
+
+    // A player start, then the exit 60 pixels to its right.
+    game.click(ROW_X, rowY(10));
+    game.click(70, 45);   // "Finbolt"
+    game.click(400, 400);
+    game.click(ROW_X, rowY(11));
+    game.click(70, 188);  // "End Level": exit placing on
+    game.click(460, 400);
+    game.click(70, 188);  // and off
+    game.save("special");
+
+    // Save as "e2e".
+    game.click(50, 578);  // "Save" opens its dialog
+    game.click(300, 278); // the name field
+    for (const char* k : {"e", "2", "e"})
+        game.key(k);
+    game.save("save-dialog");
+    game.click(530, 328); // "Save"
+    const std::string level = readAll(user + "customlevels/e2e.lvl");
+    EXPECT_GT(level.size(), 1000u) << "e2e.lvl was written";
+
+    // Back to the menu; Play, Custom, the first (only) custom level.
+    game.key("Escape");
+    usleep(1500000);
+    game.click(180, 282);
+    game.click(400, 432);
+    game.save("custom-list");
+    game.click(62, 132);
+    usleep(500000);
+    game.key("Escape");   // closes the level's help
+    usleep(1500000);
+    game.save("after-help");
+
+    const std::string results = readAll(user + "completedlevels");
+    EXPECT_NE(results.find("e2e"), std::string::npos) << "the custom record in the results file";
+}
