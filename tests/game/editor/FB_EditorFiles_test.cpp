@@ -68,6 +68,33 @@ TEST_F(EditorFilesTest, LevelSizeFieldsAreHeldWithinTheCaps)
     }
 }
 
+TEST_F(EditorFilesTest, GameModeClipAndBoundsDialogsApplyWhatIsTyped)
+{
+    FB_RaceGoals::setBronzeTime(20.9);
+    chooseRow(11);
+    click(100, 517);            // "Game Mode" opens with the level's values
+    click(530, 155);            // "Race Mode"
+    click(530, 155);            // clicking the one that is on keeps it on
+    fill(240, 320, "15");       // gold time
+    click(530, 453);            // "OK"
+    EXPECT_EQ(FB_GameMode::getMode(), FB_MODE_RACE);
+    EXPECT_EQ(FB_RaceGoals::getBronzeTime(), 20.0);   // whole seconds
+    EXPECT_EQ(FB_RaceGoals::getGoldTime(), 15.0);
+    EXPECT_EQ(FB_Medals::getTimeLimit(), 60.0);       // the hidden stunt fields are stored as they were
+
+    fill(150, 135, "");         // an empty clip field sets the water line to 0
+    click(70, 163);
+    EXPECT_EQ(FB_World::getClipLevel(), 0);
+
+    click(70, 548);             // "Level Bounds"
+    fill(300, 245, "64");       // left
+    fill(200 + 250, 245, "700");  // right
+    click(480, 378);            // "Set Bounds"
+    EXPECT_EQ(FB_World::getBoundLeft(), 64);
+    EXPECT_EQ(FB_World::getBoundRight(), 700);
+    EXPECT_EQ(FB_World::getBoundBottom(), 5000);
+}
+
 TEST_F(EditorFilesTest, SavingTheDefaultLevelWritesItToTheCustomList)
 {
     saveOrLoadThroughDialog(SAVE_TOGGLE_X, "t1");
