@@ -223,7 +223,8 @@ TEST(EditorRun, ALevelMadeInTheEditorIsPlayedFromTheCustomList)
     game.click(400, 432);
     game.save("custom-list");
     game.click(62, 132);
-    usleep(500000);
+    usleep(1000000);
+    game.save("level");
     game.key("Escape");   // closes the level's help
     usleep(1500000);
     game.save("after-help");
