@@ -26,25 +26,14 @@ FB_CompleteMenu::~FB_CompleteMenu() { leave(); }
 void FB_CompleteMenu::enter()
 {
     leave();
-    titleSheet = makeTitleSheet("menutitles1.png", 0, 0, 256, 128);
-    FB_MenuButtons::load();
     mode = FB_GameMode::getMode();
-    windowWidth = 304;
-    windowHeight = mode == FB_MODE_RACE ? 355 : 385;
+    panel.open("menutitles1.png", 0, 128, 304, mode == FB_MODE_RACE ? 355 : 385);
     const int32_t firstY = mode == FB_MODE_RACE ? 315 : 340;
-    const FB_OverlayRect r = centredWindow(windowWidth, windowHeight);
-    windowX1 = r.x1;
-    windowY1 = r.y1;
-    windowX2 = r.x2;
-    windowY2 = r.y2;
-    selectLevelButton = makeOverlayButton(FB_MenuButtons::selectLevelSprite(), firstY, "Select a new level to play");
-    playAgainButton = makeOverlayButton(FB_MenuButtons::restartSprite(), firstY + 45, "Play this level again");
-    nextLevelButton = makeOverlayButton(FB_MenuButtons::nextLevelSprite(), firstY + 90, "Play the next level");
-    FB_WindowFrame::load();
-    stopChargeUpSound();
+    panel.addButton(selectLevelButton, FB_MenuButtons::selectLevelSprite(), firstY, "Select a new level to play");
+    panel.addButton(playAgainButton, FB_MenuButtons::restartSprite(), firstY + 45, "Play this level again");
+    panel.addButton(nextLevelButton, FB_MenuButtons::nextLevelSprite(), firstY + 90, "Play the next level");
     playSound(FB_SFX_LAUGH3, 1.0, 0.0);
     takeResults();
-    open = true;
 }
 
 void FB_CompleteMenu::takeResults()
@@ -61,25 +50,14 @@ void FB_CompleteMenu::takeResults()
 
 void FB_CompleteMenu::leave()
 {
-    if (!open)
-        return;
-    open = false;
-    delete titleSheet;
-    titleSheet = nullptr;
-    FB_MenuButtons::unload();
-    deleteOverlayButton(selectLevelButton);
-    deleteOverlayButton(playAgainButton);
-    deleteOverlayButton(nextLevelButton);
-    FB_WindowFrame::unload();
+    panel.close();
 }
 
 void FB_CompleteMenu::update()
 {
-    if (!open)
+    if (!panel.isOpen())
         return;
-    selectLevelButton->update(false);
-    playAgainButton->update(false);
-    nextLevelButton->update(false);
+    panel.updateButtons();
     if (selectLevelButton->isClicked() || FB_EscapeKey::wasReleased())
         requestState(FB_STATE_LEVEL_SELECT, FB_SWITCH_LEAVE_AND_ENTER);
     if (playAgainButton->isClicked())
@@ -90,10 +68,10 @@ void FB_CompleteMenu::update()
 
 void FB_CompleteMenu::draw()
 {
-    if (!open)
+    if (!panel.isOpen())
         return;
-    FB_WindowFrame::draw(windowX1, windowY1, windowWidth, windowHeight);
-    drawTitle(titleSheet, windowY1);
+    panel.drawFrame();
+    const int32_t windowY1 = panel.getY1();
     if (mode == FB_MODE_STUNT) {
         drawCentredLine(scoreText, windowY1 + 145, 0);
         drawCentredLine(bestTrickText, windowY1 + 170, 0);
@@ -107,7 +85,5 @@ void FB_CompleteMenu::draw()
         drawCentredLine("Gold Dolphins: " + intToString(goldCount) + " out of " + intToString(FB_GOLD_PER_LEVEL),
                         windowY1 + 185, 0);
     }
-    selectLevelButton->draw();
-    playAgainButton->draw();
-    nextLevelButton->draw();
+    panel.drawButtons();
 }

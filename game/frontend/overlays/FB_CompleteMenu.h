@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <string>
 
+#include "FB_OverlayPanel.h"
 #include "FB_ProgramState.h"
 
 class FB_SpriteButton;
-class FB_SpriteSheet;
 
 class FB_CompleteMenu : public FB_ProgramState {
 public:
@@ -22,10 +22,10 @@ public:
     void update() override;
     void draw() override;
 
-    int32_t getWindowX1() const { return windowX1; }
-    int32_t getWindowY1() const { return windowY1; }
-    int32_t getWindowWidth() const { return windowWidth; }
-    int32_t getWindowHeight() const { return windowHeight; }
+    int32_t getWindowX1() const { return panel.getX1(); }
+    int32_t getWindowY1() const { return panel.getY1(); }
+    int32_t getWindowWidth() const { return panel.getWidth(); }
+    int32_t getWindowHeight() const { return panel.getHeight(); }
     // Null while the window is closed.
     FB_SpriteButton* getSelectLevelButton() const { return selectLevelButton; }
     FB_SpriteButton* getPlayAgainButton() const { return playAgainButton; }
@@ -37,9 +37,6 @@ private:
 
     void takeResults();
 
-    FB_SpriteSheet* titleSheet = nullptr;
-    int32_t windowWidth = 0, windowHeight = 0;
-    int32_t windowX1 = 0, windowY1 = 0, windowX2 = 0, windowY2 = 0;
     FB_SpriteButton* selectLevelButton = nullptr;
     FB_SpriteButton* playAgainButton = nullptr;
     FB_SpriteButton* nextLevelButton = nullptr;
@@ -50,5 +47,6 @@ private:
     std::string scoreText;
     std::string bestTrickText;
     int32_t mode = 0;
-    bool open = false;
+    // Declared last: it clears the button pointers above when it closes.
+    FB_OverlayPanel panel;
 };

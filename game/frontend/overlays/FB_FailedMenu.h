@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string>
 
+#include "FB_OverlayPanel.h"
 #include "FB_ProgramState.h"
 
 class FB_SpriteButton;
-class FB_SpriteSheet;
 
 class FB_FailedMenu : public FB_ProgramState {
 public:
@@ -21,10 +21,10 @@ public:
     void update() override;
     void draw() override;
 
-    int32_t getWindowX1() const { return windowX1; }
-    int32_t getWindowY1() const { return windowY1; }
-    int32_t getWindowWidth() const { return windowWidth; }
-    int32_t getWindowHeight() const { return windowHeight; }
+    int32_t getWindowX1() const { return panel.getX1(); }
+    int32_t getWindowY1() const { return panel.getY1(); }
+    int32_t getWindowWidth() const { return panel.getWidth(); }
+    int32_t getWindowHeight() const { return panel.getHeight(); }
     // Null while the window is closed.
     FB_SpriteButton* getSelectLevelButton() const { return selectLevelButton; }
     FB_SpriteButton* getPlayAgainButton() const { return playAgainButton; }
@@ -33,12 +33,10 @@ private:
     FB_FailedMenu(const FB_FailedMenu&) = delete;
     FB_FailedMenu& operator=(const FB_FailedMenu&) = delete;
 
-    FB_SpriteSheet* titleSheet = nullptr;
-    int32_t windowWidth = 0, windowHeight = 0;
-    int32_t windowX1 = 0, windowY1 = 0, windowX2 = 0, windowY2 = 0;
     FB_SpriteButton* selectLevelButton = nullptr;
     FB_SpriteButton* playAgainButton = nullptr;
     std::string timeText, neededTimeText, scoreText, neededScoreText;
     int32_t mode = 0;
-    bool open = false;
+    // Declared last: it clears the button pointers above when it closes.
+    FB_OverlayPanel panel;
 };

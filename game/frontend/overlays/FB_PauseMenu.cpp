@@ -26,50 +26,25 @@ FB_PauseMenu::~FB_PauseMenu() { leave(); }
 void FB_PauseMenu::enter()
 {
     leave();
-    titleSheet = makeTitleSheet("menutitles2.png", 0, 0, 256, 128);
-    windowWidth = 300;
-    windowHeight = 400;
-    const FB_OverlayRect r = centredWindow(windowWidth, windowHeight);
-    windowX1 = r.x1;
-    windowY1 = r.y1;
-    windowX2 = r.x2;
-    windowY2 = r.y2;
-    FB_MenuButtons::load();
-    continueButton = makeOverlayButton(FB_MenuButtons::continueSprite(), 220, "Continue playing game");
-    restartButton = makeOverlayButton(FB_MenuButtons::restartSprite(), 270, "Restart this level");
-    selectLevelButton = makeOverlayButton(FB_MenuButtons::selectLevelSprite(), 320, "Select a new level to play");
-    mainMenuButton = makeOverlayButton(FB_MenuButtons::mainMenuSprite(), 370, "Go to the Main Menu");
-    exitButton = makeOverlayButton(FB_MenuButtons::exitSprite(), 420, std::string("Exit to ") + getOsName());
-    FB_WindowFrame::load();
-    stopChargeUpSound();
-    open = true;
+    panel.open("menutitles2.png", 0, 128, 300, 400);
+    // Added in the order they are updated and drawn.
+    panel.addButton(continueButton, FB_MenuButtons::continueSprite(), 220, "Continue playing game");
+    panel.addButton(restartButton, FB_MenuButtons::restartSprite(), 270, "Restart this level");
+    panel.addButton(selectLevelButton, FB_MenuButtons::selectLevelSprite(), 320, "Select a new level to play");
+    panel.addButton(exitButton, FB_MenuButtons::exitSprite(), 420, std::string("Exit to ") + getOsName());
+    panel.addButton(mainMenuButton, FB_MenuButtons::mainMenuSprite(), 370, "Go to the Main Menu");
 }
 
 void FB_PauseMenu::leave()
 {
-    if (!open)
-        return;
-    open = false;
-    delete titleSheet;
-    titleSheet = nullptr;
-    FB_MenuButtons::unload();
-    deleteOverlayButton(continueButton);
-    deleteOverlayButton(exitButton);
-    deleteOverlayButton(restartButton);
-    deleteOverlayButton(mainMenuButton);
-    deleteOverlayButton(selectLevelButton);
-    FB_WindowFrame::unload();
+    panel.close();
 }
 
 void FB_PauseMenu::update()
 {
-    if (!open)
+    if (!panel.isOpen())
         return;
-    continueButton->update(false);
-    restartButton->update(false);
-    selectLevelButton->update(false);
-    exitButton->update(false);
-    mainMenuButton->update(false);
+    panel.updateButtons();
     // The Escape release that opened the window went to the game state, so this is a new one.
     if ((continueButton->isClicked() || FB_EscapeKey::wasReleased()) && getGameEngine())
         getGameEngine()->requestCloseOverlay();
@@ -88,13 +63,8 @@ void FB_PauseMenu::update()
 
 void FB_PauseMenu::draw()
 {
-    if (!open)
+    if (!panel.isOpen())
         return;
-    FB_WindowFrame::draw(windowX1, windowY1, windowWidth, windowHeight);
-    drawTitle(titleSheet, windowY1);
-    continueButton->draw();
-    restartButton->draw();
-    selectLevelButton->draw();
-    exitButton->draw();
-    mainMenuButton->draw();
+    panel.drawFrame();
+    panel.drawButtons();
 }

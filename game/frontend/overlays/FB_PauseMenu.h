@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
+#include "FB_OverlayPanel.h"
 #include "FB_ProgramState.h"
 
 class FB_SpriteButton;
-class FB_SpriteSheet;
 
 class FB_PauseMenu : public FB_ProgramState {
 public:
@@ -31,13 +31,11 @@ private:
     FB_PauseMenu(const FB_PauseMenu&) = delete;
     FB_PauseMenu& operator=(const FB_PauseMenu&) = delete;
 
-    FB_SpriteSheet* titleSheet = nullptr;
-    int32_t windowWidth = 300, windowHeight = 400;
-    int32_t windowX1 = 0, windowY1 = 0, windowX2 = 0, windowY2 = 0;
     FB_SpriteButton* continueButton = nullptr;
     FB_SpriteButton* exitButton = nullptr;
     FB_SpriteButton* restartButton = nullptr;
     FB_SpriteButton* mainMenuButton = nullptr;
     FB_SpriteButton* selectLevelButton = nullptr;
-    bool open = false;
+    // Declared last: it clears the button pointers above when it closes.
+    FB_OverlayPanel panel;
 };
