@@ -20,17 +20,15 @@
 #include <unistd.h>
 #include <vector>
 
+#include "ProgramProcess.h"
 #include "TestFolder.h"
 
 extern char** environ;
 
 namespace {
 
-std::string buildFolder()
-{
-    const char* build = std::getenv("FINBOLT_TEST_BUILD");
-    return build ? build : ".";
-}
+using fbtest::buildFolder;
+using fbtest::runCommand;
 
 std::vector<uint8_t> readAll(const std::string& path)
 {
@@ -51,39 +49,6 @@ int32_t intAt(const std::vector<uint8_t>& b, size_t at)
     if (b.size() >= at + 4)
         std::memcpy(&v, b.data() + at, 4);
     return v;
-}
-
-// Runs a command without a shell; answers its exit status, or its first output line in *out.
-int runCommand(const std::vector<std::string>& args, std::string* out = nullptr)
-{
-    std::vector<char*> argv;
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0)
-        return -1;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    pid_t pid;
-    int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeFds[1]);
-    std::string text;
-    char buffer[256];
-    ssize_t n;
-    while (rc == 0 && (n = read(pipeFds[0], buffer, sizeof buffer)) > 0)
-        text.append(buffer, (size_t)n);
-    close(pipeFds[0]);
-    if (rc != 0)
-        return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (out)
-        *out = text.substr(0, text.find('\n'));
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 struct Rgb {

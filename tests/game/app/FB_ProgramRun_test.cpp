@@ -28,6 +28,7 @@
 #include "FB_Themes.h"
 #include "FB_TrueTypeFont.h"
 #include "FB_TrueTypeFonts.h"
+#include "ProgramProcess.h"
 #include "TestFolder.h"
 #include "ZFactory.h"
 #include "ZLog.h"
@@ -38,13 +39,11 @@ extern char** environ;
 
 namespace {
 
-const char* const PICTURE_ALERT = "Failed to Load Picture";
+using fbtest::buildFolder;
+using fbtest::runCommand;
+using fbtest::readText;
 
-std::string buildFolder()
-{
-    const char* build = std::getenv("FINBOLT_TEST_BUILD");
-    return build ? build : ".";
-}
+const char* const PICTURE_ALERT = "Failed to Load Picture";
 
 mode_t folderMode(const std::string& path)
 {
@@ -58,53 +57,6 @@ long fileSize(const std::string& path)
 {
     struct stat info;
     return stat(path.c_str(), &info) == 0 ? (long)info.st_size : -1;
-}
-
-std::string readText(const std::string& path)
-{
-    std::string text;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return text;
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-        text.append(buffer, n);
-    std::fclose(f);
-    return text;
-}
-
-// Runs a command without a shell; answers its exit status, or its first output line in *out.
-int runCommand(const std::vector<std::string>& args, std::string* out = nullptr)
-{
-    std::vector<char*> argv;
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0)
-        return -1;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    pid_t pid;
-    int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeFds[1]);
-    std::string text;
-    char buffer[256];
-    ssize_t n;
-    while (rc == 0 && (n = read(pipeFds[0], buffer, sizeof buffer)) > 0)
-        text.append(buffer, (size_t)n);
-    close(pipeFds[0]);
-    if (rc != 0)
-        return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (out)
-        *out = text.substr(0, text.find('\n'));
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // The peak sample of a 16-bit PCM wave file written by openal-soft's wave output.
