@@ -37,18 +37,7 @@ void FB_AIEvilDolphin::think()
 
 void FB_AIEvilDolphin::chase()
 {
-    double px, py;
-    sight->getChasePoint(px, py);
-    if (!sight->seesPlayer()) {
-        moveTo(px, py);
-        return;
-    }
-    if (distance(body->getX(), body->getY(), px, py) > NEAR) {
-        moveTo(px, py);
-        fireIfFacing();
-    } else {
-        backOff(px, py);
-    }
+    chaseKeepingAway(NEAR);
 }
 
 void FB_AIEvilDolphin::afterMove()
@@ -57,17 +46,8 @@ void FB_AIEvilDolphin::afterMove()
         body->setAnimation(SWIM_ANIMATION);
 }
 
-void FB_AIEvilDolphin::backOff(double x, double y)
+void FB_AIEvilDolphin::afterBackOff()
 {
-    double toward = angleTo(body->getX(), body->getY(), x, y);
-    wrapAngle(toward);
-    double away = toward + 180.0;
-    wrapAngle(away);
-    body->turnToward(toward, torque);
-    // Full thrust backwards, without drift, even during a turn-around.
-    if (body->isInWater())
-        body->addForceAtAngle(away, thrust);
-    fireIfFacing();
     if (body->isAtRest())
         body->setAnimation(SLOW_SWIM_ANIMATION);
 }

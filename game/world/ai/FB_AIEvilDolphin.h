@@ -19,9 +19,10 @@ protected:
     void chase() override;
     void afterMove() override;
 
+    void fireIfFacing() override;
+    void afterBackOff() override;
+
 private:
-    void backOff(double x, double y);
-    void fireIfFacing();
 
     double hurtSoundInterval = 0.5;
     double hurtSoundTimer = 0.0;

@@ -109,3 +109,28 @@ void FB_AIHunter::debugDraw(double camX, double camY)
     g->drawLine(static_cast<float>(body->getX() - camX), static_cast<float>(body->getY() - camY),
                 static_cast<float>(search.getX() - camX), static_cast<float>(search.getY() - camY), 1, 0, 0, 1);
 }
+
+void FB_AIHunter::chaseKeepingAway(double nearDistance)
+{
+    double px, py;
+    sight->getChasePoint(px, py);
+    if (!sight->seesPlayer()) {
+        moveTo(px, py);
+        return;
+    }
+    if (distance(body->getX(), body->getY(), px, py) > nearDistance) {
+        moveTo(px, py);
+        fireIfFacing();
+        return;
+    }
+    double toward = angleTo(body->getX(), body->getY(), px, py);
+    wrapAngle(toward);
+    double away = toward + 180.0;
+    wrapAngle(away);
+    body->turnToward(toward, torque);
+    // Full thrust backwards, without drift, even during a turn-around.
+    if (body->isInWater())
+        body->addForceAtAngle(away, thrust);
+    fireIfFacing();
+    afterBackOff();
+}

@@ -53,6 +53,12 @@ protected:
     // The player is straight ahead (within 15 degrees, his true position) and no
     // turn-around is playing; false without a player.
     bool facingPlayer() const;
+    // The chase of the hunters that keep their distance: while the player is unseen or farther
+    // than nearDistance from the chase point, head for it (firing when facing him); nearer,
+    // keep facing it but thrust straight away, fire when facing, then afterBackOff().
+    void chaseKeepingAway(double nearDistance);
+    virtual void fireIfFacing() {}
+    virtual void afterBackOff() {}
 
     FB_EnemyEntity* body;
     FB_AISight* sight;

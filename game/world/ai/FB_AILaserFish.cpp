@@ -33,36 +33,13 @@ void FB_AILaserFish::think()
 
 void FB_AILaserFish::chase()
 {
-    double px, py;
-    sight->getChasePoint(px, py);
-    if (!sight->seesPlayer()) {
-        moveTo(px, py);
-        return;
-    }
-    if (distance(body->getX(), body->getY(), px, py) > NEAR) {
-        moveTo(px, py);
-        fireIfFacing();
-    } else {
-        backOff(px, py);
-    }
+    chaseKeepingAway(NEAR);
 }
 
 void FB_AILaserFish::afterMove()
 {
     if (body->isAtRest())
         body->setAnimation(SWIM_ANIMATION);
-}
-
-void FB_AILaserFish::backOff(double x, double y)
-{
-    double toward = angleTo(body->getX(), body->getY(), x, y);
-    wrapAngle(toward);
-    double away = toward + 180.0;
-    wrapAngle(away);
-    body->turnToward(toward, torque);
-    if (body->isInWater())
-        body->addForceAtAngle(away, thrust);
-    fireIfFacing();
 }
 
 void FB_AILaserFish::fireIfFacing()

@@ -16,9 +16,9 @@ protected:
     void chase() override;
     void afterMove() override;
 
+    void fireIfFacing() override;
+
 private:
-    void backOff(double x, double y);
-    void fireIfFacing();
 
     double fireInterval = 2.0;
     double fireTimer = 0.0;
