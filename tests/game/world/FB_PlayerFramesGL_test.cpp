@@ -32,110 +32,23 @@
 #include "ZInput.h"
 #include "ZMiscTools.h"
 #include "ZTextFace.h"
+#include "LevelFramesFixture.h"
 #include "engine/GLTestPictures.h"
 #include "engine/window/FakeWindow.h"
 #include "game/world/WorldClock.h"
 
 namespace {
 
-const int W = 800;
-const int H = 600;
-
-class PlayerFrames : public ::testing::Test {
+class PlayerFrames : public LevelFrames {
 protected:
+    PlayerFrames() { savePrefix = "player_"; }
     void SetUp() override
     {
-        if (!std::getenv("DISPLAY"))
-            GTEST_SKIP() << "no X display: run under Xvfb";
-        ASSERT_TRUE(gl().open(W, H)) << gl().error;
-        ZMiscTools::initSystem();
-        clock.reset(new WorldClock());
-        clock->setFrame(1.0 / 64.0);
-        ZInput::init(&window, nullptr, 0, 0, true, 0, 0, 1.0f);
-        ZTextFace::setPictureMaker(makeGLPicture);
-        FB_SpriteSheet::setPictureMaker(makeGLPicture);
-        FB_Paths::init();
-        FB_SpriteBank::setTileSetHooks(FB_Themes::init, FB_Themes::shutdown);
-        FB_SpriteBank::load();
-        FB_Fonts::init();
-        setPrimitiveGraphic(new ZGraphicGL);
-        FB_World::init();
-        FB_EntityGrid::init();
-        FB_ParticleSystem::init();
-        FB_EscapeKey::init();
-        FB_Cheats::init();
-        FB_Mouse::init();
-        game = new FB_GameEngine(nullptr, nullptr, nullptr, nullptr);
-        FB_ProgramStates::setScreens(game, nullptr, nullptr, nullptr);
-        FB_LevelManager::init();
-        const std::string path = FB_Paths::getLevelsFolder() + "01 First Dive.lvl";
-        ASSERT_TRUE(FB_LevelManager::loadAndStartLevel(path)) << path;
-        game->enter();
-        dolphin = FB_EntityDolphin::getPlayerDolphin();
-        ASSERT_NE(nullptr, dolphin);
-    }
-    void TearDown() override
-    {
-        if (!game)
+        LevelFrames::SetUp();
+        if (IsSkipped() || HasFatalFailure())
             return;
-        releaseAll();
-        game->leave();
-        FB_ProgramStates::clear();
-        delete game;
-        FB_LevelManager::shutdown();
-        FB_Cheats::shutdown();
-        FB_EscapeKey::shutdown();
-        FB_ParticleSystem::shutdown();
-        FB_EntityGrid::shutdown();
-        FB_World::shutdown();
-        ZGraphic* primitive = getPrimitiveGraphic();
-        setPrimitiveGraphic(nullptr);
-        delete primitive;
-        FB_Fonts::shutdown();
-        FB_SpriteBank::unload();
-        FB_SpriteBank::setTileSetHooks(nullptr, nullptr);
-        FB_SpriteSheet::setPictureMaker(nullptr);
-        ZTextFace::setPictureMaker(nullptr);
-        clock.reset();
+        start(FB_Paths::getLevelsFolder() + "01 First Dive.lvl");
     }
-    static GLTestContext& gl() { return sharedGLContext(); }
-    static void releaseAll()
-    {
-        for (int key = 0; key < 256; ++key)
-            ZInput::setKeyState(key, false);
-        ZInput::setButtonState(1, false);
-    }
-    // The cursor `dx`, `dy` screen pixels from the dolphin on screen.
-    void aim(double dx, double dy, bool fire)
-    {
-        const double sx = dolphin->getX() - FB_Camera::getX() + dx;
-        const double sy = dolphin->getY() - FB_Camera::getY() + dy;
-        ZInput::setMousePosition(static_cast<int64_t>(sx), static_cast<int64_t>(sy));
-        ZInput::setButtonState(1, fire);
-    }
-    void frame()
-    {
-        clock->frame();
-        FB_Mouse::poll();
-        game->update();
-    }
-    // Draws the frame and saves it as player_<name>.png; answers the pixel at (probeX, probeY).
-    uint32_t save(const std::string& name, int probeX = 0, int probeY = 0)
-    {
-        gl().clear(0, 0, 0);
-        game->draw();
-        uint32_t* pixels = gl().frame();
-        const uint32_t probe = pixels[probeY * W + probeX];
-        const std::string out = buildFolder() + "/player_" + name + ".png";
-        EXPECT_TRUE(savePng(out, pixels, W, H)) << out;
-        std::printf("saved %s\n", out.c_str());
-        return probe;
-    }
-
-    std::unique_ptr<WorldClock> clock;
-    FakeWindow window;
-    FB_GameEngine* game = nullptr;
-    FB_EntityDolphin* dolphin = nullptr;
 };
 
 } // namespace
