@@ -8,7 +8,7 @@
 
 namespace {
 
-struct SelectorSpec {
+struct SelectorLayout {
     const char* caption;
     int32_t y;
     int32_t first, last;          // a run of brush indices
@@ -16,7 +16,7 @@ struct SelectorSpec {
 };
 
 // "Water" offers brushes 1, 2 and 16-22; the others one run each.
-const SelectorSpec SELECTORS[6] = {{"Sky", 20, 49, 53, -1, -1},    {"Island", 40, 54, 62, -1, -1},
+const SelectorLayout SELECTORS[6] = {{"Sky", 20, 49, 53, -1, -1},    {"Island", 40, 54, 62, -1, -1},
                                    {"Water", 60, 1, 2, 16, 22},    {"Sand", 80, 3, 15, -1, -1},
                                    {"Rock", 100, 23, 48, -1, -1},  {"Coral", 120, 69, 94, -1, -1}};
 
@@ -36,7 +36,7 @@ void FB_LevelEditor::freeBrushTable()
 
 void FB_LevelEditor::buildBrushPalette()
 {
-    for (const SelectorSpec& s : SELECTORS) {
+    for (const SelectorLayout& s : SELECTORS) {
         FB_BrushSelector* selector = new FB_BrushSelector(PALETTE_X, s.y, PALETTE_WIDTH, PALETTE_HEIGHT, s.caption);
         for (int32_t i = s.first; i <= s.last; ++i)
             if (getBrush(i))

@@ -25,12 +25,12 @@ const int32_t DIALOG_WIDTH = 400, DIALOG_HEIGHT = 500;
 const int32_t FIELD_WIDTH = 150, FIELD_HEIGHT = 20, FIELD_DIGITS = 10;
 const int32_t VALUE_COUNT = 13;   // every placement value after the type
 
-struct FieldSpec {
+struct FieldLayout {
     const char* caption;
     int32_t x, y;   // the label's place; the field stands 15 pixels below
 };
 
-const FieldSpec FIELDS[VALUE_COUNT] = {{"Pos X:", 20, 55},    {"Pos Y:", 230, 55},   {"Vel X:", 20, 105},
+const FieldLayout FIELDS[VALUE_COUNT] = {{"Pos X:", 20, 55},    {"Pos Y:", 230, 55},   {"Vel X:", 20, 105},
                                        {"Vel Y:", 230, 105},  {"Rotation:", 20, 155}, {"Var 1:", 20, 205},
                                        {"Var 2:", 230, 205},  {"Var 3:", 20, 255},   {"Var 4:", 230, 255},
                                        {"Var 5:", 20, 305},   {"Var 6:", 230, 305},  {"Var 7:", 20, 355},
@@ -74,7 +74,7 @@ void FB_LevelEditor::buildEntityDialog()
     const int32_t x0 = (getScreenWidth() - DIALOG_WIDTH) / 2, y0 = (getScreenHeight() - DIALOG_HEIGHT) / 2;
     entityBox = new FB_DialogBox(x0, y0, DIALOG_WIDTH, DIALOG_HEIGHT);
     entityTitle = new FB_Label(x0 + 20, y0 + 20, "No Name");
-    for (const FieldSpec& f : FIELDS) {
+    for (const FieldLayout& f : FIELDS) {
         entityLabels.push_back(new FB_Label(x0 + f.x, y0 + f.y, f.caption));
         entityFields.push_back(
             new FB_TextInput(x0 + f.x, y0 + f.y + 15, FIELD_WIDTH, FIELD_HEIGHT, FIELD_DIGITS, false, true));

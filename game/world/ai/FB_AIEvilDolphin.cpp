@@ -12,7 +12,7 @@
 
 namespace {
 
-const FB_HunterSpec SPEC = {2000.0, 85.0, 1000.0, 2000.0, 125.0, true};
+const FB_HunterTraits TRAITS = {2000.0, 85.0, 1000.0, 2000.0, 125.0, true};
 const double NEAR = 225.0;
 const double SHOT_SPEED = 1000.0;
 const int32_t SWIM_ANIMATION = 0;
@@ -21,7 +21,7 @@ const int32_t SLOW_SWIM_ANIMATION = 2;
 } // namespace
 
 FB_AIEvilDolphin::FB_AIEvilDolphin(FB_EnemyEntity* owner, double p1x, double p1y, double p2x, double p2y)
-    : FB_AIHunter(owner, SPEC, p1x, p1y, p2x, p2y)
+    : FB_AIHunter(owner, TRAITS, p1x, p1y, p2x, p2y)
 {
 }
 

@@ -20,11 +20,11 @@ const double NO_PATH = 0.1;
 
 } // namespace
 
-FB_AIHunter::FB_AIHunter(FB_EnemyEntity* owner, const FB_HunterSpec& spec, double p1x, double p1y, double p2x,
+FB_AIHunter::FB_AIHunter(FB_EnemyEntity* owner, const FB_HunterTraits& traits, double p1x, double p1y, double p2x,
                          double p2y)
-    : FB_AI(owner), body(owner), sight(new FB_AISight(owner, spec.sightRange, spec.sightHalfAngle)),
-      drift(new FB_Wander(spec.drift)), thrust(spec.thrust), torque(spec.torque),
-      halvedOutsideChase(spec.halvedOutsideChase), path1X(p1x), path1Y(p1y), path2X(p2x), path2Y(p2y)
+    : FB_AI(owner), body(owner), sight(new FB_AISight(owner, traits.sightRange, traits.sightHalfAngle)),
+      drift(new FB_Wander(traits.drift)), thrust(traits.thrust), torque(traits.torque),
+      halvedOutsideChase(traits.halvedOutsideChase), path1X(p1x), path1Y(p1y), path2X(p2x), path2Y(p2y)
 {
     if (std::fabs(p1x) < NO_PATH && std::fabs(p1y) < NO_PATH && std::fabs(p2x) < NO_PATH && std::fabs(p2y) < NO_PATH) {
         path1X = owner->getX() - DEFAULT_PATH_HALF;

@@ -17,7 +17,7 @@ class FB_Wander;
 
 enum { FB_HUNTER_PATROL = 0, FB_HUNTER_SEARCH = 1, FB_HUNTER_CHASE = 2 };
 
-struct FB_HunterSpec {
+struct FB_HunterTraits {
     double sightRange, sightHalfAngle;
     double thrust, torque, drift;
     // Thrust and drift are halved outside the chase.
@@ -28,7 +28,7 @@ class FB_AIHunter : public FB_AI {
 public:
     // When the four path values are all within 0.1 of 0, the path runs from 100 px left to
     // 100 px right of the owner's centre.
-    FB_AIHunter(FB_EnemyEntity* owner, const FB_HunterSpec& spec, double path1X, double path1Y, double path2X,
+    FB_AIHunter(FB_EnemyEntity* owner, const FB_HunterTraits& traits, double path1X, double path1Y, double path2X,
                 double path2Y);
     ~FB_AIHunter() override;
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-const FB_HunterSpec SPEC = {1000.0, 55.0, 500.0, 1000.0, 62.5, true};
+const FB_HunterTraits TRAITS = {1000.0, 55.0, 500.0, 1000.0, 62.5, true};
 const double NEAR = 225.0;
 const double SHOT_SPEED = 200.0;
 const int32_t SWIM_ANIMATION = 0;
@@ -19,7 +19,7 @@ const int32_t SWIM_ANIMATION = 0;
 } // namespace
 
 FB_AILaserFish::FB_AILaserFish(FB_EnemyEntity* owner, double p1x, double p1y, double p2x, double p2y)
-    : FB_AIHunter(owner, SPEC, p1x, p1y, p2x, p2y)
+    : FB_AIHunter(owner, TRAITS, p1x, p1y, p2x, p2y)
 {
 }
 

@@ -7,13 +7,13 @@
 
 namespace {
 
-const FB_HunterSpec SPEC = {800.0, 45.0, 300.0, 700.0, 75.0, false};
+const FB_HunterTraits TRAITS = {800.0, 45.0, 300.0, 700.0, 75.0, false};
 const int32_t SWIM_ANIMATION = 0;
 
 } // namespace
 
 FB_AITntTurtle::FB_AITntTurtle(FB_EnemyEntity* owner, double p1x, double p1y, double p2x, double p2y)
-    : FB_AIHunter(owner, SPEC, p1x, p1y, p2x, p2y)
+    : FB_AIHunter(owner, TRAITS, p1x, p1y, p2x, p2y)
 {
 }
 

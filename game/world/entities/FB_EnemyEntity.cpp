@@ -17,7 +17,7 @@ const double SHRINK_BELOW = -10.0;
 
 } // namespace
 
-FB_EnemyEntity::FB_EnemyEntity(const FB_EnemySpec& s, double x, double y, double vx, double vy, double angle,
+FB_EnemyEntity::FB_EnemyEntity(const FB_EnemyTraits& s, double x, double y, double vx, double vy, double angle,
                                bool diesOnAnyHit)
     : FB_Entity(s.width, s.height, s.flipAnimation, s.turnAnimation, s.restAnimation, x, y, vx, vy, angle, 0.0,
                 s.mass, s.dragAlong, s.dragAcross, s.angularDrag, s.inertia, 0.0, 1.0, s.dragEnabled, s.dynamic,

@@ -27,7 +27,7 @@ enum FB_EnemyDeath {
 // The particles of a destruction: (x, y, base vx, base vy, angle, spread).
 typedef void (*FB_EnemyParticles)(double, double, double, double, double, double);
 
-struct FB_EnemySpec {
+struct FB_EnemyTraits {
     int32_t width, height;
     int32_t flipAnimation, turnAnimation, restAnimation;
     double mass, dragAlong, dragAcross, angularDrag, inertia;
@@ -52,7 +52,7 @@ struct FB_EnemyCheats {
 class FB_EnemyEntity : public FB_Entity {
 public:
     // diesOnAnyHit: true only for the mine and the TNT turtle (their rows adjust it).
-    FB_EnemyEntity(const FB_EnemySpec& spec, double x, double y, double vx, double vy, double angle,
+    FB_EnemyEntity(const FB_EnemyTraits& traits, double x, double y, double vx, double vy, double angle,
                    bool diesOnAnyHit = false);
 
     void deathEffect() override;

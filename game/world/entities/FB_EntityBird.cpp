@@ -9,14 +9,14 @@
 namespace {
 
 const FB_EnemyCircle CIRCLES[] = {{10, 22, -8}, {18, -4, 0}, {6, -26, -10}};
-const FB_EnemySpec SPEC = {128, 64, -1, 1, 0, 0.25, 0.2, 1.0, 2.0, 1.0, true, true, true, true, 50, 0, true, true,
+const FB_EnemyTraits TRAITS = {128, 64, -1, 1, 0, 0.25, 0.2, 1.0, 2.0, 1.0, true, true, true, true, 50, 0, true, true,
                            0.1, true, true, CIRCLES, 3, FB_ENEMY_DEATH_SHRINK_BELOW_10,
                            FB_ParticleSystem::birdExplosion};
 
 } // namespace
 
 FB_EntityBird::FB_EntityBird(double x, double y, double vx, double vy, double angle)
-    : FB_EnemyEntity(SPEC, x, y, vx, vy, angle)
+    : FB_EnemyEntity(TRAITS, x, y, vx, vy, angle)
 {
     makeSprite(FB_SHEET_BIRD, -1);
     const Step fly[] = {{0}, {1}, {2}, {3}, {4}, {3}, {2}, {1}};

@@ -12,7 +12,7 @@ namespace {
 
 const FB_EnemyCircle CIRCLES[] = {{5, -45, 2}, {6, -34, 2}, {7, -21, 2}, {8, -4, 1},
                                   {8, 12, 1},  {15, 31, 0}, {12, 52, 1}};
-const FB_EnemySpec SPEC = {128, 32, 3, 4, 2, 0.5, 0.3, 1.0, 1.0, 1.0, true, true, true, true, 500, 0, true, true,
+const FB_EnemyTraits TRAITS = {128, 32, 3, 4, 2, 0.5, 0.3, 1.0, 1.0, 1.0, true, true, true, true, 500, 0, true, true,
                            0.15, true, true, CIRCLES, 7, FB_ENEMY_DEATH_SHRINK_BELOW_10,
                            FB_ParticleSystem::eelExplosion};
 const float GLOW_LOW = 0.4f;
@@ -37,7 +37,7 @@ void nearestOf(const FB_ElectricArc* arcs, int32_t count, double px, double py, 
 } // namespace
 
 FB_EntityEel::FB_EntityEel(double x, double y, double vx, double vy, double angle)
-    : FB_EnemyEntity(SPEC, x, y, vx, vy, angle)
+    : FB_EnemyEntity(TRAITS, x, y, vx, vy, angle)
 {
     makeSprite(FB_SHEET_EEL, -1);
     const Step glide[] = {{0}, {1}, {2}, {3}, {4}, {5}};

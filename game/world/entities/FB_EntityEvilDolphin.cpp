@@ -10,7 +10,7 @@
 namespace {
 
 const FB_EnemyCircle CIRCLES[] = {{9, -48, 5}, {11, -32, 1}, {16, -6, 0}, {16, 22, 2}, {12, 44, 5}};
-const FB_EnemySpec SPEC = {128, 64, 3, 4, 1, 1.0, 0.15, 0.6, 1.0, 1.0, true, true, true, true, 1000, 0, true, false,
+const FB_EnemyTraits TRAITS = {128, 64, 3, 4, 1, 1.0, 0.15, 0.6, 1.0, 1.0, true, true, true, true, 1000, 0, true, false,
                            0.1, true, true, CIRCLES, 5, FB_ENEMY_DEATH_SHRINK, nullptr};
 const int32_t REST_ANIMATION = 1;
 const int32_t SLOW_SWIM_ANIMATION = 2;
@@ -21,7 +21,7 @@ const double EYE_HALF = 8.0;
 } // namespace
 
 FB_EntityEvilDolphin::FB_EntityEvilDolphin(double x, double y, double vx, double vy, double angle)
-    : FB_EnemyEntity(SPEC, x, y, vx, vy, angle)
+    : FB_EnemyEntity(TRAITS, x, y, vx, vy, angle)
 {
     makeSprite(FB_SHEET_FINBOLT1, -1);
     sprite->addFrames(FB_SpriteBank::get(FB_SHEET_FINBOLT2), -1);

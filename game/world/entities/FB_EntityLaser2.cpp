@@ -10,10 +10,10 @@
 namespace {
 
 const FB_ProjectileCircle CIRCLES[] = {{7, 9, 0}};
-const FB_ProjectileSpec WEAK = {66, 43, 1.0, 1.0, 1.0, 1.0, 1.0, false, false, false, 2.0, 0.5, 10,
+const FB_ProjectileTraits WEAK = {66, 43, 1.0, 1.0, 1.0, 1.0, 1.0, false, false, false, 2.0, 0.5, 10,
                                 FB_SHEET_LASER, 3, CIRCLES, 1, FB_ParticleSystem::laserSparks,
                                 FB_SFX_TINY_EXPLOSION};
-const FB_ProjectileSpec STRONG = {66, 43, 1.0, 1.0, 1.0, 1.0, 1.0, false, false, false, 2.0, 0.5, 10,
+const FB_ProjectileTraits STRONG = {66, 43, 1.0, 1.0, 1.0, 1.0, 1.0, false, false, false, 2.0, 0.5, 10,
                                   FB_SHEET_LASER, 1, CIRCLES, 1, FB_ParticleSystem::puffBurst,
                                   FB_SFX_SMALL_EXPLOSION};
 const double FACTOR[5] = {4, 2, 1, 0.5, 20};

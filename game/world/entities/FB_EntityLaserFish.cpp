@@ -8,14 +8,14 @@
 namespace {
 
 const FB_EnemyCircle CIRCLES[] = {{19, 11, 3}, {13, -17, 3}};
-const FB_EnemySpec SPEC = {64, 64, 2, 3, 1, 1.0, 0.2, 0.6, 2.0, 1.0, true, true, true, true, 100, 0, true, true,
+const FB_EnemyTraits TRAITS = {64, 64, 2, 3, 1, 1.0, 0.2, 0.6, 2.0, 1.0, true, true, true, true, 100, 0, true, true,
                            0.15, true, true, CIRCLES, 2, FB_ENEMY_DEATH_SHRINK_BELOW_10,
                            FB_ParticleSystem::birdExplosion};
 
 } // namespace
 
 FB_EntityLaserFish::FB_EntityLaserFish(double x, double y, double vx, double vy, double angle)
-    : FB_EnemyEntity(SPEC, x, y, vx, vy, angle)
+    : FB_EnemyEntity(TRAITS, x, y, vx, vy, angle)
 {
     makeSprite(FB_SHEET_LASERFISH, -1);
     const Step swim[] = {{0}, {1}, {2}, {3}, {4}, {5}, {6}, {7}};

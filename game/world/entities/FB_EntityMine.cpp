@@ -10,7 +10,7 @@
 namespace {
 
 const FB_EnemyCircle CIRCLES[] = {{25, 0, 0}};
-const FB_EnemySpec SPEC = {64, 64, -1, -1, 0, 1.0, 1.0, 1.0, 0.0, 0.5, true, true, true, false, 1000000, 300, true,
+const FB_EnemyTraits TRAITS = {64, 64, -1, -1, 0, 1.0, 1.0, 1.0, 0.0, 0.5, true, true, true, false, 1000000, 300, true,
                            true, 0.1, false, true, CIRCLES, 1, FB_ENEMY_DEATH_SHRINK,
                            FB_ParticleSystem::mineExplosion};
 const double MAX_SPIN = 40.0;
@@ -18,7 +18,7 @@ const double MAX_SPIN = 40.0;
 } // namespace
 
 FB_EntityMine::FB_EntityMine(double x, double y, double vx, double vy, double angle, bool armored)
-    : FB_EnemyEntity(SPEC, x, y, vx, vy, angle, true)
+    : FB_EnemyEntity(TRAITS, x, y, vx, vy, angle, true)
 {
     gravityEnabled = false;
     angularVelocity = randomRange(-MAX_SPIN, MAX_SPIN);

@@ -10,14 +10,14 @@
 namespace {
 
 const FB_ProjectileCircle CIRCLES[] = {{4, -12, 0}, {4, 0, 0}, {4, 12, 0}};
-const FB_ProjectileSpec SPEC = {32, 8, 0.5, 0.1, 1.0, 1.0, 0.5, true, true, true, 4.0, 0.5, 50,
+const FB_ProjectileTraits TRAITS = {32, 8, 0.5, 0.1, 1.0, 1.0, 0.5, true, true, true, 4.0, 0.5, 50,
                                 FB_SHEET_MISSILE1, 0, CIRCLES, 3, FB_ParticleSystem::puffBurst,
                                 FB_SFX_SMALL_EXPLOSION};
 
 } // namespace
 
 FB_EntityMissile1::FB_EntityMissile1(double x, double y, double vx, double vy, double angle)
-    : FB_Projectile(SPEC, x, y, vx, vy, angle)
+    : FB_Projectile(TRAITS, x, y, vx, vy, angle)
 {
     // It never turns around, it only steers.
     maxTurn = 1000.0;

@@ -7,13 +7,13 @@
 namespace {
 
 const FB_EnemyCircle CIRCLES[] = {{18, 47, 10}, {19, 14, 4}, {7, 8, -22}, {15, -18, 4}, {13, -42, 5}, {10, -54, 2}};
-const FB_EnemySpec SPEC = {128, 64, -1, -1, 1, 1.0, 0.3, 1.2, 1.0, 1.0, true, true, false, false, 100000, 0, true,
+const FB_EnemyTraits TRAITS = {128, 64, -1, -1, 1, 1.0, 0.3, 1.2, 1.0, 1.0, true, true, false, false, 100000, 0, true,
                            false, 0.1, false, false, CIRCLES, 6, FB_ENEMY_DEATH_DESTROY, nullptr};
 
 } // namespace
 
 FB_EntityRoboShark::FB_EntityRoboShark(double x, double y, double vx, double vy, double angle)
-    : FB_EnemyEntity(SPEC, x, y, vx, vy, angle)
+    : FB_EnemyEntity(TRAITS, x, y, vx, vy, angle)
 {
     drawnInFront = true;
     flashEnabled = false;

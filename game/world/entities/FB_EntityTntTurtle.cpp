@@ -8,14 +8,14 @@
 namespace {
 
 const FB_EnemyCircle CIRCLES[] = {{20, -5, -1}, {6, 24, 8}};
-const FB_EnemySpec SPEC = {64, 64, 2, 3, 1, 1.0, 0.4, 1.2, 2.0, 1.0, true, true, true, true, 30, 150, true, true,
+const FB_EnemyTraits TRAITS = {64, 64, 2, 3, 1, 1.0, 0.4, 1.2, 2.0, 1.0, true, true, true, true, 30, 150, true, true,
                            0.15, true, true, CIRCLES, 2, FB_ENEMY_DEATH_DESTROY,
                            FB_ParticleSystem::turtleExplosion};
 
 } // namespace
 
 FB_EntityTntTurtle::FB_EntityTntTurtle(double x, double y, double vx, double vy, double angle)
-    : FB_EnemyEntity(SPEC, x, y, vx, vy, angle, true)
+    : FB_EnemyEntity(TRAITS, x, y, vx, vy, angle, true)
 {
     // Ramming sets it off; a shot only wounds it.
     diesOnProjectileHit = false;

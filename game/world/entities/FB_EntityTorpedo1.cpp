@@ -10,7 +10,7 @@
 namespace {
 
 const FB_ProjectileCircle CIRCLES[] = {{6, -12, 0}, {5, 0, 0}, {4, 12, 0}};
-const FB_ProjectileSpec SPEC = {32, 32, 0.5, 0.1, 1.0, 1.0, 0.5, true, true, false, 4.0, 0.5, 10,
+const FB_ProjectileTraits TRAITS = {32, 32, 0.5, 0.1, 1.0, 1.0, 0.5, true, true, false, 4.0, 0.5, 10,
                                 FB_SHEET_TORPEDO1, 0, CIRCLES, 3, FB_ParticleSystem::torpedoBurst,
                                 FB_SFX_SMALL_EXPLOSION};
 const double DAMAGE[5] = {200, 100, 50, 25, 1000};
@@ -20,7 +20,7 @@ FB_EntityTorpedo1::LockRelease g_lockRelease = nullptr;
 } // namespace
 
 FB_EntityTorpedo1::FB_EntityTorpedo1(double x, double y, double vx, double vy, double angle)
-    : FB_Projectile(SPEC, x, y, vx, vy, angle), homing(new FB_AITorpedo1(this))
+    : FB_Projectile(TRAITS, x, y, vx, vy, angle), homing(new FB_AITorpedo1(this))
 {
     gravityEnabled = false;
     airDragFactor = 3.0;

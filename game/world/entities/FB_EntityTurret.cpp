@@ -10,7 +10,7 @@
 namespace {
 
 const FB_EnemyCircle CIRCLES[] = {{35, 0, 0}};
-const FB_EnemySpec SPEC = {64, 64, -1, -1, 0, 1.0, 0.2, 0.4, 2.0, 1.0, false, false, false, true, 100, 1, true, false,
+const FB_EnemyTraits TRAITS = {64, 64, -1, -1, 0, 1.0, 0.2, 0.4, 2.0, 1.0, false, false, false, true, 100, 1, true, false,
                            0.05, true, true, CIRCLES, 1, FB_ENEMY_DEATH_SHRINK,
                            FB_ParticleSystem::machineExplosion};
 const double AIM_AHEAD = 20.0;
@@ -35,7 +35,7 @@ void barrelPoint(const FB_Sprite* barrel, int32_t i, double angle, double& px, d
 } // namespace
 
 FB_EntityTurret::FB_EntityTurret(double x, double y, double vx, double vy, double angle)
-    : FB_EnemyEntity(SPEC, x, y, vx, vy, angle), barrel(new FB_Sprite()), barrelAngle(angle)
+    : FB_EnemyEntity(TRAITS, x, y, vx, vy, angle), barrel(new FB_Sprite()), barrelAngle(angle)
 {
     drawnInFront = true;
     makeSprite(FB_SHEET_TURRET, 1);

@@ -8,14 +8,14 @@
 namespace {
 
 const FB_ProjectileCircle CIRCLES[] = {{2, 0, 0}, {2, 7, 0}, {2, -7, 0}};
-const FB_ProjectileSpec SPEC = {50, 31, 1.0, 1.0, 1.0, 1.0, 1.0, false, false, true, 1.0, 0.3, 50,
+const FB_ProjectileTraits TRAITS = {50, 31, 1.0, 1.0, 1.0, 1.0, 1.0, false, false, true, 1.0, 0.3, 50,
                                 FB_SHEET_LASER, 2, CIRCLES, 3, FB_ParticleSystem::enemyShotSparks,
                                 FB_SFX_TINY_EXPLOSION};
 
 } // namespace
 
 FB_EntityTurretLaser::FB_EntityTurretLaser(double x, double y, double vx, double vy, double angle)
-    : FB_Projectile(SPEC, x, y, vx, vy, angle)
+    : FB_Projectile(TRAITS, x, y, vx, vy, angle)
 {
     deflectable = true;
 }

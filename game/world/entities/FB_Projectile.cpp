@@ -8,7 +8,7 @@
 #include "FB_SpriteBank.h"
 #include "FB_Utils.h"
 
-FB_Projectile::FB_Projectile(const FB_ProjectileSpec& s, double x, double y, double vx, double vy, double angle,
+FB_Projectile::FB_Projectile(const FB_ProjectileTraits& s, double x, double y, double vx, double vy, double angle,
                              double waterWeight, double angularVelocity)
     : FB_Entity(s.width, s.height, -1, -1, 0, x, y, vx, vy, angle, angularVelocity, s.mass, s.dragAlong,
                 s.dragAcross, s.angularDrag, s.inertia, waterWeight, 1.0, s.dragEnabled, s.dynamic, true, false, 1.0,

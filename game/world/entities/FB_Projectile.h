@@ -18,7 +18,7 @@ struct FB_ProjectileCircle {
 // The particle burst of an impact: (x, y, base vx, base vy, angle, spread).
 typedef void (*FB_ImpactParticles)(double, double, double, double, double, double);
 
-struct FB_ProjectileSpec {
+struct FB_ProjectileTraits {
     int32_t width, height;
     double mass, dragAlong, dragAcross, angularDrag, inertia;
     bool dragEnabled, dynamic, enemy;
@@ -32,7 +32,7 @@ struct FB_ProjectileSpec {
 
 class FB_Projectile : public FB_Entity {
 public:
-    FB_Projectile(const FB_ProjectileSpec& spec, double x, double y, double vx, double vy, double angle,
+    FB_Projectile(const FB_ProjectileTraits& traits, double x, double y, double vx, double vy, double angle,
                   double waterWeight = 0.0, double angularVelocity = 0.0);
 
     void onWallHit(double pushAngle) override;

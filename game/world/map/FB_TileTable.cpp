@@ -102,24 +102,24 @@ const ShapeRow SHAPES[FB_SHAPE_COUNT] = {
     {"No Bottom Right", 315, 2, {{0, 0, 64, 32}, {0, 32, 32, 64}}},
 };
 
-FB_TileSpec stillSpec(int32_t sheet, int32_t frame, bool opaque, int32_t rotation, bool flipX)
+FB_TileTraits stillTraits(int32_t sheet, int32_t frame, bool opaque, int32_t rotation, bool flipX)
 {
-    return FB_TileSpec{sheet, frame, 1, 0.0, opaque, rotation, flipX};
+    return FB_TileTraits{sheet, frame, 1, 0.0, opaque, rotation, flipX};
 }
 
-FB_Sprite* makeSprite(const FB_TileSpec& spec)
+FB_Sprite* makeSprite(const FB_TileTraits& traits)
 {
     FB_Sprite* sprite = new FB_Sprite();
-    FB_SpriteSheet* sheet = FB_SpriteBank::get(spec.sheet);
-    if (spec.animationSeconds <= 0.0) {
-        sprite->addFrame(sheet, spec.frame);
+    FB_SpriteSheet* sheet = FB_SpriteBank::get(traits.sheet);
+    if (traits.animationSeconds <= 0.0) {
+        sprite->addFrame(sheet, traits.frame);
         return sprite;
     }
-    for (int32_t i = 0; i < spec.frameCount; ++i)
-        sprite->addFrame(sheet, spec.frame + i);
-    sprite->addAnimation(spec.animationSeconds);
+    for (int32_t i = 0; i < traits.frameCount; ++i)
+        sprite->addFrame(sheet, traits.frame + i);
+    sprite->addAnimation(traits.animationSeconds);
     FB_Animation* animation = sprite->getLastAnimation();
-    for (int32_t i = 0; i < spec.frameCount; ++i)
+    for (int32_t i = 0; i < traits.frameCount; ++i)
         animation->addStep(i, false, false, 0.1);
     animation->normalizeWeights();
     sprite->setAnimation(0);
@@ -135,35 +135,35 @@ int32_t eightOrientationCode(int32_t firstCode, int32_t firstFrame, int32_t fram
     return firstCode + 8 * (frame - firstFrame) + (flipX ? 4 : 0) + rotation / 90;
 }
 
-bool describe(int32_t code, FB_TileSpec& spec)
+bool describe(int32_t code, FB_TileTraits& traits)
 {
-    spec = FB_TileSpec{-1, 0, 0, 0.0, false, 0, false};
+    traits = FB_TileTraits{-1, 0, 0, 0.0, false, 0, false};
     if (code <= 0 || code >= FB_TILE_COUNT)
         return code == 0;
     for (const WaterCode& w : WATER_CODES) {
         if (code == w.code) {
-            spec = FB_TileSpec{FB_SHEET_WATER, w.firstFrame, w.frameCount, w.seconds, false, 0, w.flipX};
+            traits = FB_TileTraits{FB_SHEET_WATER, w.firstFrame, w.frameCount, w.seconds, false, 0, w.flipX};
             return true;
         }
     }
     for (const EightRun& run : EIGHT_RUNS) {
         if (code >= run.firstCode && code <= run.lastCode) {
             const int32_t offset = code - run.firstCode;
-            spec = stillSpec(run.sheet, run.firstFrame + offset / 8, run.opaque, (offset % 4) * 90, offset % 8 >= 4);
+            traits = stillTraits(run.sheet, run.firstFrame + offset / 8, run.opaque, (offset % 4) * 90, offset % 8 >= 4);
             return true;
         }
     }
     for (const PairRun& run : PAIR_RUNS) {
         if (code >= run.firstCode && code <= run.lastCode) {
             const int32_t offset = code - run.firstCode;
-            spec = stillSpec(run.sheet, run.firstFrame + offset / 2, run.opaque, 0, offset % 2 == 1);
+            traits = stillTraits(run.sheet, run.firstFrame + offset / 2, run.opaque, 0, offset % 2 == 1);
             return true;
         }
     }
     for (const ListRun& run : LIST_RUNS) {
         if (code >= run.firstCode && code < run.firstCode + run.count) {
             const int32_t offset = code - run.firstCode;
-            spec = stillSpec(run.sheet, run.frames[offset], run.opaque, 0, run.flips[offset]);
+            traits = stillTraits(run.sheet, run.frames[offset], run.opaque, 0, run.flips[offset]);
             return true;
         }
     }
@@ -174,10 +174,10 @@ void buildTileDefs(std::vector<FB_TileDef*>& defs)
 {
     defs.reserve(defs.size() + FB_TILE_COUNT);
     for (int32_t code = 0; code < FB_TILE_COUNT; ++code) {
-        FB_TileSpec spec;
-        describe(code, spec);
-        FB_Sprite* sprite = spec.sheet >= 0 ? makeSprite(spec) : nullptr;
-        defs.push_back(new FB_TileDef(sprite, spec.opaque, spec.rotation, spec.flipX, false));
+        FB_TileTraits traits;
+        describe(code, traits);
+        FB_Sprite* sprite = traits.sheet >= 0 ? makeSprite(traits) : nullptr;
+        defs.push_back(new FB_TileDef(sprite, traits.opaque, traits.rotation, traits.flipX, false));
     }
 }
 

@@ -37,7 +37,7 @@ enum {
 
 // What one tile code shows. sheet is an FB_SHEET_ index, -1 for the empty code. Animated codes
 // name their first frame and frameCount frames in a row; the others one frame.
-struct FB_TileSpec {
+struct FB_TileTraits {
     int32_t sheet;
     int32_t frame;
     int32_t frameCount;
@@ -49,8 +49,8 @@ struct FB_TileSpec {
 
 namespace FB_TileTable {
 
-// The spec of a code; false (and the empty spec) outside 0-300.
-bool describe(int32_t code, FB_TileSpec& spec);
+// The traits of a code; false (and the empty traits) outside 0-300.
+bool describe(int32_t code, FB_TileTraits& traits);
 // The code of frame `frame` of an eight-orientation run that starts at firstCode with
 // firstFrame: firstCode + 8 (frame - firstFrame) + 4 flipX + rotation / 90.
 int32_t eightOrientationCode(int32_t firstCode, int32_t firstFrame, int32_t frame, bool flipX, int32_t rotation);

@@ -132,9 +132,9 @@ TEST_F(EnemiesTest, DeathsByClass)
 {
     // At -5 the quick deaths explode at once; at -50 every shrinking class shrinks first. Shots
     // that do not set the body off (an armored mine, a TNT turtle) leave the rule to the health.
-    EntityArgs shotSpec;
-    shotSpec.projectile = true;
-    TestEntity shot(shotSpec);
+    EntityArgs shotTraits;
+    shotTraits.projectile = true;
+    TestEntity shot(shotTraits);
     for (const EnemyRow& row : ROWS) {
         SCOPED_TRACE(row.name);
         for (double below : {-5.0, -50.0}) {
@@ -183,9 +183,9 @@ TEST_F(EnemiesTest, ShrinkingEnemyExplodesWhenTheShrinkEndsAndKeepsThinking)
 
 TEST_F(EnemiesTest, MineAndTurtleHitRules)
 {
-    EntityArgs shotSpec;
-    shotSpec.projectile = true;
-    TestEntity shot(shotSpec);
+    EntityArgs shotTraits;
+    shotTraits.projectile = true;
+    TestEntity shot(shotTraits);
     struct Case { int32_t type, var1; bool diesOfShot, diesOfContact, homing, flash; } cases[] = {
         {8, 0, true, true, true, true},   // plain mine
         {8, 1, false, true, false, false}, // armored mine

@@ -86,10 +86,10 @@ protected:
     }
     TestEntity* addPlayer(double x, double y)
     {
-        EntityArgs spec;
-        spec.x = x;
-        spec.y = y;
-        TestEntity* dolphin = new TestEntity(spec);
+        EntityArgs traits;
+        traits.x = x;
+        traits.y = y;
+        TestEntity* dolphin = new TestEntity(traits);
         FB_PlayerRef::setPlayer(dolphin);
         EXPECT_TRUE(FB_EntityGrid::add(dolphin));
         return dolphin;
@@ -196,9 +196,9 @@ TEST_F(GameEngineTest, EnemyPercentageAndScore)
     for (int i = 0; i < 8; ++i)
         game->countEnemy();
     for (int i = 0; i < 3; ++i) {
-        EntityArgs spec;
-        spec.x = 300 + 100 * i;
-        TestEntity* enemy = new TestEntity(spec);
+        EntityArgs traits;
+        traits.x = 300 + 100 * i;
+        TestEntity* enemy = new TestEntity(traits);
         enemy->countedEnemy = true;
         ASSERT_TRUE(FB_EntityGrid::add(enemy));
     }

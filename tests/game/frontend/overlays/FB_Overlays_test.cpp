@@ -108,10 +108,10 @@ protected:
     }
     TestEntity* addPlayer(double x, double y)
     {
-        EntityArgs spec;
-        spec.x = x;
-        spec.y = y;
-        TestEntity* dolphin = new TestEntity(spec);
+        EntityArgs traits;
+        traits.x = x;
+        traits.y = y;
+        TestEntity* dolphin = new TestEntity(traits);
         FB_PlayerRef::setPlayer(dolphin);
         EXPECT_TRUE(FB_EntityGrid::add(dolphin));
         return dolphin;
@@ -304,9 +304,9 @@ TEST_F(Overlays, CompleteWindowShowsTheActionResult)
     for (int i = 0; i < 10; ++i)
         game->countEnemy();
     for (int i = 0; i < 3; ++i) {
-        EntityArgs spec;
-        spec.x = 3000 + 100 * i;
-        TestEntity* enemy = new TestEntity(spec);
+        EntityArgs traits;
+        traits.x = 3000 + 100 * i;
+        TestEntity* enemy = new TestEntity(traits);
         enemy->countedEnemy = true;
         ASSERT_TRUE(FB_EntityGrid::add(enemy));
     }

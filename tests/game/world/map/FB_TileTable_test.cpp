@@ -58,13 +58,13 @@ TEST(TileTable, CodesNameTheirFrameAndOrientation)
         {300, FB_SHEET_CORAL, 11, false, 0, false},
     };
     for (const CodeCase& c : cases) {
-        FB_TileSpec spec;
-        ASSERT_TRUE(FB_TileTable::describe(c.code, spec)) << c.code;
-        EXPECT_EQ(c.sheet, spec.sheet) << c.code;
-        EXPECT_EQ(c.frame, spec.frame) << c.code;
-        EXPECT_EQ(c.opaque, spec.opaque) << c.code;
-        EXPECT_EQ(c.rotation, spec.rotation) << c.code;
-        EXPECT_EQ(c.flipX, spec.flipX) << c.code;
+        FB_TileTraits traits;
+        ASSERT_TRUE(FB_TileTable::describe(c.code, traits)) << c.code;
+        EXPECT_EQ(c.sheet, traits.sheet) << c.code;
+        EXPECT_EQ(c.frame, traits.frame) << c.code;
+        EXPECT_EQ(c.opaque, traits.opaque) << c.code;
+        EXPECT_EQ(c.rotation, traits.rotation) << c.code;
+        EXPECT_EQ(c.flipX, traits.flipX) << c.code;
     }
     EXPECT_EQ(18, FB_TileTable::eightOrientationCode(11, 9, 9, true, 270));
     EXPECT_EQ(200, FB_TileTable::eightOrientationCode(153, 9, 14, true, 270));
@@ -74,19 +74,19 @@ TEST(TileTable, EveryCodeIsDescribedAndNoneBeyond)
 {
     const std::set<int32_t> themeSheets = {FB_SHEET_WATER, FB_SHEET_ISLANDSAND, FB_SHEET_SKY, FB_SHEET_ROCK,
                                            FB_SHEET_CORAL};
-    FB_TileSpec spec;
-    ASSERT_TRUE(FB_TileTable::describe(0, spec));
-    EXPECT_EQ(-1, spec.sheet);
+    FB_TileTraits traits;
+    ASSERT_TRUE(FB_TileTable::describe(0, traits));
+    EXPECT_EQ(-1, traits.sheet);
     for (int32_t code = 1; code < FB_TILE_COUNT; ++code) {
-        ASSERT_TRUE(FB_TileTable::describe(code, spec)) << code;
-        EXPECT_EQ(1u, themeSheets.count(spec.sheet)) << code;
-        EXPECT_TRUE(spec.rotation % 90 == 0 && spec.rotation < 360) << code;
-        EXPECT_GE(spec.frame, 0) << code;
-        EXPECT_LT(spec.frame, spec.sheet == FB_SHEET_CORAL ? 36 : 16) << code;
+        ASSERT_TRUE(FB_TileTable::describe(code, traits)) << code;
+        EXPECT_EQ(1u, themeSheets.count(traits.sheet)) << code;
+        EXPECT_TRUE(traits.rotation % 90 == 0 && traits.rotation < 360) << code;
+        EXPECT_GE(traits.frame, 0) << code;
+        EXPECT_LT(traits.frame, traits.sheet == FB_SHEET_CORAL ? 36 : 16) << code;
     }
     for (int32_t code : {-1, 301, 32767, INT32_MIN}) {
-        EXPECT_FALSE(FB_TileTable::describe(code, spec)) << code;
-        EXPECT_EQ(-1, spec.sheet);
+        EXPECT_FALSE(FB_TileTable::describe(code, traits)) << code;
+        EXPECT_EQ(-1, traits.sheet);
     }
 }
 

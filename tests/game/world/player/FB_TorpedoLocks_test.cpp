@@ -29,12 +29,12 @@ protected:
         PlayerFixture::SetUp();
         setPrimitiveGraphic(&picture);
         dolphin = spawnDolphin(300, 300, 0);
-        EntityArgs spec;
-        spec.x = 750;
-        spec.y = 300;
-        spec.width = spec.height = 40;
-        spec.maxHealth = 1000000;
-        target = new TestEntity(spec);
+        EntityArgs traits;
+        traits.x = 750;
+        traits.y = 300;
+        traits.width = traits.height = 40;
+        traits.maxHealth = 1000000;
+        target = new TestEntity(traits);
         target->homingTarget = true;
         target->enemy = true;
         FB_EntityGrid::add(target);

@@ -280,13 +280,13 @@ TEST_F(Weapons, AutoAimLimitNarrowsWithDistance)
         double d, limit;
     } cases[] = {{20, 60}, {10, 60}, {210, 45}, {400, 30}, {600, 30}};
     for (const auto& c : cases) {
-        EntityArgs spec;
-        spec.x = 400 + c.d * std::cos(80 * M_PI / 180);
-        spec.y = 800 - c.d * std::sin(80 * M_PI / 180);
-        TestEntity* target = new TestEntity(spec);
+        EntityArgs traits;
+        traits.x = 400 + c.d * std::cos(80 * M_PI / 180);
+        traits.y = 800 - c.d * std::sin(80 * M_PI / 180);
+        TestEntity* target = new TestEntity(traits);
         target->homingTarget = true;
         ASSERT_TRUE(FB_EntityGrid::add(target));
-        mouse(static_cast<int32_t>(spec.x), static_cast<int32_t>(spec.y), false);
+        mouse(static_cast<int32_t>(traits.x), static_cast<int32_t>(traits.y), false);
         FB_EntityGrid::step(0, 200);
         FB_Mouse::poll();
         EXPECT_NEAR(c.limit, shooter.getManual()->autoAimAngle(400, 800), 1e-9) << c.d;
