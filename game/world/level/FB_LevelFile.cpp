@@ -17,7 +17,6 @@
 #include "FB_Themes.h"
 #include "FB_TileGrid.h"
 #include "FB_TileLayer.h"
-#include "FB_Utils.h"
 #include "FB_World.h"
 #include "ZLog.h"
 
@@ -99,20 +98,6 @@ bool bytesAtMost(const FB_ByteGrid& grid, uint8_t highest)
     return true;
 }
 
-// Until a layer offers a setter for its cut lines, its lines change only through
-// setClipLine: a file whose lines that cannot give is refused rather than half applied.
-bool linesReachable(const FB_TileLayer& layer, double above, double below)
-{
-    if (above == layer.getAboveLine() && below == layer.getBelowLine())
-        return true;
-    if ((above >= 0) != (layer.getAboveLine() >= 0) || (below >= 0) != (layer.getBelowLine() >= 0))
-        return false;
-    if (above >= 0 && below >= 0 && above != below)
-        return false;
-    const double line = above >= 0 ? above : below;
-    return line == std::floor(line);
-}
-
 bool readLayers(const char* path, LevelData& d)
 {
     for (int32_t i = 0; i < FB_LAYER_COUNT; ++i) {
@@ -124,11 +109,18 @@ bool readLayers(const char* path, LevelData& d)
             return refuse(path, "tile code");
         if (!isSaneLine(d.aboveLines[i]) || !isSaneLine(d.belowLines[i]))
             return refuse(path, "layer line");
-        const FB_TileLayer* layer = FB_World::getLayer(i);
-        if (layer && !linesReachable(*layer, d.aboveLines[i], d.belowLines[i]))
-            return refuse(path, "layer line");
     }
     return true;
+}
+
+// A bound into 0 .. the level side (whole pixels).
+void clampToSide(int32_t& bound, double side)
+{
+    const int32_t last = static_cast<int32_t>(side);
+    if (bound < 0)
+        bound = 0;
+    if (bound > last)
+        bound = last;
 }
 
 bool readMapGrids(const char* path, LevelData& d)
@@ -151,6 +143,14 @@ bool readMapGrids(const char* path, LevelData& d)
         if (!FB_BinaryFile::readInt(bound))
             return refuse(path, "bounds");
     }
+    // Inverted bounds leave the camera no place that shows the level; bounds beyond the level
+    // only ask for more than there is, so they are brought to its edges.
+    if (d.bounds[0] > d.bounds[1] || d.bounds[2] > d.bounds[3])
+        return refuse(path, "bounds");
+    clampToSide(d.bounds[0], d.width);
+    clampToSide(d.bounds[1], d.width);
+    clampToSide(d.bounds[2], d.height);
+    clampToSide(d.bounds[3], d.height);
     return true;
 }
 
@@ -231,23 +231,18 @@ void copyBytes(FB_ByteGrid& target, const FB_ByteGrid& stored)
     }
 }
 
-void commitLines(FB_TileLayer& layer, double above, double below)
-{
-    if (above >= 0 || below >= 0)
-        layer.setClipLine(truncateToInt32(above >= 0 ? above : below));
-}
-
 void commitMap(LevelData& d)
 {
     FB_Themes::selectTheme(d.theme);
     FB_World::setLevelSize(d.width, d.height);
-    FB_World::setClipLevel(truncateToInt32(d.clipLevel));
+    // The clip level and every layer's lines as stored: a level may cut any layer, or none.
+    FB_World::setStoredClipLevel(d.clipLevel);
     for (int32_t i = 0; i < FB_LAYER_COUNT; ++i) {
         FB_TileLayer* layer = FB_World::getLayer(i);
         if (!layer)
             continue;
         copyTiles(*layer, *d.layers[i]);
-        commitLines(*layer, d.aboveLines[i], d.belowLines[i]);
+        layer->setLines(d.aboveLines[i], d.belowLines[i]);
     }
     if (FB_World::getCollisionGrid())
         copyBytes(*FB_World::getCollisionGrid(), *d.collision);
@@ -339,9 +334,9 @@ bool write(const char* path)
             FB_World::getLayer(i)->save();
         FB_BinaryFile::writeByteGrid(*FB_World::getCollisionGrid());
         FB_BinaryFile::writeByteGrid(*FB_World::getSubstanceGrid());
-        FB_BinaryFile::writeDouble(FB_World::getLevelWidth());
-        FB_BinaryFile::writeDouble(FB_World::getLevelHeight());
-        FB_BinaryFile::writeDouble(FB_World::getClipLevel());
+        FB_BinaryFile::writeDouble(FB_World::getExactLevelWidth());
+        FB_BinaryFile::writeDouble(FB_World::getExactLevelHeight());
+        FB_BinaryFile::writeDouble(FB_World::getExactClipLevel());
         FB_BinaryFile::writeInt(FB_World::getBoundLeft());
         FB_BinaryFile::writeInt(FB_World::getBoundRight());
         FB_BinaryFile::writeInt(FB_World::getBoundTop());

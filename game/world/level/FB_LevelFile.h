@@ -4,12 +4,16 @@
 //   int32 version                          1 when written; gates the last three parts
 //   int32 theme                            tile set 0-4
 //   8 x layer: tile grid, double above line, double below line
+//                                          lines: world y, any negative for none; each
+//                                          layer keeps its own as stored
 //                                          tile grid: int32 columns C, int32 rows R, then
 //                                          R x C int16 codes 0-300, row by row
 //   collision grid, substance grid         byte grids: int32 C, int32 R, R x C bytes
 //                                          (shapes 0-13; substances 0 water, 1 air, 2 transition)
-//   double width, height, clip level       width and height 800 x 600 .. 65536 each
-//   int32 bound left, right, top, bottom
+//   double width, height, clip level       width and height 800 x 600 .. 65536 each, clip
+//                                          level 0 .. 65536; fractions kept as stored
+//   int32 bound left, right, top, bottom   left <= right, top <= bottom; brought inside
+//                                          0 .. width and 0 .. height on reading
 //   int32 N, then N placements of 14 int32 (type, x, y, velX, velY, rotation, vars 1-8)
 //   double exit x, exit y
 //   version > 0 only:

@@ -3,7 +3,6 @@
 
 #include <vector>
 
-#include "FB_ByteGrid.h"
 #include "FB_Utils.h"
 #include "FB_Waypoints.h"
 #include "FB_World.h"
@@ -129,7 +128,7 @@ bool tryNeighbour(FB_PathNode* current, int32_t c, int32_t r, const FB_PathNode*
 {
     if (c < 0 || r < 0 || c >= g_grid->columns || r >= g_grid->rows)
         return false;
-    if (!FB_PathFinder::isCellFree(c, r))
+    if (!FB_World::isCellEmpty(c, r))
         return false;
     FB_PathNode* n = nodeAt(c, r);
     if (isClosed(n))
@@ -202,14 +201,6 @@ void cellOf(double x, double y, int32_t& column, int32_t& row)
     row = truncateToInt32(y) / CELL;
     clampInt(column, 0, getColumns() - 1);
     clampInt(row, 0, getRows() - 1);
-}
-
-bool isCellFree(int32_t column, int32_t row)
-{
-    const FB_ByteGrid* world = FB_World::getCollisionGrid();
-    if (!world || column < 0 || row < 0 || column >= world->columns || row >= world->rows)
-        return false;
-    return world->get(column, row) == 0;
 }
 
 bool isDiagonalStep(const FB_PathNode&, const FB_PathNode&) { return false; }

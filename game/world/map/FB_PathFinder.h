@@ -49,8 +49,6 @@ bool findPath(FB_Waypoints& waypoints, double x1, double y1, double x2, double y
 
 // The cell of a point, clamped to the grid.
 void cellOf(double x, double y, int32_t& column, int32_t& row);
-// The world's collision grid has the cell and holds "No Collision" there.
-bool isCellFree(int32_t column, int32_t row);
 // Every step costs 10: a diagonal step is not told apart.
 bool isDiagonalStep(const FB_PathNode& from, const FB_PathNode& to);
 int32_t estimate(const FB_PathNode& node);

@@ -75,6 +75,12 @@ void FB_TileLayer::setClipLine(int32_t y)
         m_belowLine = y;
 }
 
+void FB_TileLayer::setLines(double aboveLine, double belowLine)
+{
+    m_aboveLine = aboveLine;
+    m_belowLine = belowLine;
+}
+
 bool FB_TileLayer::isValidCell(int32_t column, int32_t row) const
 {
     return column >= 0 && column < m_grid->columns && row >= 0 && row < m_grid->rows;

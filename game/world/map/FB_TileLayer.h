@@ -25,6 +25,9 @@ public:
     void resize(double levelWidth, double levelHeight);
     // Moves whichever cut lines are set (>= 0) to y.
     void setClipLine(int32_t y);
+    // Both cut lines as a level file stores them (world y, any negative for none); the caller
+    // has refused non-finite lines and lines beyond the largest level.
+    void setLines(double aboveLine, double belowLine);
     // camX, camY: world position of the screen's top-left corner.
     void draw(double camX, double camY);
 

@@ -192,7 +192,7 @@ FB_CollisionShape* getShapeAtCell(int32_t column, int32_t row)
 
 bool isCellEmpty(int32_t column, int32_t row)
 {
-    return !validCell(g_collision, column, row) || g_collision->get(column, row) == FB_SHAPE_NONE;
+    return validCell(g_collision, column, row) && g_collision->get(column, row) == FB_SHAPE_NONE;
 }
 
 bool isInsideLevel(double x, double y)
@@ -280,6 +280,9 @@ void setCheatQuery(CheatQuery query) { g_cheatQuery = query; }
 int32_t getLevelWidth() { return truncateToInt32(g_width); }
 int32_t getLevelHeight() { return truncateToInt32(g_height); }
 int32_t getClipLevel() { return truncateToInt32(g_clipLevel); }
+double getExactLevelWidth() { return g_width; }
+double getExactLevelHeight() { return g_height; }
+double getExactClipLevel() { return g_clipLevel; }
 
 bool setLevelSize(double width, double height)
 {
@@ -315,6 +318,16 @@ bool setClipLevel(int32_t y)
         if (layer)
             layer->setClipLine(y);
     }
+    return true;
+}
+
+bool setStoredClipLevel(double y)
+{
+    if (!std::isfinite(y) || y < 0 || y > FB_MAX_LEVEL_SIDE) {
+        ZLog::write("World: clip level %g refused, WARNING", y);
+        return false;
+    }
+    g_clipLevel = y;
     return true;
 }
 

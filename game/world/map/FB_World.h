@@ -56,7 +56,8 @@ void updateTileAnimations();
 FB_CollisionShape* getShape(int32_t index);
 // The shape the collision grid holds at a valid cell ("No Collision" for any other cell).
 FB_CollisionShape* getShapeAtCell(int32_t column, int32_t row);
-// The collision grid holds 0 at the cell (true for a cell outside the grid).
+// The collision grid has the cell and holds "No Collision" there: the one rule of a free cell,
+// which the path search walks; a cell outside the grid is never free.
 bool isCellEmpty(int32_t column, int32_t row);
 
 // Point queries on world pixels. The level interior is 0 <= x <= width - 64 and
@@ -87,12 +88,19 @@ void setCheatQuery(CheatQuery query);
 int32_t getLevelWidth();
 int32_t getLevelHeight();
 int32_t getClipLevel();
+// The same as the doubles they are held in (and the level file stores), fractions included.
+double getExactLevelWidth();
+double getExactLevelHeight();
+double getExactClipLevel();
 // Resizes every layer and both grids, keeping the overlapping cells; new cells are empty,
 // "No Collision" and water. A size that is not finite or lies outside 800 x 600 ..
 // 65536 x 65536 is refused (false, one log line) and nothing changes.
 bool setLevelSize(double width, double height);
 // Moves the water line and every layer cut that is set. A line outside 0 .. 65536 is refused.
 bool setClipLevel(int32_t y);
+// The level file's clip level, kept as stored: the water line alone, since the file carries
+// each layer's own cut lines. Refused like setClipLevel, and when not finite.
+bool setStoredClipLevel(double y);
 int32_t getBoundLeft();
 int32_t getBoundRight();
 int32_t getBoundTop();

@@ -1,6 +1,7 @@
 // The level file: exact sizes, version 0 defaults, back rows of other widths, placements
 // outside the level dropped on write, byte-identical round trips, and a table of damaged files
 // each refused with the whole level in memory unchanged.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -180,6 +181,122 @@ TEST_F(LevelFileTest, BackRowsOfOtherWidthsAreWidenedContinuedAndCut)
     }
 }
 
+// An independent writer: a level of 1000.5 x 700.25 (clip level 300.75) built field by field
+// with the cell counts the size rule gives, so that reading resizes nothing. Each layer's
+// cut lines are the caller's.
+struct RawLevel {
+    double above[FB_LAYER_COUNT] = {-1, -1, -1, -1, -1, -1, -1, -1};
+    double below[FB_LAYER_COUNT] = {-1, -1, -1, -1, -1, -1, -1, -1};
+    int32_t bounds[4] = {0, 1000, 0, 700};
+
+    Bytes bytes() const
+    {
+        // Parallax 0 and 0.5 layers fall back to one screen (14 x 11); parallax 1 has
+        // round(1000.5 / 64) = 16 columns and round(700.25 / 64) = 11 rows.
+        const int32_t columns[FB_LAYER_COUNT] = {14, 14, 14, 14, 16, 16, 16, 16};
+        Bytes b;
+        fbtest::putInt(b, 1);
+        fbtest::putInt(b, 3);
+        for (int32_t i = 0; i < FB_LAYER_COUNT; ++i) {
+            fbtest::putInt(b, columns[i]);
+            fbtest::putInt(b, 11);
+            for (int32_t r = 0; r < 11; ++r) {
+                for (int32_t c = 0; c < columns[i]; ++c)
+                    fbtest::putInt16(b, static_cast<int16_t>(c == columns[i] - 1 && r == i ? 3 + i : 0));
+            }
+            fbtest::putDouble(b, above[i]);
+            fbtest::putDouble(b, below[i]);
+        }
+        for (uint8_t highest : {13, 2}) {
+            fbtest::putInt(b, 16);
+            fbtest::putInt(b, 11);
+            for (int32_t cell = 0; cell < 16 * 11; ++cell)
+                b.push_back(static_cast<uint8_t>(cell % (highest + 1)));
+        }
+        fbtest::putDouble(b, 1000.5);
+        fbtest::putDouble(b, 700.25);
+        fbtest::putDouble(b, 300.75);
+        for (int32_t bound : bounds)
+            fbtest::putInt(b, bound);
+        fbtest::putInt(b, 1);
+        for (int32_t v : {0, 100, 200, 5, -6, 45, 1, 2, 3, 4, 5, 6, 7, 8})
+            fbtest::putInt(b, v);
+        fbtest::putDouble(b, 900.5);
+        fbtest::putDouble(b, 600.25);
+        for (double t : {30.5, 25.0, 20.0})
+            fbtest::putDouble(b, t);
+        for (int32_t score : {100, 200, 300})
+            fbtest::putInt(b, score);
+        fbtest::putDouble(b, 45.5);
+        fbtest::putInt(b, FB_MODE_STUNT);
+        return b;
+    }
+};
+
+TEST_F(LevelFileTest, AnotherWritersLevelLoadsAsStoredAndSavesBackByteIdentical)
+{
+    RawLevel none;
+    RawLevel gamePattern;
+    gamePattern.below[FB_LAYER_BACK_WATER] = gamePattern.below[FB_LAYER_MID_WATER] = 300.75;
+    RawLevel otherLayers;
+    otherLayers.above[FB_LAYER_FRONT1] = 1234.5;
+    otherLayers.below[FB_LAYER_BACK_AIR] = 99.25;
+    otherLayers.above[FB_LAYER_MID_AIR] = 10;
+    otherLayers.below[FB_LAYER_MID_AIR] = 20;
+    otherLayers.above[FB_LAYER_BACK_WATER] = 0;
+    otherLayers.below[FB_LAYER_FRONT4] = -7.5;
+    const std::pair<const char*, RawLevel> cases[] = {
+        {"no cut line on any layer", none},
+        {"the water layers cut at a fractional clip level", gamePattern},
+        {"lines on other layers", otherLayers},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        const Bytes stored = c.second.bytes();
+        ASSERT_TRUE(fbtest::writeFile(folder.file("other.lvl"), stored));
+        FB_World::init();
+        ASSERT_TRUE(FB_LevelFile::read(folder.file("other.lvl").c_str()));
+        EXPECT_EQ(FB_World::getExactLevelWidth(), 1000.5);
+        EXPECT_EQ(FB_World::getExactLevelHeight(), 700.25);
+        EXPECT_EQ(FB_World::getExactClipLevel(), 300.75);
+        EXPECT_EQ(FB_World::getClipLevel(), 300);
+        for (int32_t i = 0; i < FB_LAYER_COUNT; ++i) {
+            EXPECT_EQ(FB_World::getLayer(i)->getAboveLine(), c.second.above[i]) << i;
+            EXPECT_EQ(FB_World::getLayer(i)->getBelowLine(), c.second.below[i]) << i;
+        }
+        EXPECT_EQ(FB_Themes::getTheme(), 3);
+        EXPECT_EQ(FB_PlacementList::get(0)->velY, -6);
+        EXPECT_EQ(written("back.lvl"), stored);
+    }
+}
+
+TEST_F(LevelFileTest, BoundsOutsideTheLevelAreBroughtToItsEdges)
+{
+    struct Case {
+        int32_t stored[4];
+        int32_t loaded[4];
+    };
+    const int32_t most = std::numeric_limits<int32_t>::max(), least = std::numeric_limits<int32_t>::min();
+    const Case cases[] = {
+        {{0, 1000, 0, 700}, {0, 1000, 0, 700}},
+        {{-50, 5000, -10, 900}, {0, 1000, 0, 700}},
+        {{least, most, least, most}, {0, 1000, 0, 700}},
+        {{2000, 3000, 800, 900}, {1000, 1000, 700, 700}},
+        {{10, 10, 20, 20}, {10, 10, 20, 20}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::vector<int32_t>(c.stored, c.stored + 4)));
+        RawLevel level;
+        std::copy(c.stored, c.stored + 4, level.bounds);
+        ASSERT_TRUE(fbtest::writeFile(folder.file("bounds.lvl"), level.bytes()));
+        ASSERT_TRUE(FB_LevelFile::read(folder.file("bounds.lvl").c_str()));
+        EXPECT_EQ(FB_World::getBoundLeft(), c.loaded[0]);
+        EXPECT_EQ(FB_World::getBoundRight(), c.loaded[1]);
+        EXPECT_EQ(FB_World::getBoundTop(), c.loaded[2]);
+        EXPECT_EQ(FB_World::getBoundBottom(), c.loaded[3]);
+    }
+}
+
 TEST_F(LevelFileTest, PlacementsOutsideTheLevelAreDroppedOnWrite)
 {
     ASSERT_TRUE(FB_World::setLevelSize(800, 600));
@@ -237,6 +354,14 @@ TEST_F(LevelFileTest, DamagedFilesChangeNothing)
          [](Bytes& b, const SmallLayout& s) { putDoubleAt(b, s.size() + 16, std::numeric_limits<double>::infinity()); }},
         {"NaN layer line",
          [](Bytes& b, const SmallLayout& s) { putDoubleAt(b, s.layer(1) - 8, std::numeric_limits<double>::quiet_NaN()); }},
+        {"layer line beyond the largest level",
+         [](Bytes& b, const SmallLayout& s) { putDoubleAt(b, s.layer(3) - 16, 65536.5); }},
+        {"bounds left of right inverted",
+         [](Bytes& b, const SmallLayout& s) {
+             putInt32At(b, s.bounds(), std::numeric_limits<int32_t>::max());
+             putInt32At(b, s.bounds() + 4, std::numeric_limits<int32_t>::min());
+         }},
+        {"bottom above top", [](Bytes& b, const SmallLayout& s) { putInt32At(b, s.bounds() + 12, -1); }},
         {"NaN exit", [](Bytes& b, const SmallLayout& s) { putDoubleAt(b, s.exit(), std::nan("")); }},
         {"infinite race time",
          [](Bytes& b, const SmallLayout& s) { putDoubleAt(b, s.race() + 8, -std::numeric_limits<double>::infinity()); }},

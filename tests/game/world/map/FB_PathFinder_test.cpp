@@ -33,7 +33,7 @@ protected:
     {
         for (size_t i = 0; i < w.size(); ++i) {
             const int32_t c = static_cast<int32_t>(w.getX(i)) / 64, r = static_cast<int32_t>(w.getY(i)) / 64;
-            EXPECT_TRUE(FB_PathFinder::isCellFree(c, r)) << i;
+            EXPECT_TRUE(FB_World::isCellEmpty(c, r)) << i;
             if (i == 0)
                 continue;
             const double dx = w.getX(i) - w.getX(i - 1), dy = w.getY(i) - w.getY(i - 1);
@@ -99,7 +99,7 @@ TEST_F(PathFinderTest, GridLargerThanTheWorld)
     FB_Waypoints w;
     // Cells beyond the world's collision grid are blocked: the goal there is never reached.
     EXPECT_FALSE(FB_PathFinder::findPath(w, 32, 32, (columns + 2) * 64.0, (rows + 2) * 64.0));
-    EXPECT_FALSE(FB_PathFinder::isCellFree(columns, 0));
+    EXPECT_FALSE(FB_World::isCellEmpty(columns, 0));
     // Inside the world the search works as usual, along the world's edge included.
     ASSERT_TRUE(FB_PathFinder::findPath(w, 32, 32, (columns - 1) * 64.0 + 32, 32));
     EXPECT_EQ(static_cast<size_t>(columns), w.size());

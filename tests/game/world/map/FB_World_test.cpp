@@ -174,8 +174,9 @@ TEST_F(WorldTest, SolidityTestsTheCellShapeWithStrictEdges)
         EXPECT_EQ(c.solid, FB_World::isSolidAt(c.x, c.y)) << c.x << ", " << c.y;
     EXPECT_FALSE(FB_World::isCellEmpty(2, 1));
     EXPECT_TRUE(FB_World::isCellEmpty(4, 1));
-    EXPECT_TRUE(FB_World::isCellEmpty(-1, 0));
-    EXPECT_TRUE(FB_World::isCellEmpty(156, 0));
+    // Nothing can go outside the grid: the path search takes such a cell as blocked.
+    EXPECT_FALSE(FB_World::isCellEmpty(-1, 0));
+    EXPECT_FALSE(FB_World::isCellEmpty(156, 0));
     EXPECT_EQ(FB_World::getShape(FB_SHAPE_FULL), FB_World::getShapeAtCell(2, 1));
     EXPECT_EQ(FB_World::getShape(0), FB_World::getShapeAtCell(5, 5));
     EXPECT_EQ(FB_World::getShape(0), FB_World::getShapeAtCell(1000, 0));
@@ -245,6 +246,14 @@ TEST_F(WorldTest, ClipLevelMovesOnlyTheLinesThatAreSet)
     EXPECT_FALSE(FB_World::setClipLevel(70000));
     EXPECT_EQ(2000, FB_World::getClipLevel());
     EXPECT_EQ(2000, FB_World::getBackWaterLayer()->getBelowLine());
+    // The level file's clip level is kept with its fraction and leaves the layers' own lines.
+    ASSERT_TRUE(FB_World::setStoredClipLevel(1234.75));
+    EXPECT_EQ(1234.75, FB_World::getExactClipLevel());
+    EXPECT_EQ(1234, FB_World::getClipLevel());
+    EXPECT_EQ(2000, FB_World::getBackWaterLayer()->getBelowLine());
+    for (double bad : {-1.0, 65536.5, std::nan(""), HUGE_VAL})
+        EXPECT_FALSE(FB_World::setStoredClipLevel(bad)) << bad;
+    EXPECT_EQ(1234.75, FB_World::getExactClipLevel());
 }
 
 TEST_F(WorldTest, GravityFollowsTheCheats)
