@@ -27,16 +27,6 @@ const char* const BAD_NAME = "Not a valid level name";
 const char* const SAVE_FAILED = "Could not save the level";
 const char* const LOAD_FAILED = "Could not load the level";
 
-// Where the editor puts a player start it adds: the designed point, moved inside the level
-// interior when the level is smaller.
-const int32_t PLAYER_START_X = 500, PLAYER_START_Y = 1000;
-
-int32_t insideInterior(int32_t wanted, int32_t levelSide)
-{
-    const int32_t last = levelSide - FB_CELL_SIZE;
-    return wanted > last ? last : wanted;
-}
-
 } // namespace
 
 void FB_LevelEditor::buildFileDialogs()
@@ -59,15 +49,6 @@ void FB_LevelEditor::buildFileDialogs()
     dialogMessage.clear();
 }
 
-void FB_LevelEditor::ensurePlayerStartInside()
-{
-    for (int32_t i = 0; i < FB_PlacementList::count(); ++i)
-        if (FB_PlacementList::get(i)->type == FB_ENTITY_DOLPHIN)
-            return;
-    FB_PlacementList::add(FB_ENTITY_DOLPHIN, insideInterior(PLAYER_START_X, FB_World::getLevelWidth()),
-                          insideInterior(PLAYER_START_Y, FB_World::getLevelHeight()));
-}
-
 bool FB_LevelEditor::saveLevelAs(const std::string& name)
 {
     if (!isValidLevelName(name)) {
@@ -78,7 +59,7 @@ bool FB_LevelEditor::saveLevelAs(const std::string& name)
     // Adding the start and dropping placements outside the level may move or delete the one
     // the property dialog shows.
     closeEntityDialog();
-    ensurePlayerStartInside();
+    FB_PlacementList::ensurePlayerStart();
     const std::string folder = FB_Paths::getCustomLevelsFolder();
     if (!folder.empty())
         mkdir(folder.c_str(), 0700);

@@ -164,8 +164,6 @@ private:
     void drawGameModeDialog();
     void drawFileDialogs();
     void drawBoundsDialog();
-    // Adds a player start inside the level interior when the level has none.
-    void ensurePlayerStartInside();
 
     // Drawing (FB_EditorDrawing.cpp).
     void drawLayers();

@@ -5,10 +5,21 @@
 #include <cstddef>
 
 #include "FB_LevelHooks.h"
+#include "FB_World.h"
 
 namespace {
 
+// Where a missing player start goes: the designed point, moved inside the level interior
+// when the level is smaller, so the start is not dropped when the level is written.
+const int32_t PLAYER_START_X = 500, PLAYER_START_Y = 1000;
+
 std::vector<FB_EntityPlacement> g_list;
+
+int32_t insideInterior(int32_t wanted, int32_t levelSide)
+{
+    const int32_t last = levelSide - FB_CELL_SIZE;
+    return wanted > last ? last : wanted;
+}
 
 int32_t countType(int32_t type)
 {
@@ -59,7 +70,8 @@ void drawLabels(double camX, double camY)
 void ensurePlayerStart()
 {
     if (countType(FB_ENTITY_DOLPHIN) == 0)
-        add(FB_ENTITY_DOLPHIN, 500, 1000);
+        add(FB_ENTITY_DOLPHIN, insideInterior(PLAYER_START_X, FB_World::getLevelWidth()),
+            insideInterior(PLAYER_START_Y, FB_World::getLevelHeight()));
 }
 
 int32_t countHoops() { return countType(FB_ENTITY_HOOP); }

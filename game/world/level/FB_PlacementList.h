@@ -21,7 +21,8 @@ FB_EntityPlacement* findNear(int32_t x, int32_t y);
 // Deletes that placement (the editor's "DELETE"); nothing when it is not in the list.
 void remove(const FB_EntityPlacement* placement);
 void drawLabels(double camX, double camY);
-// Adds a player start at (500, 1000) when no placement has type 0.
+// Adds a player start at (500, 1000), each side moved inside the level interior when the
+// level is smaller, when no placement has type 0.
 void ensurePlayerStart();
 int32_t countHoops();
 void removeOutsideLevel();

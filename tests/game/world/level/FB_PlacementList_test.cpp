@@ -50,6 +50,26 @@ TEST_F(PlacementListTest, EnsurePlayerStartAddsOneOnlyWhenMissing)
     EXPECT_EQ(FB_PlacementList::countHoops(), 1);
 }
 
+TEST_F(PlacementListTest, PlayerStartOfASmallLevelLiesInsideAndSurvivesTheWrite)
+{
+    const struct {
+        double width, height;
+        int32_t x, y;
+    } cases[] = {{800, 600, 500, 536}, {10000, 5000, 500, 1000}, {1000.5, 1063.9, 500, 999}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        FB_PlacementList::clear();
+        ASSERT_TRUE(FB_World::setLevelSize(c.width, c.height));
+        FB_PlacementList::ensurePlayerStart();
+        ASSERT_EQ(FB_PlacementList::count(), 1);
+        EXPECT_EQ(FB_PlacementList::get(0)->x, c.x);
+        EXPECT_EQ(FB_PlacementList::get(0)->y, c.y);
+        EXPECT_TRUE(FB_PlacementList::get(0)->isInsideLevel());
+        FB_PlacementList::removeOutsideLevel();
+        EXPECT_EQ(FB_PlacementList::count(), 1);
+    }
+}
+
 TEST_F(PlacementListTest, SpawnClearsFirstAndNoEnemiesKeepsOnlyPlayerGoldAndOrnaments)
 {
     for (int32_t type : {0, 3, 5, 18, 24, 6})
