@@ -125,10 +125,10 @@ void FB_GameEngine::draw()
     FB_World::drawBackLayers(cx, cy);
     FB_World::drawMidLayers(cx, cy);
     FB_World::drawFrontLayers1And2(cx, cy);
-    FB_EntityGrid::drawBack();
+    FB_EntityGrid::drawBack(cx, cy);
     FB_ParticleSystem::draw();
     FB_World::drawFrontLayers3And4(cx, cy);
-    FB_EntityGrid::drawFront();
+    FB_EntityGrid::drawFront(cx, cy);
     FB_TorpedoLocks::draw(cx, cy);
     FB_StatusBars::draw();
     FB_GoldCounter::draw();

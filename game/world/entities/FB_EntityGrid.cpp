@@ -232,6 +232,13 @@ bool acceptableSize(double width, double height)
            height >= FB_EntityGrid::CELL_SIZE && width <= MAX_SIDE && height <= MAX_SIDE;
 }
 
+void useCamera(double camX, double camY)
+{
+    g_camX = camX;
+    g_camY = camY;
+    computeWindows();
+}
+
 } // namespace
 
 namespace FB_EntityGrid {
@@ -311,9 +318,7 @@ void step(double camX, double camY)
 {
     if (!g_cells)
         return;
-    g_camX = camX;
-    g_camY = camY;
-    computeWindows();
+    useCamera(camX, camY);
     forEachInWindow(g_outer, [](FB_Entity* e) { e->update(); });
     forEachInWindow(g_outer, [](FB_Entity* e) { e->collideTiles(); });
     removalPass();
@@ -322,20 +327,22 @@ void step(double camX, double camY)
     pairPass();
 }
 
-void drawBack()
+void drawBack(double camX, double camY)
 {
     if (!g_cells)
         return;
+    useCamera(camX, camY);
     forEachInWindow(g_inner, [](FB_Entity* e) {
         if (!e->isDrawnInFront())
             e->draw(g_camX, g_camY);
     });
 }
 
-void drawFront()
+void drawFront(double camX, double camY)
 {
     if (!g_cells)
         return;
+    useCamera(camX, camY);
     forEachInWindow(g_inner, [](FB_Entity* e) {
         if (e->isDrawnInFront())
             e->draw(g_camX, g_camY);

@@ -38,9 +38,11 @@ bool addPending(FB_Entity* entity);
 // The frame's entity work: windows, update pass, tile pass, removal pass, edge ring, pending
 // pass, pair pass.
 void step(double camX, double camY);
-// Draw, over the inner window of the last step, the entities without (with) drawnInFront.
-void drawBack();
-void drawFront();
+// Draw, over the inner window around the camera the tiles are drawn with, the entities
+// without (with) drawnInFront. The camera is the caller's, not the last step's: a frame drawn
+// before the first step of a level (a help window on entering it) shows them in place.
+void drawBack(double camX, double camY);
+void drawFront(double camX, double camY);
 // Entities with countedEnemy in every cell.
 int32_t countCountedEnemies();
 // The live homing target nearest to the point within the outer window; null when none.

@@ -132,9 +132,9 @@ protected:
         uint32_t* empty = gl().frame();
         const uint32_t ground = empty[0];
         delete[] empty;
-        FB_EntityGrid::drawBack();
+        FB_EntityGrid::drawBack(CAM_X, CAM_Y);
         FB_ParticleSystem::draw();
-        FB_EntityGrid::drawFront();
+        FB_EntityGrid::drawFront(CAM_X, CAM_Y);
         uint32_t* pixels = gl().frame();
         int differing = 0;
         for (const auto& p : probes)

@@ -353,11 +353,33 @@ TEST_F(GridTest, DrawsTheInnerWindowInTwoPasses)
     for (Drawn* d : {a, b, c})
         FB_EntityGrid::add(d);
     step();
-    FB_EntityGrid::drawBack();
+    FB_EntityGrid::drawBack(0, 0);
     EXPECT_EQ(std::vector<int>({1}), s_drawn);
     s_drawn.clear();
-    FB_EntityGrid::drawFront();
+    FB_EntityGrid::drawFront(0, 0);
     EXPECT_EQ(std::vector<int>({2}), s_drawn);
+}
+
+TEST_F(GridTest, ANewLevelDrawnBeforeItsFirstStepUsesTheGivenCamera)
+{
+    static std::vector<double> s_cameras;
+    s_cameras.clear();
+    struct Drawn : TestEntity {
+        using TestEntity::TestEntity;
+        void draw(double camX, double camY) override
+        {
+            s_cameras.push_back(camX);
+            s_cameras.push_back(camY);
+        }
+    };
+    // A level load resizes the grid; a help window opening on entry draws before any step.
+    ASSERT_TRUE(FB_EntityGrid::resize(8000, 4000));
+    FB_EntityGrid::add(new Drawn(at(6000, 3000)));
+    FB_EntityGrid::drawBack(5600, 2700);
+    EXPECT_EQ(std::vector<double>({5600, 2700}), s_cameras);
+    s_cameras.clear();
+    FB_EntityGrid::drawBack(0, 0);
+    EXPECT_TRUE(s_cameras.empty());
 }
 
 TEST_F(GridTest, AStepAllocatesNothing)

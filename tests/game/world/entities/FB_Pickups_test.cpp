@@ -247,8 +247,8 @@ TEST_F(Pickups, HoopCountsOnceAndTurnsBlue)
     EXPECT_TRUE(hoop->isPassed());
     EXPECT_EQ(1, g_told.hoops);
     // The ring asks the player to draw it; the passed ring is drawn with the blue ball.
-    FB_EntityGrid::drawFront();
-    FB_EntityGrid::drawBack();
+    FB_EntityGrid::drawFront(0, 0);
+    FB_EntityGrid::drawBack(0, 0);
     EXPECT_GE(g_told.added, 1);
     EXPECT_EQ(static_cast<FB_HoopHalves*>(hoop), g_told.lastHalves);
     sheetPicture(FB_SHEET_BALL)->drawCount = 0;
@@ -281,8 +281,8 @@ TEST_F(Pickups, HoopWithoutPlayerDoesNothing)
     FB_EntityHoop* hoop = new FB_EntityHoop(500, 500, 0, 0, 0);
     ASSERT_TRUE(FB_EntityGrid::add(hoop));
     frames(10);
-    FB_EntityGrid::drawBack();
-    FB_EntityGrid::drawFront();
+    FB_EntityGrid::drawBack(0, 0);
+    FB_EntityGrid::drawFront(0, 0);
     EXPECT_FALSE(hoop->isPassed());
     EXPECT_EQ(0, g_told.hoops);
     EXPECT_EQ(0, g_told.added);

@@ -150,12 +150,12 @@ TEST_F(SceneGL, EntitiesAndParticlesOverTheMapAreSaved)
         FB_World::drawMidLayers(cx, cy);
         FB_World::drawFrontLayers1And2(cx, cy);
         if (entities)
-            FB_EntityGrid::drawBack();
+            FB_EntityGrid::drawBack(cx, cy);
         if (particles)
             FB_ParticleSystem::draw();
         FB_World::drawFrontLayers3And4(cx, cy);
         if (entities)
-            FB_EntityGrid::drawFront();
+            FB_EntityGrid::drawFront(cx, cy);
         return gl.frame();
     };
     uint32_t* full = drawScene(true, true);
