@@ -9,6 +9,7 @@
 #include "FB_EntityDolphin.h"
 #include "FB_EntityFactory.h"
 #include "FB_EntityGrid.h"
+#include "FB_EntityMaker.h"
 #include "FB_EntityPlacement.h"
 #include "FB_GameEngine.h"
 #include "FB_GoldCounter.h"
@@ -106,6 +107,8 @@ void install()
     FB_PlayerHooks::setCheatQuery(FB_Cheats::isOn);
     FB_PlayerHooks::setStuntHooks(FB_StuntScore::setHitWall, FB_StuntScore::countLaserShot);
     FB_PickupHooks::install(pickupHooks());
+    // Shots and bombs made during play come from the factory like every other entity.
+    FB_EntityMaker::install(FB_EntityFactory::create);
 }
 
 FB_PickupHooks::Hooks pickupHooks()

@@ -1,34 +1,35 @@
-// FB_EnemyShots: making the enemies' shots.
+// FB_EnemyShots: making the enemies' shots through the entity maker.
 #include "FB_EnemyShots.h"
 
-#include "FB_EntityBomb.h"
-#include "FB_EntityEvilLaser1.h"
+#include "FB_Entity.h"
 #include "FB_EntityGrid.h"
-#include "FB_EntityMissile1.h"
-#include "FB_EntityTurretLaser.h"
+#include "FB_EntityMaker.h"
 #include "FB_Utils.h"
+
+namespace {
+
+int32_t typeOf(FB_EnemyShot shot)
+{
+    switch (shot) {
+    case FB_SHOT_MISSILE:
+        return FB_TYPE_MISSILE1;
+    case FB_SHOT_TURRET_LASER:
+        return FB_TYPE_TURRET_LASER;
+    case FB_SHOT_BOMB:
+        return FB_TYPE_BOMB;
+    case FB_SHOT_EVIL_LASER:
+        return FB_TYPE_EVIL_LASER1;
+    }
+    return -1;
+}
+
+} // namespace
 
 namespace FB_EnemyShots {
 
 FB_Entity* fire(FB_EnemyShot shot, double x, double y, double vx, double vy, double angle)
 {
-    // Made at whole pixels, as the factory makes every entity.
-    const double sx = truncateToInt32(x), sy = truncateToInt32(y);
-    FB_Entity* entity = nullptr;
-    switch (shot) {
-    case FB_SHOT_MISSILE:
-        entity = new FB_EntityMissile1(sx, sy, vx, vy, angle);
-        break;
-    case FB_SHOT_TURRET_LASER:
-        entity = new FB_EntityTurretLaser(sx, sy, vx, vy, angle);
-        break;
-    case FB_SHOT_BOMB:
-        entity = new FB_EntityBomb(sx, sy, vx, vy, angle);
-        break;
-    case FB_SHOT_EVIL_LASER:
-        entity = new FB_EntityEvilLaser1(sx, sy, vx, vy, angle);
-        break;
-    }
+    FB_Entity* entity = FB_EntityMaker::make(typeOf(shot), truncateToInt32(x), truncateToInt32(y), vx, vy, angle);
     if (entity && !FB_EntityGrid::addPending(entity)) {
         delete entity;
         return nullptr;

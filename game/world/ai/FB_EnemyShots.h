@@ -1,7 +1,7 @@
-// FB_EnemyShots: how the enemy controllers fire. The shot is made at the muzzle point
-// truncated to whole pixels, with the given velocity and angle, and handed to the entity
-// grid's pending list. The controllers make the four enemy shots directly rather than through
-// the entity factory, which sits above the AI; the factory would make the same objects.
+// FB_EnemyShots: how the enemy controllers fire. The shot is made by the entity factory
+// (through the entity maker it installs, since the factory sits above the AI) at the muzzle
+// point truncated to whole pixels, with the given velocity and angle, and handed to the entity
+// grid's pending list.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +17,7 @@ enum FB_EnemyShot {
 
 namespace FB_EnemyShots {
 
-// The new shot, or null when the grid refused it (it is then deleted). The grid owns what it
+// The new shot, or null when none was made or the grid refused it (it is then deleted). The grid owns what it
 // accepted.
 FB_Entity* fire(FB_EnemyShot shot, double x, double y, double vx, double vy, double angle);
 

@@ -1,17 +1,15 @@
 // FB_AIDolphinManual, the weapon half: the weapon step, aiming, the five weapons, the charge
 // sounds and what the weapon bar shows. Shots are made at the muzzle (hotspot 0 of the
-// dolphin's frame) and handed to the entity grid's pending list.
+// dolphin's frame) by the entity factory, through the entity maker it installs, and handed to
+// the entity grid's pending list.
 #include "FB_AIDolphinManual.h"
 
 #include <cmath>
 
-#include "FB_EntityBullet.h"
 #include "FB_EntityDolphin.h"
 #include "FB_EntityGrid.h"
-#include "FB_EntityLaser1.h"
-#include "FB_EntityLaser2.h"
 #include "FB_EntityLaserSword.h"
-#include "FB_EntityPowerLaser.h"
+#include "FB_EntityMaker.h"
 #include "FB_EntityTorpedo1.h"
 #include "FB_FrameTimer.h"
 #include "FB_LevelGoal.h"
@@ -37,15 +35,19 @@ const double POWER_LASER_INTERVAL = 0.25;
 const double MANUAL_LIMIT = 20.0;
 const double SPREAD = 30.0;
 
-// The grid takes the new entity; one it refuses is not leaked.
-template <typename T>
-T* launch(T* entity)
+// The grid takes the new entity (null when none was made); one it refuses is not leaked.
+FB_Entity* launch(FB_Entity* entity)
 {
-    if (!FB_EntityGrid::addPending(entity)) {
+    if (entity && !FB_EntityGrid::addPending(entity)) {
         delete entity;
         return nullptr;
     }
     return entity;
+}
+
+FB_Entity* launchShot(int32_t type, int32_t x, int32_t y, double vx, double vy, double angle, int32_t var1 = 0)
+{
+    return launch(FB_EntityMaker::make(type, x, y, vx, vy, angle, var1));
 }
 
 double wrapped(double a)
@@ -220,7 +222,7 @@ void FB_AIDolphinManual::fireLaser(double mx, double my, double a)
 {
     int32_t sx, sy;
     shotStart(mx, my, sx, sy);
-    launch(new FB_EntityLaser1(sx, sy, cosDeg(a) * LASER_SPEED, -sinDeg(a) * LASER_SPEED, a));
+    launchShot(FB_TYPE_LASER1, sx, sy, cosDeg(a) * LASER_SPEED, -sinDeg(a) * LASER_SPEED, a);
     FB_ParticleSystem::laserSparks(mx, my, owner->getVX(), owner->getVY(), a, SPREAD);
     playSoundAt(FB_SFX_LASER1, mx, my, 1.0);
     FB_LevelGoal::resetShotTimer();
@@ -233,8 +235,8 @@ void FB_AIDolphinManual::fireChargedLaser(double mx, double my, double a)
     clampDouble(f, 0.0, 1.0);
     int32_t sx, sy;
     shotStart(mx, my, sx, sy);
-    launch(new FB_EntityLaser2(sx, sy, cosDeg(a) * CHARGED_SPEED, -sinDeg(a) * CHARGED_SPEED, a,
-                               truncateToInt32(f * 100.0)));
+    launchShot(FB_TYPE_LASER2, sx, sy, cosDeg(a) * CHARGED_SPEED, -sinDeg(a) * CHARGED_SPEED, a,
+               truncateToInt32(f * 100.0));
     if (f > 0.5)
         FB_ParticleSystem::puffBurst(mx, my, owner->getVX(), owner->getVY(), a, SPREAD);
     else
@@ -286,11 +288,13 @@ void FB_AIDolphinManual::fireTorpedoAtCursor(double mx, double my, double a)
 
 void FB_AIDolphinManual::fireTorpedo(FB_Entity* target, double mx, double my, double a)
 {
-    FB_EntityTorpedo1* torpedo =
-        new FB_EntityTorpedo1(truncateToInt32(mx), truncateToInt32(my), owner->getVX() + cosDeg(a) * TORPEDO_SPEED,
-                              owner->getVY() - sinDeg(a) * TORPEDO_SPEED, a);
-    torpedo->setTarget(target);
-    if (launch(torpedo) && target)
+    FB_Entity* shot =
+        FB_EntityMaker::make(FB_TYPE_TORPEDO1, truncateToInt32(mx), truncateToInt32(my),
+                             owner->getVX() + cosDeg(a) * TORPEDO_SPEED, owner->getVY() - sinDeg(a) * TORPEDO_SPEED, a);
+    FB_EntityTorpedo1* torpedo = dynamic_cast<FB_EntityTorpedo1*>(shot);
+    if (torpedo)
+        torpedo->setTarget(target);
+    if (launch(shot) && torpedo && target)
         FB_TorpedoLocks::add(torpedo, target);
     playSoundAt(FB_SFX_TORPEDO, owner->getX(), owner->getY(), 1.0);
     FB_LevelGoal::resetShotTimer();
@@ -299,8 +303,10 @@ void FB_AIDolphinManual::fireTorpedo(FB_Entity* target, double mx, double my, do
 void FB_AIDolphinManual::swordStep(double mx, double my)
 {
     if (!sword) {
-        sword = launch(new FB_EntityLaserSword(truncateToInt32(mx), truncateToInt32(my), owner->getVX(),
-                                               owner->getVY(), owner->getAngle()));
+        FB_Entity* made = FB_EntityMaker::make(FB_TYPE_LASER_SWORD, truncateToInt32(mx), truncateToInt32(my),
+                                               owner->getVX(), owner->getVY(), owner->getAngle());
+        // Held only when it is a sword the grid took; anything else is launched like a shot.
+        sword = dynamic_cast<FB_EntityLaserSword*>(launch(made));
     }
     FB_LevelGoal::resetShotTimer();
 }
@@ -326,11 +332,11 @@ void FB_AIDolphinManual::fireRapid(double mx, double my, double a)
     shotStart(mx, my, sx, sy);
     const double vx = cosDeg(a) * RAPID_SPEED, vy = -sinDeg(a) * RAPID_SPEED;
     if (weapon == FB_WEAPON_GUN) {
-        launch(new FB_EntityBullet(sx, sy, vx, vy, a));
+        launchShot(FB_TYPE_BULLET, sx, sy, vx, vy, a);
         FB_ParticleSystem::bulletSparks(mx, my, owner->getVX(), owner->getVY(), a, SPREAD);
         playSoundAt(FB_SFX_BULLET, mx, my, 1.0);
     } else {
-        launch(new FB_EntityPowerLaser(sx, sy, vx, vy, a));
+        launchShot(FB_TYPE_POWER_LASER, sx, sy, vx, vy, a);
         FB_ParticleSystem::powerLaserSparks(mx, my, owner->getVX(), owner->getVY(), a, SPREAD);
         playSoundAt(FB_SFX_LASER1, mx, my, 1.0);
     }

@@ -26,6 +26,7 @@ protected:
         FB_World::init();
         FB_ParticleSystem::init();
         FB_EntityGrid::init();
+        testshots::install();
         FB_Camera::reset();
         FB_PlayerRef::reset();
         FB_Entity::setRemovalListener(nullptr);
@@ -36,6 +37,7 @@ protected:
         FB_PlayerRef::setPlayer(nullptr);
         m_player.reset();
         FB_EntityGrid::shutdown();
+        FB_EntityMaker::install(nullptr);
         FB_PlayerRef::shutdown();
         FB_Camera::reset();
         FB_ParticleSystem::shutdown();

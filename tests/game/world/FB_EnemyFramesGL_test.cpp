@@ -14,6 +14,7 @@
 #include "FB_Cheats.h"
 #include "FB_Entity.h"
 #include "FB_EntityFactory.h"
+#include "FB_EntityMaker.h"
 #include "FB_EntityGrid.h"
 #include "FB_GameScreen.h"
 #include "FB_ParticleSystem.h"
@@ -82,6 +83,8 @@ protected:
         FB_EntityGrid::init();
         FB_ParticleSystem::init();
         FB_Cheats::init();
+        // The enemies fire through the factory, as in the game.
+        FB_EntityMaker::install(FB_EntityFactory::create);
         FB_Camera::setPosition(CAM_X, CAM_Y);
         g_enemies.clear();
         player = FB_EntityFactory::create(0, static_cast<int32_t>(CAM_X + 400), static_cast<int32_t>(CAM_Y + 300), 0,
@@ -102,6 +105,7 @@ protected:
     void TearDown() override
     {
         FB_Entity::setRemovalListener(nullptr);
+        FB_EntityMaker::install(nullptr);
         g_enemies.clear();
         FB_Cheats::shutdown();
         FB_ParticleSystem::shutdown();

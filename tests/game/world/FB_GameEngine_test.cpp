@@ -3,12 +3,14 @@
 // enemy percentage; scores held in the int32 range; a level without a player that can still
 // be paused and left; and the entity factory's table.
 #include <climits>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "FB_EntityFactory.h"
+#include "FB_EntityMaker.h"
 #include "FB_EscapeKey.h"
 #include "FB_GameEngine.h"
 #include "FB_GameMode.h"
@@ -243,6 +245,19 @@ TEST(EntityFactory, TypeTable)
     for (int32_t t = 0; t < 25; ++t)
         named += std::string(FB_EntityFactory::getTypeName(t)) != "invalid";
     EXPECT_EQ(named, 15);
+}
+
+TEST_F(GameEngineTest, TheGameMakesShotsThroughTheFactory)
+{
+    // The game state installs the factory as the maker of what weapons and enemies fire.
+    EXPECT_EQ(FB_EntityMaker::getInstalled(), &FB_EntityFactory::create);
+    for (int32_t type : {FB_TYPE_LASER1, FB_TYPE_LASER2, FB_TYPE_MISSILE1, FB_TYPE_TURRET_LASER, FB_TYPE_BOMB,
+                         FB_TYPE_EVIL_LASER1, FB_TYPE_TORPEDO1, FB_TYPE_LASER_SWORD, FB_TYPE_BULLET,
+                         FB_TYPE_POWER_LASER}) {
+        std::unique_ptr<FB_Entity> shot(FB_EntityMaker::make(type, 100, 200, 30, -40, 90, 50));
+        ASSERT_NE(shot, nullptr) << type;
+        EXPECT_EQ(shot->getVY(), -40) << type;
+    }
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "FB_PlayerRef.h"
 #include "FB_Sprite.h"
 #include "FB_World.h"
+#include "game/world/TestShotMaker.h"
 #include "game/world/WorldClock.h"
 
 // Every constructor argument of an entity, with plain defaults: a 32 x 32 dynamic, solid body
@@ -165,6 +166,7 @@ protected:
     {
         MapFixture::SetUp();
         FB_EntityGrid::init();
+        testshots::install();
         FB_Camera::reset();
         FB_PlayerRef::reset();
         FB_Entity::setRemovalListener(nullptr);
@@ -173,6 +175,7 @@ protected:
     void TearDown() override
     {
         FB_EntityGrid::shutdown();
+        FB_EntityMaker::install(nullptr);
         FB_PlayerRef::shutdown();
         FB_Camera::reset();
         FB_Entity::setRemovalListener(nullptr);

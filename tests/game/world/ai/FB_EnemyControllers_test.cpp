@@ -4,6 +4,7 @@
 // muzzle; the mine; the missile's cone; the drone's square and rate; the bird's bombs; the robo
 // shark's boxes, passes and bite; and, in one table, every controller in a level without a
 // player.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -29,6 +30,7 @@
 #include "FB_EntityMissile1.h"
 #include "FB_EntityRoboShark.h"
 #include "FB_EntityTntTurtle.h"
+#include "FB_EnemyShots.h"
 #include "FB_EntityTurret.h"
 #include "FB_Utils.h"
 #include "game/world/ai/ControllerFixture.h"
@@ -443,3 +445,28 @@ TEST_F(ControllersTest, NoPlayerTable)
 }
 
 } // namespace
+
+TEST_F(ControllersTest, EnemyShotsAreMadeByTheInstalledMaker)
+{
+    const struct {
+        FB_EnemyShot shot;
+        int32_t type;
+    } cases[] = {{FB_SHOT_MISSILE, FB_TYPE_MISSILE1},
+                 {FB_SHOT_TURRET_LASER, FB_TYPE_TURRET_LASER},
+                 {FB_SHOT_BOMB, FB_TYPE_BOMB},
+                 {FB_SHOT_EVIL_LASER, FB_TYPE_EVIL_LASER1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        testshots::requested().clear();
+        FB_Entity* shot = FB_EnemyShots::fire(c.shot, 1000.75, 900.5, 30, -40, 45);
+        ASSERT_NE(nullptr, shot);
+        EXPECT_EQ(std::vector<int32_t>{c.type}, testshots::requested());
+        EXPECT_EQ(-40, shot->getVY());
+        const std::vector<FB_Entity*> shots = shotsAround(1000, 900);
+        EXPECT_NE(shots.end(), std::find(shots.begin(), shots.end(), shot));
+        FB_EntityGrid::clear();
+    }
+    FB_EntityMaker::install(nullptr);
+    EXPECT_EQ(nullptr, FB_EnemyShots::fire(FB_SHOT_BOMB, 1000, 900, 0, 0, 0));
+    EXPECT_EQ(0, FB_EntityGrid::countAll());
+}

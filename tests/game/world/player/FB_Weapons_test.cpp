@@ -255,6 +255,45 @@ TEST_F(Weapons, TheSwordIsCarriedThenLetGoWithTheDolphinsVelocity)
     EXPECT_DOUBLE_EQ(120.0, sword->getVX());
 }
 
+TEST_F(Weapons, EveryShotIsMadeByTheInstalledMaker)
+{
+    // Weapon, frames the button is held -> the types asked of the maker, in order.
+    const struct {
+        int weapon;
+        int held;
+        std::vector<int32_t> types;
+    } cases[] = {
+        {FB_WEAPON_LASER, 1, {FB_TYPE_LASER1}},
+        {FB_WEAPON_LASER, 40, {FB_TYPE_LASER1, FB_TYPE_LASER2}},
+        {FB_WEAPON_TORPEDO, 1, {FB_TYPE_TORPEDO1}},
+        {FB_WEAPON_GUN, 1, {FB_TYPE_BULLET}},
+        {FB_WEAPON_POWER_LASER, 1, {FB_TYPE_POWER_LASER}},
+        {FB_WEAPON_SWORD, 1, {FB_TYPE_LASER_SWORD}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.weapon);
+        FB_EntityGrid::clear();
+        dolphin = spawnDolphin(400, 300, 0);
+        manual = dolphin->getManual();
+        testshots::requested().clear();
+        manual->setWeapon(c.weapon, 30);
+        step();
+        click(c.held);
+        EXPECT_EQ(c.types, testshots::requested());
+    }
+    // Without a maker nothing is fired, and nothing breaks.
+    FB_EntityMaker::install(nullptr);
+    FB_EntityGrid::clear();
+    dolphin = spawnDolphin(400, 300, 0);
+    manual = dolphin->getManual();
+    for (int weapon : {FB_WEAPON_LASER, FB_WEAPON_TORPEDO, FB_WEAPON_GUN, FB_WEAPON_SWORD}) {
+        manual->setWeapon(weapon, 30);
+        click(40);
+    }
+    EXPECT_EQ(1, FB_EntityGrid::countAll());
+    EXPECT_EQ(nullptr, manual->getSword());
+}
+
 TEST_F(Weapons, ManualAimStaysWithin20DegreesOfTheFacing)
 {
     // Cursor heading from the muzzle (the centre: no pictures) -> firing angle, facing 0.
