@@ -25,7 +25,10 @@ namespace {
 
 void spawnPlacement(const FB_EntityPlacement& p)
 {
-    FB_Entity* entity = FB_EntityFactory::create(p.type, p.x, p.y, p.vars[0], p.vars[1], p.vars[2], p.velX, p.velY,
+    // The placement keeps its start velocity as stored; the entity starts within the physics'
+    // limit, since an entity that never integrates would otherwise fly at the stored one.
+    FB_Entity* entity = FB_EntityFactory::create(p.type, p.x, p.y, p.vars[0], p.vars[1], p.vars[2],
+                                                 FB_Entity::limitSpeed(p.velX), FB_Entity::limitSpeed(p.velY),
                                                  p.rotation, p.vars[3], p.vars[4], p.vars[5], p.vars[6], p.vars[7]);
     if (!entity)
         return;

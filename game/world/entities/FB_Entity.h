@@ -174,6 +174,10 @@ public:
     typedef void (*RemovalListener)(FB_Entity* entity);
     static void setRemovalListener(RemovalListener listener);
 
+    // A velocity component held to the physics' limit, which integration keeps every dynamic
+    // entity within: for start velocities that come from a level file.
+    static double limitSpeed(double v);
+
 protected:
     // The per-frame steps, in update order.
     void clearForces();

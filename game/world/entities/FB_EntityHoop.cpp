@@ -87,8 +87,10 @@ void FB_EntityHoop::drawBall(int32_t index, int32_t sx, int32_t sy)
     sprite->setAnimation(passed ? 1 : 0);
     // Far balls are pulled toward the screen centre, near ones pushed away from it.
     const int32_t halfW = getScreenWidth() / 2, halfH = getScreenHeight() / 2;
-    const int32_t bx = truncateToInt32((halfW - px) * e + px) - static_cast<int32_t>(BALL_HALF);
-    const int32_t by = truncateToInt32((halfH - py) * e + py) - static_cast<int32_t>(BALL_HALF);
+    // Whole pixels first, then the half ball, saturating: a ring far off screen (a level's huge
+    // start velocity) must not wrap around onto it.
+    const int32_t bx = truncateToInt32(truncateToInt32((halfW - px) * e + px) - BALL_HALF);
+    const int32_t by = truncateToInt32(truncateToInt32((halfH - py) * e + py) - BALL_HALF);
     sprite->drawRotated(bx, by, false, false, 0.0, size, size);
 }
 

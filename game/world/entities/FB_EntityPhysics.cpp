@@ -18,6 +18,12 @@ const double MAX_SPIN = 1000.0;         // degrees/s
 
 } // namespace
 
+double FB_Entity::limitSpeed(double v)
+{
+    clampDouble(v, -MAX_SPEED, MAX_SPEED);
+    return v;
+}
+
 void FB_Entity::applyDrag()
 {
     const double speed = std::sqrt(vx * vx + vy * vy);

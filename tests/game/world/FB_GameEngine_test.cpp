@@ -192,6 +192,30 @@ TEST_F(GameEngineTest, ALevelWithoutAPlayerRunsAndCanBePausedAndLeft)
     EXPECT_EQ(log.back(), "leave pause");
 }
 
+TEST_F(GameEngineTest, HugeStartVelocitiesOfPlacementsStartWithinThePhysicsLimit)
+{
+    FB_PlacementList::clear();
+    for (int32_t type : {0, 24}) {
+        FB_PlacementList::add(type, 3000, 2000);
+        FB_EntityPlacement* p = FB_PlacementList::get(FB_PlacementList::count() - 1);
+        p->velX = INT_MAX;
+        p->velY = INT_MIN;
+    }
+    FB_PlacementList::spawnAll();
+    ASSERT_EQ(FB_EntityGrid::countAll(), 2);
+    for (int32_t c = 0; c < FB_EntityGrid::getColumns(); ++c) {
+        for (int32_t r = 0; r < FB_EntityGrid::getRows(); ++r) {
+            for (int32_t i = 0; i < FB_EntityGrid::countInCell(c, r); ++i) {
+                const FB_Entity* e = FB_EntityGrid::getInCell(c, r, i);
+                EXPECT_EQ(e->getVX(), 2000);
+                EXPECT_EQ(e->getVY(), -2000);
+            }
+        }
+    }
+    // The placements keep what the file said.
+    EXPECT_EQ(FB_PlacementList::get(1)->velX, INT_MAX);
+}
+
 TEST_F(GameEngineTest, EnemyPercentageAndScore)
 {
     EXPECT_EQ(game->enemiesDestroyedPercent(), 100);

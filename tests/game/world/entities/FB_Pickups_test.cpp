@@ -258,6 +258,23 @@ TEST_F(Pickups, HoopCountsOnceAndTurnsBlue)
     EXPECT_EQ(10, sheetPicture(FB_SHEET_BALLBLUE)->drawCount);
 }
 
+TEST_F(Pickups, HoopFarOffScreenDrawsNothingAndNeverWraps)
+{
+    // A ring sent flying by a level's start velocity: its balls' screen points saturate on
+    // the side it lies on (the sanitizer build reports any wrapped int arithmetic) and nothing
+    // lands on the screen.
+    FB_RecordingPicture* ball = sheetPicture(FB_SHEET_BALL);
+    const double far[][2] = {{-1e12, 300}, {1e12, 300}, {400, -1e15}, {400, 1e15}, {-3e9, 3e9}};
+    for (const auto& at : far) {
+        SCOPED_TRACE(at[0]);
+        FB_EntityHoop hoop(at[0], at[1], 0, 0, 90);
+        ball->drawCount = 0;
+        hoop.drawBackHalf(0, 0);
+        hoop.drawFrontHalf(0, 0);
+        EXPECT_EQ(0, ball->drawCount);
+    }
+}
+
 TEST_F(Pickups, HoopTurnedNinetyIsAHorizontalRing)
 {
     // angle, player offset from the centre -> passes.
