@@ -148,6 +148,33 @@ TEST_F(GameEngineTest, HelpOnEnterOpensAtOnceAndTheWorldWaits)
     EXPECT_EQ(game->getActiveOverlay(), nullptr);
 }
 
+TEST_F(GameEngineTest, EntitiesUnderTheHelpOnEnterAreDrawnWithTheRealCamera)
+{
+    static std::vector<double> s_cameras;
+    s_cameras.clear();
+    struct Drawn : TestEntity {
+        using TestEntity::TestEntity;
+        void draw(double camX, double camY) override
+        {
+            s_cameras.push_back(camX);
+            s_cameras.push_back(camY);
+        }
+    };
+    // A level load: the grid takes the level's size, the player's camera its place; then the
+    // help window opens on entering and the world has not stepped when the first frame draws.
+    ASSERT_TRUE(FB_EntityGrid::resize(8000, 4000));
+    EntityArgs at;
+    at.x = 6000;
+    at.y = 3000;
+    ASSERT_TRUE(FB_EntityGrid::add(new Drawn(at)));
+    FB_Camera::setPosition(5600, 2700);
+    game->showHelpOnEnter(1);
+    game->enter();
+    ASSERT_EQ(game->getActiveOverlay(), help);
+    game->draw();
+    EXPECT_EQ(s_cameras, (std::vector<double>{5600, 2700}));
+}
+
 TEST_F(GameEngineTest, OverlaysOpenedInOneFrameLeaveTheEarlierOne)
 {
     // Escape released in the frame the level is completed: the complete menu shows, and the
