@@ -1,7 +1,7 @@
 // FB_WorldHooks: connects the level modules to the in-game state, the cheats, the entity
 // factory and grid and the player reference, which all sit above the level library, and the
-// weapons and enemy shots below to the entity factory. The
-// program installs them once at start-up, before the level lists are built.
+// weapons and enemy shots below to the entity factory. The program installs them once at
+// start-up, before the level lists are built.
 #pragma once
 
 #include "FB_PickupHooks.h"

@@ -17,8 +17,8 @@ enum FB_EnemyShot {
 
 namespace FB_EnemyShots {
 
-// The new shot, or null when none was made or the grid refused it (it is then deleted). The grid owns what it
-// accepted.
+// The new shot, or null when none was made or the grid refused it (it is then deleted). The
+// grid owns what it accepted.
 FB_Entity* fire(FB_EnemyShot shot, double x, double y, double vx, double vy, double angle);
 
 } // namespace FB_EnemyShots
