@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -178,6 +179,25 @@ TEST_F(EditorFilesTest, FailedSaveReportsAndKeepsWhatIsThere)
     ASSERT_EQ(stat(custom("blocked.lvl").c_str(), &st), 0);
     EXPECT_TRUE(S_ISDIR(st.st_mode));
     EXPECT_FALSE(listed("blocked.lvl"));
+}
+
+// A link planted in the custom folder under a level's name: the save replaces the link with
+// the level, and the file it pointed to outside the folder stays as it was.
+TEST_F(EditorFilesTest, SavingOverAPlantedLinkKeepsTheLevelInTheCustomFolder)
+{
+    mkdir(custom("").c_str(), 0700);
+    const std::string outside = FB_Paths::getUserFolder() + "outside.txt";
+    const fbtest::Bytes kept = {'k', 'e', 'p', 't'};
+    ASSERT_TRUE(fbtest::writeFile(outside, kept));
+    ASSERT_EQ(symlink(outside.c_str(), custom("planted.lvl").c_str()), 0);
+    saveOrLoadThroughDialog(SAVE_TOGGLE_X, "planted");
+    EXPECT_EQ(editor->getDialogMessage(), "");
+    EXPECT_EQ(fbtest::readFile(outside), kept);
+    struct stat st;
+    ASSERT_EQ(lstat(custom("planted.lvl").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(fbtest::readFile(custom("planted.lvl")).size(), 142804u);
+    EXPECT_TRUE(listed("planted.lvl"));
 }
 
 TEST_F(EditorFilesTest, MissingOrDamagedStartMapKeepsTheWorld)
