@@ -1,5 +1,5 @@
 // The results store and its file: the fresh file, the merge rules, version 0 read and version
-// 1 written, round trips, damaged files moved aside whole, a file that cannot be read never
+// 1 written, round trips, damaged files and unknown versions moved aside whole (each kept), a file that cannot be read never
 // replaced, a failed save keeping the old file, and the counts the cheats read.
 #include <cerrno>
 #include <cfloat>
@@ -285,7 +285,22 @@ TEST_F(LevelStatsTest, DamagedFilesAreMovedAsideWholeAndAFreshStoreBegins)
     tooMany[4] = 1;   // one action record claimed, none stored
     Bytes huge = FRESH;
     huge[7] = 0x7f;
+    // Whole, good stores of any other version: read as version 0 they would lose the stunt and
+    // race lists, medals included, at the next save.
+    const std::vector<std::vector<Stored>> full = {{{"a", 1, 10, 100, 5, 1, 10, 1, 0, 2}},
+                                                   {{"c", 0, 1, 0, 0, 0, 0, 0, 0, -1}},
+                                                   {{"st", 1, 2, 0, 0, 0, 5, 5, 1, 1}},
+                                                   {{"ra", 1, 3, 0, 0, 0, 0, 0, 2, 0}}};
+    Bytes versionMinusOne = resultsFile(1, full);
+    versionMinusOne[0] = versionMinusOne[1] = versionMinusOne[2] = versionMinusOne[3] = 0xff;
+    Bytes versionTwo = resultsFile(1, full);
+    versionTwo[0] = 2;
+    Bytes versionHuge = resultsFile(1, full);
+    versionHuge[3] = 0x7f;
     const DamageCase cases[] = {
+        {"version -1", versionMinusOne},
+        {"version 2", versionTwo},
+        {"version 2130706433", versionHuge},
         {"empty", {}},
         {"short count", {1, 0, 0, 0, 0, 0}},
         {"negative count", negative},
@@ -304,13 +319,17 @@ TEST_F(LevelStatsTest, DamagedFilesAreMovedAsideWholeAndAFreshStoreBegins)
              fbtest::putRaw(b, "abc", 3);
          })},
     };
+    // Every damaged file is kept: completedlevels.bad, then .bad.1, .bad.2 ...
+    int copies = 0;
     for (const DamageCase& c : cases) {
         SetUp();
         FB_LevelStats::getActionRecord("in memory");
         ASSERT_TRUE(fbtest::writeFile(path(), c.bytes));
         ZLog::reset();
         EXPECT_FALSE(FB_LevelStats::load()) << c.what;
-        EXPECT_EQ(c.bytes, fbtest::readFile(aside())) << c.what;
+        const std::string copy = aside() + (copies ? "." + std::to_string(copies) : "");
+        ++copies;
+        EXPECT_EQ(c.bytes, fbtest::readFile(copy)) << c.what;
         EXPECT_EQ(1, fbtest::countLines(ZLog::getMemoryText(), "Results:")) << c.what;
         // The store in memory stays and becomes the new file.
         EXPECT_EQ(std::vector<std::string>{"in memory"}, names(FB_RESULTS_ACTION)) << c.what;
@@ -319,8 +338,11 @@ TEST_F(LevelStatsTest, DamagedFilesAreMovedAsideWholeAndAFreshStoreBegins)
         ASSERT_TRUE(FB_LevelStatsFile::read(path().c_str(), lists, version)) << c.what;
         ASSERT_EQ(1u, lists.lists[FB_RESULTS_ACTION].size());
         EXPECT_EQ("in memory", lists.lists[FB_RESULTS_ACTION][0].name);
-        std::remove(aside().c_str());
     }
+    EXPECT_EQ(versionMinusOne, fbtest::readFile(aside()));
+    EXPECT_EQ(versionTwo, fbtest::readFile(aside() + ".1"));
+    EXPECT_TRUE(exists(aside() + "." + std::to_string(copies - 1)));
+    EXPECT_FALSE(exists(aside() + "." + std::to_string(copies)));
 }
 
 TEST_F(LevelStatsTest, AFileThatCannotBeOpenedIsNeverReplaced)
