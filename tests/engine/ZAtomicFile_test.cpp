@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "CoreFixtures.h"
+#include "KillMidSave.h"
 
 namespace {
 
@@ -316,28 +317,6 @@ TEST(ZAtomicFile, TheNextSaveRemovesOnlyStaleTemporariesOfItsTarget)
 
 namespace {
 
-ZAtomicFile::Step g_killAt;
-
-void killHere(ZAtomicFile::Step step)
-{
-    if (step == g_killAt)
-        raise(SIGKILL);
-}
-
-// Runs save in a child process that is killed at the step; true when it died by SIGKILL.
-bool saveKilledAt(ZAtomicFile::Step step, bool namedOnly, const std::string& path, const std::string& bytes)
-{
-    pid_t child = fork();
-    if (child == 0) {
-        g_killAt = step;
-        ZAtomicFile::setTestHooks(killHere, namedOnly);
-        ZAtomicFile::writeWhole(path.c_str(), bytes.data(), bytes.size(), ZAtomicFile::OWNER_ONLY);
-        _exit(3);
-    }
-    int status = 0;
-    return child > 0 && waitpid(child, &status, 0) == child && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-}
-
 size_t temporariesIn(const std::string& folder)
 {
     size_t n = 0;
@@ -370,7 +349,10 @@ TEST(ZAtomicFile, AKillAtAnyStepLeavesAWholeFileAndTheNextSaveNoTemporary)
         TestFolder dir;
         const std::string path = dir / "completedlevels";
         ASSERT_TRUE(writeFile(path, older));
-        ASSERT_TRUE(saveKilledAt(c.step, c.namedOnly, path, newer));
+        ASSERT_TRUE(fbtest::killedMidSave(
+            c.step,
+            [&] { ZAtomicFile::writeWhole(path.c_str(), newer.data(), newer.size(), ZAtomicFile::OWNER_ONLY); },
+            c.namedOnly));
         EXPECT_EQ(c.replaced ? newer : older, readFile(path));
         EXPECT_EQ(c.leftUntilNextSave, temporariesIn(dir.path()));
         ASSERT_EQ(ZAtomicFile::OK, ZAtomicFile::writeWhole(path.c_str(), "next", 4, ZAtomicFile::OWNER_ONLY));

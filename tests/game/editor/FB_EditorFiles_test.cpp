@@ -11,6 +11,7 @@
 
 #include "EditorFixture.h"
 #include "FB_LevelName.h"
+#include "KillMidSave.h"
 #include "FB_TileLayer.h"
 #include "game/framework/base/FB_TestFiles.h"
 
@@ -198,6 +199,24 @@ TEST_F(EditorFilesTest, SavingOverAPlantedLinkKeepsTheLevelInTheCustomFolder)
     EXPECT_TRUE(S_ISREG(st.st_mode));
     EXPECT_EQ(fbtest::readFile(custom("planted.lvl")).size(), 142804u);
     EXPECT_TRUE(listed("planted.lvl"));
+}
+
+// A level save killed before the new file is in place keeps the old level whole; the
+// temporary file it leaves (named at that point) is gone after the next save.
+TEST_F(EditorFilesTest, AKilledSaveKeepsTheOldLevelAndTheNextSaveLeavesNoTemporary)
+{
+    ASSERT_TRUE(editor->saveLevelAs("kept"));
+    const fbtest::Bytes old = fbtest::readFile(custom("kept.lvl"));
+    for (bool namedOnly : {false, true}) {
+        FB_World::getFront1Layer()->setTile(3, 3, 17);
+        ASSERT_TRUE(fbtest::killedMidSave(ZAtomicFile::STEP_NAMED, [this] { editor->saveLevelAs("kept"); }, namedOnly));
+        EXPECT_EQ(old, fbtest::readFile(custom("kept.lvl"))) << namedOnly;
+        EXPECT_EQ(2u, fbtest::entriesOf(custom(""), "kept.lvl").size()) << namedOnly;
+        FB_World::getFront1Layer()->setTile(3, 3, 0);
+        ASSERT_TRUE(editor->saveLevelAs("kept"));
+        EXPECT_EQ(std::vector<std::string>{"kept.lvl"}, fbtest::entriesOf(custom(""), "kept.lvl")) << namedOnly;
+        EXPECT_EQ(old, fbtest::readFile(custom("kept.lvl"))) << namedOnly;
+    }
 }
 
 TEST_F(EditorFilesTest, MissingOrDamagedStartMapKeepsTheWorld)

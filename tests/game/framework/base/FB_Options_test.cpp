@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include "FB_Paths.h"
+#include "KillMidSave.h"
 #include "TestFolder.h"
 #include "ZLog.h"
 #include "game/framework/base/FB_TestFiles.h"
@@ -190,6 +191,26 @@ TEST_F(OptionsTest, ADamagedFileThatCannotBeMovedAsideIsNeverReplaced)
     EXPECT_FALSE(saveOptions());
     EXPECT_EQ(damaged, fbtest::readFile(optionsPath()));
     EXPECT_EQ(2, errorLines()) << ZLog::getMemoryText();
+}
+
+// A save killed before its file is in place keeps the old file whole; the temporary file it
+// leaves (named at that point) is gone after the next save.
+TEST_F(OptionsTest, AKilledSaveKeepsTheOldFileAndTheNextSaveLeavesNoTemporary)
+{
+    FB_Options::setDifficulty(FB_DIFFICULTY_HARD);
+    ASSERT_TRUE(saveOptions());
+    const Bytes old = fbtest::readFile(optionsPath());
+    for (bool namedOnly : {false, true}) {
+        FB_Options::setDifficulty(FB_DIFFICULTY_EXTREME);
+        ASSERT_TRUE(fbtest::killedMidSave(ZAtomicFile::STEP_NAMED, [] { saveOptions(); }, namedOnly));
+        EXPECT_EQ(old, fbtest::readFile(optionsPath())) << namedOnly;
+        EXPECT_EQ(2u, fbtest::entriesOf(m_user, "options").size()) << namedOnly;
+        FB_Options::resetDefaults();
+        loadOptions();
+        EXPECT_EQ(FB_DIFFICULTY_HARD, FB_Options::getDifficulty()) << namedOnly;
+        ASSERT_TRUE(saveOptions());
+        EXPECT_EQ(std::vector<std::string>{"options"}, fbtest::entriesOf(m_user, "options")) << namedOnly;
+    }
 }
 
 TEST_F(OptionsTest, SavedValuesReadBack)

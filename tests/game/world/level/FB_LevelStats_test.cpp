@@ -19,6 +19,7 @@
 
 #include "FB_LevelStats.h"
 #include "FB_Paths.h"
+#include "KillMidSave.h"
 #include "TestFolder.h"
 #include "ZLog.h"
 #include "game/framework/base/FB_TestFiles.h"
@@ -386,6 +387,27 @@ TEST_F(LevelStatsTest, AFailedSaveKeepsTheOldFileAndTheStoreInMemory)
     ASSERT_TRUE(FB_LevelStats::save());
     ASSERT_TRUE(FB_LevelStats::load());
     EXPECT_EQ(20, FB_LevelStats::getActionRecord("a").bestTime);
+}
+
+// A recording killed before the new store is in place keeps the old store whole; the
+// temporary file it leaves (named at that point) is gone after the next save.
+TEST_F(LevelStatsTest, AKilledSaveKeepsTheOldStoreAndTheNextSaveLeavesNoTemporary)
+{
+    ASSERT_TRUE(FB_LevelStats::updateStuntRecord(record("loop", true, 30, 0, 0, 0, 900, 120, 1, 2)));
+    const Bytes old = fbtest::readFile(path());
+    for (bool namedOnly : {false, true}) {
+        ASSERT_TRUE(fbtest::killedMidSave(
+            ZAtomicFile::STEP_NAMED,
+            [] { FB_LevelStats::updateStuntRecord(record("loop", true, 20, 0, 0, 0, 1900, 300, 1, 2)); },
+            namedOnly));
+        EXPECT_EQ(old, fbtest::readFile(path())) << namedOnly;
+        EXPECT_EQ(2u, fbtest::entriesOf(m_user, "completedlevels").size()) << namedOnly;
+        ASSERT_TRUE(FB_LevelStats::load());
+        EXPECT_EQ(900, FB_LevelStats::getStuntRecord("loop").bestScore) << namedOnly;
+        ASSERT_TRUE(FB_LevelStats::save());
+        EXPECT_EQ(std::vector<std::string>{"completedlevels"}, fbtest::entriesOf(m_user, "completedlevels"))
+            << namedOnly;
+    }
 }
 
 TEST_F(LevelStatsTest, UnsortedAndRepeatedNamesAreSortedAndMergedOnLoad)
