@@ -1,6 +1,7 @@
 // The results store and its file: the fresh file, the merge rules, version 0 read and version
-// 1 written, round trips, damaged files and unknown versions moved aside whole (each kept), a file that cannot be read never
-// replaced, a failed save keeping the old file, and the counts the cheats read.
+// 1 written, round trips, damaged files and unknown versions moved aside whole (each kept), a
+// file that cannot be read never replaced, a failed save keeping the old file, a killed save,
+// and the counts the cheats read.
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
