@@ -1,19 +1,26 @@
-// ZAtomicFile: a replacement lands whole or not at all, the old file survives every failure,
-// and no temporary file is ever left beside the target.
+// ZAtomicFile: a replacement lands whole or not at all, the old file survives every failure and
+// every kill, no temporary file is left beside the target (a killed save's goes with the next
+// save), and links are followed or replaced as asked.
 #include "ZAtomicFile.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "CoreFixtures.h"
+#include "KillMidSave.h"
 
 namespace {
 
@@ -76,8 +83,8 @@ TEST(ZAtomicFile, StreamedWritesBecomeVisibleOnlyAtCommit)
     EXPECT_TRUE(out.write("pa", 2));
     EXPECT_EQ(std::fputs("rt", out.file()), 1);
     EXPECT_EQ(readFile(path), "old");
-    EXPECT_EQ(entries(dir.path()).size(), 2u) << "the temporary file lives beside the target";
-    EXPECT_EQ(std::string(out.tempPath()).rfind(path + ".", 0), 0u);
+    EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"level.bin"}) << "the temporary file has no name yet";
+    EXPECT_STREQ(out.tempPath(), "");
     EXPECT_EQ(out.commit(true), ZAtomicFile::OK);
     EXPECT_FALSE(out.isOpen());
     EXPECT_EQ(readFile(path), "part");
@@ -109,9 +116,22 @@ TEST(ZAtomicFile, AbandonAndDestructionKeepTheOldFile)
         // Opening again after an open file drops the first temporary file.
         ASSERT_EQ(out.open(path.c_str(), ZAtomicFile::OWNER_ONLY), ZAtomicFile::OK);
         ASSERT_EQ(out.open(path.c_str(), ZAtomicFile::OWNER_ONLY), ZAtomicFile::OK);
-        EXPECT_EQ(entries(dir.path()).size(), 2u);
         EXPECT_TRUE(out.write("newer", 5));
     } // destroyed without commit
+    EXPECT_EQ(readFile(path), "old");
+    EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"options.xml"});
+
+    // The same where temporary files are named from the start.
+    ZAtomicFile::setTestHooks(nullptr, true);
+    {
+        ZAtomicFile out;
+        ASSERT_EQ(out.open(path.c_str(), ZAtomicFile::OWNER_ONLY), ZAtomicFile::OK);
+        EXPECT_EQ(std::string(out.tempPath()).rfind(path + ".saving.", 0), 0u) << out.tempPath();
+        ASSERT_EQ(out.open(path.c_str(), ZAtomicFile::OWNER_ONLY), ZAtomicFile::OK);
+        EXPECT_EQ(entries(dir.path()).size(), 2u) << "the first temporary file is gone, the second beside the target";
+        EXPECT_TRUE(out.write("newer", 5));
+    }
+    ZAtomicFile::setTestHooks(nullptr, false);
     EXPECT_EQ(readFile(path), "old");
     EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"options.xml"});
 }
@@ -168,10 +188,11 @@ TEST(ZAtomicFile, ATooLongPathIsRefusedNotCut)
     ASSERT_TRUE(writeFile(path, "old"));
     // Long enough that only the temporary name's suffix would not fit: cutting it would
     // write to a different, shorter name.
+    const size_t suffix = std::strlen(".saving.XXXXXX");
     std::string tooLong = path;
-    tooLong.append(ZAtomicFile::MAX_TEMP_PATH - 7 - tooLong.size(), 'x');
+    tooLong.append(ZAtomicFile::MAX_TEMP_PATH - suffix - tooLong.size(), 'x');
     std::string fits = path;
-    fits.append(ZAtomicFile::MAX_TEMP_PATH - 8 - fits.size(), 'x');
+    fits.append(ZAtomicFile::MAX_TEMP_PATH - suffix - 1 - fits.size(), 'x');
     int err = 0;
     ZAtomicFile out;
     EXPECT_EQ(out.open(tooLong.c_str(), ZAtomicFile::OWNER_ONLY), ZAtomicFile::TOO_LONG);
@@ -217,4 +238,161 @@ TEST(ZAtomicFile, LinksAreFollowedAndReadOnlyFilesKept)
     EXPECT_EQ(EACCES, err);
     EXPECT_EQ("kept", readFile(dir / "kept.dat"));
     EXPECT_EQ(0444u, modeOf(dir / "kept.dat"));
+}
+
+// With REPLACE_LINKS a link gives way to the new file: nothing it points to is written, whether
+// it points at a file elsewhere, at nothing, or at a file made read-only.
+TEST(ZAtomicFile, ReplacingLinksNeverWritesWhereTheyPoint)
+{
+    TestFolder dir;
+    ASSERT_EQ(0, mkdir((dir / "inside").c_str(), 0700));
+    ASSERT_TRUE(writeFile(dir / "outside.txt", "outside"));
+    ASSERT_TRUE(writeFile(dir / "kept.txt", "kept"));
+    ASSERT_EQ(0, chmod((dir / "kept.txt").c_str(), 0444));
+    struct Case {
+        const char* name;
+        std::string pointsTo;
+    } cases[] = {
+        {"to.lvl", dir / "outside.txt"},
+        {"dangling.lvl", dir / "gone/nothing.txt"},
+        {"readonly.lvl", dir / "kept.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string link = dir / ("inside/" + std::string(c.name));
+        ASSERT_EQ(0, symlink(c.pointsTo.c_str(), link.c_str()));
+        EXPECT_EQ(ZAtomicFile::OK, ZAtomicFile::writeWhole(link.c_str(), "level", 5, ZAtomicFile::OWNER_ONLY,
+                                                           nullptr, ZAtomicFile::REPLACE_LINKS));
+        struct stat st {};
+        ASSERT_EQ(0, lstat(link.c_str(), &st));
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ("level", readFile(link));
+    }
+    EXPECT_EQ("outside", readFile(dir / "outside.txt"));
+    EXPECT_EQ("kept", readFile(dir / "kept.txt"));
+    EXPECT_EQ((std::vector<std::string>{"inside", "kept.txt", "outside.txt"}), entries(dir.path()));
+    EXPECT_EQ((std::vector<std::string>{"dangling.lvl", "readonly.lvl", "to.lvl"}), entries(dir / "inside"));
+}
+
+// A save removes the temporary files of its own target whose writer is gone, and nothing else:
+// not one a live writer holds, not another target's, not a file that only looks alike, not a
+// pipe or a link under such a name.
+TEST(ZAtomicFile, TheNextSaveRemovesOnlyStaleTemporariesOfItsTarget)
+{
+    for (bool namedOnly : {false, true}) {
+        SCOPED_TRACE(namedOnly ? "named temporaries" : "unnamed temporaries");
+        ZAtomicFile::setTestHooks(nullptr, namedOnly);
+        TestFolder dir;
+        const std::string path = dir / "save.dat";
+        ASSERT_TRUE(writeFile(path, "old"));
+        ASSERT_TRUE(writeFile(dir / "save.dat.saving.Ab3xQ9", "left by a killed save"));
+        ASSERT_TRUE(writeFile(dir / "save.dat.saving.Live01", "being written"));
+        const int live = open((dir / "save.dat.saving.Live01").c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(live, 0);
+        ASSERT_EQ(0, flock(live, LOCK_EX | LOCK_NB));
+        const std::vector<std::string> kept = {"other.dat.saving.Ab3xQ9", "save.dat.backup", "save.dat.saving.1234567",
+                                               "save.dat.saving.12345",   "save.dat.saving.ab-def"};
+        for (const std::string& name : kept)
+            ASSERT_TRUE(writeFile(dir / name, "not ours"));
+        ASSERT_EQ(0, mkfifo((dir / "save.dat.saving.Fifo01").c_str(), 0600));
+        ASSERT_EQ(0, symlink("save.dat.backup", (dir / "save.dat.saving.Link01").c_str()));
+
+        ASSERT_EQ(ZAtomicFile::OK, ZAtomicFile::writeWhole(path.c_str(), "new", 3, ZAtomicFile::OWNER_ONLY));
+        close(live);
+        std::vector<std::string> expected = kept;
+        expected.insert(expected.end(), {"save.dat", "save.dat.saving.Fifo01", "save.dat.saving.Link01",
+                                         "save.dat.saving.Live01"});
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(expected, entries(dir.path()));
+        EXPECT_EQ("new", readFile(path));
+        for (const std::string& name : kept)
+            EXPECT_EQ("not ours", readFile(dir / name));
+        // Its writer gone, the formerly live one goes with the next save.
+        ASSERT_EQ(ZAtomicFile::OK, ZAtomicFile::writeWhole(path.c_str(), "newer", 5, ZAtomicFile::OWNER_ONLY));
+        const std::vector<std::string> after = entries(dir.path());
+        EXPECT_EQ(after.end(), std::find(after.begin(), after.end(), "save.dat.saving.Live01"));
+    }
+    ZAtomicFile::setTestHooks(nullptr, false);
+}
+
+namespace {
+
+size_t temporariesIn(const std::string& folder)
+{
+    size_t n = 0;
+    for (const std::string& name : entries(folder))
+        n += name.find(".saving.") != std::string::npos;
+    return n;
+}
+
+} // namespace
+
+// A process killed at any point of a save leaves the old file whole (or the new one, once it is
+// in place). An unnamed temporary file vanishes with the process; a named one is removed by the
+// next save of the same file.
+TEST(ZAtomicFile, AKillAtAnyStepLeavesAWholeFileAndTheNextSaveNoTemporary)
+{
+    const std::string older(64 * 1024, 'o'), newer(96 * 1024, 'n');
+    struct Case {
+        ZAtomicFile::Step step;
+        bool namedOnly;
+        size_t leftUntilNextSave;
+        bool replaced;
+    } cases[] = {
+        {ZAtomicFile::STEP_CREATED, false, 0, false},  {ZAtomicFile::STEP_WRITTEN, false, 0, false},
+        {ZAtomicFile::STEP_NAMED, false, 1, false},    {ZAtomicFile::STEP_REPLACED, false, 0, true},
+        {ZAtomicFile::STEP_CREATED, true, 1, false},   {ZAtomicFile::STEP_WRITTEN, true, 1, false},
+        {ZAtomicFile::STEP_NAMED, true, 1, false},     {ZAtomicFile::STEP_REPLACED, true, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("step " + std::to_string(c.step) + (c.namedOnly ? ", named" : ", unnamed"));
+        TestFolder dir;
+        const std::string path = dir / "completedlevels";
+        ASSERT_TRUE(writeFile(path, older));
+        ASSERT_TRUE(fbtest::killedMidSave(
+            c.step,
+            [&] { ZAtomicFile::writeWhole(path.c_str(), newer.data(), newer.size(), ZAtomicFile::OWNER_ONLY); },
+            c.namedOnly));
+        EXPECT_EQ(c.replaced ? newer : older, readFile(path));
+        EXPECT_EQ(c.leftUntilNextSave, temporariesIn(dir.path()));
+        ASSERT_EQ(ZAtomicFile::OK, ZAtomicFile::writeWhole(path.c_str(), "next", 4, ZAtomicFile::OWNER_ONLY));
+        EXPECT_EQ(std::vector<std::string>{"completedlevels"}, entries(dir.path()));
+        EXPECT_EQ("next", readFile(path));
+    }
+}
+
+// A real kill loop: a child saves two contents in turn as fast as it can and is killed at
+// moments of no chosen step, 25 times. The file is always one whole content, and after the
+// next save no temporary file is left.
+TEST(ZAtomicFile, KilledWhileSavingOverAndOverTheFileIsAlwaysWhole)
+{
+    for (bool namedOnly : {false, true}) {
+        SCOPED_TRACE(namedOnly ? "named temporaries" : "unnamed temporaries");
+        TestFolder dir;
+        const std::string path = dir / "options";
+        const std::string first(256 * 1024, 'a'), second(128 * 1024, 'b');
+        ASSERT_TRUE(writeFile(path, first));
+        unsigned seed = 12345;
+        for (int round = 0; round < 25; ++round) {
+            pid_t child = fork();
+            if (child == 0) {
+                ZAtomicFile::setTestHooks(nullptr, namedOnly);
+                for (int i = 0;; ++i) {
+                    const std::string& bytes = (i % 2) ? first : second;
+                    ZAtomicFile::writeWhole(path.c_str(), bytes.data(), bytes.size(), ZAtomicFile::OWNER_ONLY);
+                }
+            }
+            ASSERT_GT(child, 0);
+            seed = seed * 1103515245u + 12345u;
+            usleep(500 + (seed >> 16) % 5000);
+            kill(child, SIGKILL);
+            int status = 0;
+            ASSERT_EQ(child, waitpid(child, &status, 0));
+            const std::string now = readFile(path);
+            EXPECT_TRUE(now == first || now == second) << "round " << round << ": " << now.size() << " bytes";
+            EXPECT_LE(temporariesIn(dir.path()), 1u) << "round " << round;
+        }
+        ASSERT_EQ(ZAtomicFile::OK, ZAtomicFile::writeWhole(path.c_str(), "last", 4, ZAtomicFile::OWNER_ONLY));
+        EXPECT_EQ(std::vector<std::string>{"options"}, entries(dir.path()));
+    }
 }

@@ -28,6 +28,10 @@ bool bakeFonts(const char* dataDir);
 // Levels into levels/, stuntlevels/ and racelevels/, written with the game's level writer.
 bool bakeLevels(const char* dataDir);
 
+// The desktop icon, apart from the data tree (`finbolt_bake --icons <folder>`): PNGs at
+// <iconDir>/hicolor/<N>x<N>/apps/finbolt.png.
+bool bakeIcons(const char* iconDir);
+
 // --- shared helpers (BakeFiles.cpp) ---------------------------------------------------------
 
 // Creates `path` and any missing parents (like mkdir -p). True when it exists as a folder.

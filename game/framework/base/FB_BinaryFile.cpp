@@ -197,7 +197,7 @@ namespace FB_BinaryFile {
 
 int64_t bytesLeft() { return inputBytesLeft(); }
 
-bool openWrite(const char* path)
+bool openWrite(const char* path, LinkRule links)
 {
     if (g_out.isOpen()) {
         ZLog::write("System: unfinished file %s abandoned, WARNING", g_outPath.c_str());
@@ -212,7 +212,9 @@ bool openWrite(const char* path)
         ZLog::write("System: cannot write a file without a name, ERROR");
         return false;
     }
-    if (g_out.open(g_outPath.c_str(), ZAtomicFile::OWNER_ONLY) != ZAtomicFile::OK) {
+    const ZAtomicFile::Links atomicLinks =
+        links == REPLACE_LINK ? ZAtomicFile::REPLACE_LINKS : ZAtomicFile::FOLLOW_LINKS;
+    if (g_out.open(g_outPath.c_str(), ZAtomicFile::OWNER_ONLY, atomicLinks) != ZAtomicFile::OK) {
         noteWriteFailure("cannot create", g_out.error());
         ZLog::write("System: cannot write %s (%s), ERROR", g_outPath.c_str(), std::strerror(g_out.error()));
         return false;

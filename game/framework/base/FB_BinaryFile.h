@@ -33,9 +33,13 @@ const int64_t MAX_GRID_CELLS = int64_t(1) << 24;
 // Most elements a stored vector or array may hold.
 const int32_t MAX_ELEMENTS = 1 << 20;
 
+// What a target that is a symbolic link stands for: the file it points to (the default), or
+// only itself, so the file stays in the target's folder and nothing the link points to changes.
+enum LinkRule { FOLLOW_LINK, REPLACE_LINK };
+
 // false (and one log line) when the temporary file cannot be made; the writers then write
 // nothing and closeWrite answers false.
-bool openWrite(const char* path);
+bool openWrite(const char* path, LinkRule links = FOLLOW_LINK);
 // Moves the written file into place; false when anything since openWrite failed.
 bool closeWrite();
 // false when the path is not a readable regular file.

@@ -10,6 +10,7 @@
 
 #include "FB_BinaryFile.h"
 #include "FB_ControllerStub.h"
+#include "FB_FileAside.h"
 #include "FB_Paths.h"
 #include "FB_Utils.h"
 #include "ZLog.h"
@@ -156,6 +157,21 @@ const char* damage(const StoredOptions& s)
     return nullptr;
 }
 
+// A damaged file is moved aside (beside earlier ones) and the values in memory become the new
+// file, as on a first run; one that cannot be moved is kept and not replaced this run.
+void keepAside(const std::string& path)
+{
+    const std::string aside = FB_FileAside::moveAside(path);
+    if (aside.empty()) {
+        ZLog::write("System: %s could not be moved aside (%s): kept as it is and not saved, ERROR", path.c_str(),
+                    std::strerror(errno));
+        g_fileKept = true;
+        return;
+    }
+    ZLog::write("System: damaged %s moved aside as %s, WARNING", path.c_str(), aside.c_str());
+    saveOptions();
+}
+
 } // namespace
 
 void loadOptions()
@@ -186,10 +202,11 @@ void loadOptions()
     StoredOptions s;
     bool complete = readStored(s);
     FB_BinaryFile::closeRead();
-    if (!complete)
-        return;
-    if (const char* why = damage(s)) {
+    const char* why = complete ? damage(s) : nullptr;
+    if (why)
         ZLog::write("System: bad data in %s (%s), default options used, ERROR", path.c_str(), why);
+    if (!complete || why) {
+        keepAside(path);
         return;
     }
     g_difficulty = s.difficulty;

@@ -6,7 +6,9 @@
 // The file is nine little-endian fields, version 4, 52 bytes. Older versions lack the
 // trailing fields, which then keep the values the module had; a newer version is read for the
 // fields this one knows. A file shorter than its version's layout, with a negative version or
-// with a non-finite number is refused whole: the values in memory stay (one log line). Values
+// with a non-finite number is refused whole: the values in memory stay (one log line), the file
+// is moved aside as "options.bad" (".bad.1" ... beside earlier ones) and the values in memory
+// are written as a new file. Values
 // are otherwise stored as read, without range checks: whoever uses one as an index or converts
 // it must bound it (the volumes reach the sound module through usableVolume).
 //

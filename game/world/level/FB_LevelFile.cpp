@@ -323,7 +323,8 @@ bool read(const char* path)
 
 bool write(const char* path)
 {
-    const bool opened = FB_BinaryFile::openWrite(path);
+    // Never through a link: one planted in the custom folder would carry the level out of it.
+    const bool opened = FB_BinaryFile::openWrite(path, FB_BinaryFile::REPLACE_LINK);
     g_version = 1;
     if (opened) {
         const int32_t theme = FB_Themes::getTheme();

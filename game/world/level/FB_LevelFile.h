@@ -37,7 +37,8 @@ int32_t getFileVersion();
 // Reads and commits the whole level; false (nothing changed) for a missing or bad file.
 bool read(const char* path);
 // Writes the loaded level atomically, after dropping the placements outside the level;
-// false when the file could not be written (the old file stays).
+// false when the file could not be written (the old file stays). A symbolic link at path is
+// replaced by the level, never written through.
 bool write(const char* path);
 // Reads and checks only, committing nothing (fuzzing and tests).
 bool check(const char* path);

@@ -8,13 +8,13 @@
 #include <sys/stat.h>
 
 #include "FB_BinaryFile.h"
+#include "FB_FileAside.h"
 #include "FB_Paths.h"
 #include "ZLog.h"
 
 namespace {
 
 const char* const FILE_NAME = "completedlevels";
-const char* const ASIDE_SUFFIX = ".bad";
 
 FB_LevelLists g_lists;
 int32_t g_version = 1;
@@ -49,11 +49,12 @@ bool update(int32_t category, const FB_LevelRecord& record)
     return FB_LevelStats::save();
 }
 
-// Moves a file that could not be read out of the way; false when it stays where it is.
+// Moves a file that could not be read out of the way, beside the earlier ones; false when it
+// stays where it is.
 bool moveAside(const std::string& path)
 {
-    const std::string aside = path + ASIDE_SUFFIX;
-    if (std::rename(path.c_str(), aside.c_str()) != 0) {
+    const std::string aside = FB_FileAside::moveAside(path);
+    if (aside.empty()) {
         ZLog::write("Results: %s could not be moved aside (%s); it is left as it is, ERROR", path.c_str(),
                     std::strerror(errno));
         return false;

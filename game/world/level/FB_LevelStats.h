@@ -3,8 +3,9 @@
 // folder and rewritten whenever a result is recorded.
 //
 // The file is never lost: one that exists but cannot be opened is left alone (and the store
-// then writes nothing for the rest of the run); one that is damaged or short is moved aside as
-// "completedlevels.bad" before a new one is written; a failed write keeps the old file.
+// then writes nothing for the rest of the run); one that is damaged, short or of a version this
+// program does not know is moved aside as "completedlevels.bad" (".bad.1", ".bad.2" ... beside
+// earlier ones) before a new one is written; a failed write keeps the old file.
 #pragma once
 
 #include <cstdint>

@@ -77,6 +77,10 @@ bool read(const char* path, FB_LevelLists& lists, int32_t& version)
     FB_LevelLists fresh = lists;
     int32_t stored = 0;
     bool ok = FB_BinaryFile::readInt(stored);
+    // Another version is damage, not another layout: read as version 0 it would lose the stunt
+    // and race lists at the next save.
+    if (stored < 0 || stored > FILE_VERSION)
+        ok = false;
     const int32_t listCount = stored > 0 ? FB_RESULTS_LIST_COUNT : 2;
     for (int32_t i = 0; ok && i < listCount; ++i)
         ok = readList(fresh.lists[FILE_ORDER[i]], stored);
@@ -92,7 +96,7 @@ bool write(const char* path, const FB_LevelLists& lists)
 {
     if (!FB_BinaryFile::openWrite(path))
         return false;
-    FB_BinaryFile::writeInt(1);
+    FB_BinaryFile::writeInt(FILE_VERSION);
     for (int32_t category : FILE_ORDER) {
         const std::vector<FB_LevelRecord>& list = lists.lists[category];
         FB_BinaryFile::writeCount(static_cast<int32_t>(list.size()));

@@ -83,6 +83,9 @@ inline int runCommand(const std::vector<std::string>& args, std::string* out = n
 
 class ProgramProcess {
 public:
+    // The program to start; the build folder's finbolt unless set.
+    void setProgram(const std::string& path) { m_program = path; }
+
     // set: "NAME=value" entries that replace or add; unset: names to drop. The program runs in
     // folder (its working folder) and writes its standard error to folder/stderr.txt.
     bool start(const std::string& folder, const std::vector<std::string>& set,
@@ -106,7 +109,7 @@ public:
             envp.push_back(&e[0]);
         envp.push_back(nullptr);
         m_errors = folder + "/stderr.txt";
-        std::string program = buildFolder() + "/finbolt";
+        std::string program = m_program.empty() ? buildFolder() + "/finbolt" : m_program;
         char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
         // posix_spawn has no working-folder action in this C library: change it around the call.
         char old[4096];
@@ -213,6 +216,7 @@ public:
 
 private:
     pid_t m_pid = -1;
+    std::string m_program;
     std::string m_errors;
 };
 

@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "EditorFixture.h"
 #include "FB_LevelName.h"
+#include "KillMidSave.h"
 #include "FB_TileLayer.h"
 #include "game/framework/base/FB_TestFiles.h"
 
@@ -185,6 +187,43 @@ TEST_F(EditorFilesTest, FailedSaveReportsAndKeepsWhatIsThere)
     ASSERT_EQ(stat(custom("blocked.lvl").c_str(), &st), 0);
     EXPECT_TRUE(S_ISDIR(st.st_mode));
     EXPECT_FALSE(listed("blocked.lvl"));
+}
+
+// A link planted in the custom folder under a level's name: the save replaces the link with
+// the level, and the file it pointed to outside the folder stays as it was.
+TEST_F(EditorFilesTest, SavingOverAPlantedLinkKeepsTheLevelInTheCustomFolder)
+{
+    mkdir(custom("").c_str(), 0700);
+    const std::string outside = FB_Paths::getUserFolder() + "outside.txt";
+    const fbtest::Bytes kept = {'k', 'e', 'p', 't'};
+    ASSERT_TRUE(fbtest::writeFile(outside, kept));
+    ASSERT_EQ(symlink(outside.c_str(), custom("planted.lvl").c_str()), 0);
+    saveOrLoadThroughDialog(SAVE_TOGGLE_X, "planted");
+    EXPECT_EQ(editor->getDialogMessage(), "");
+    EXPECT_EQ(fbtest::readFile(outside), kept);
+    struct stat st;
+    ASSERT_EQ(lstat(custom("planted.lvl").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(fbtest::readFile(custom("planted.lvl")).size(), 142804u);
+    EXPECT_TRUE(listed("planted.lvl"));
+}
+
+// A level save killed before the new file is in place keeps the old level whole; the
+// temporary file it leaves (named at that point) is gone after the next save.
+TEST_F(EditorFilesTest, AKilledSaveKeepsTheOldLevelAndTheNextSaveLeavesNoTemporary)
+{
+    ASSERT_TRUE(editor->saveLevelAs("kept"));
+    const fbtest::Bytes old = fbtest::readFile(custom("kept.lvl"));
+    for (bool namedOnly : {false, true}) {
+        FB_World::getFront1Layer()->setTile(3, 3, 17);
+        ASSERT_TRUE(fbtest::killedMidSave(ZAtomicFile::STEP_NAMED, [this] { editor->saveLevelAs("kept"); }, namedOnly));
+        EXPECT_EQ(old, fbtest::readFile(custom("kept.lvl"))) << namedOnly;
+        EXPECT_EQ(2u, fbtest::entriesOf(custom(""), "kept.lvl").size()) << namedOnly;
+        FB_World::getFront1Layer()->setTile(3, 3, 0);
+        ASSERT_TRUE(editor->saveLevelAs("kept"));
+        EXPECT_EQ(std::vector<std::string>{"kept.lvl"}, fbtest::entriesOf(custom(""), "kept.lvl")) << namedOnly;
+        EXPECT_EQ(old, fbtest::readFile(custom("kept.lvl"))) << namedOnly;
+    }
 }
 
 TEST_F(EditorFilesTest, MissingOrDamagedStartMapKeepsTheWorld)

@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include "FB_Paths.h"
+#include "KillMidSave.h"
 #include "TestFolder.h"
 #include "ZLog.h"
 #include "game/framework/base/FB_TestFiles.h"
@@ -124,7 +125,7 @@ TEST_F(OptionsTest, ValuesAreStoredAsRead)
     EXPECT_TRUE(FB_Options::isAutoAim());
 }
 
-TEST_F(OptionsTest, DamagedFilesAreRefusedWhole)
+TEST_F(OptionsTest, DamagedFilesAreRefusedWholeAndEachIsKeptAside)
 {
     const double NaN = std::numeric_limits<double>::quiet_NaN();
     const double Inf = std::numeric_limits<double>::infinity();
@@ -144,6 +145,7 @@ TEST_F(OptionsTest, DamagedFilesAreRefusedWhole)
         {"infinite effects volume", optionsFile({4, 3, 0.25, Inf, 0.9, 0, 0})},
         {"NaN ratio", optionsFile({4, 3, 0.25, 0.75, NaN, 0, 0})},
     };
+    int copies = 0;
     for (const Case& c : cases) {
         // Values that differ from both the defaults and the file: a refused file changes none.
         FB_Options::setDifficulty(FB_DIFFICULTY_EXTREME);
@@ -160,10 +162,54 @@ TEST_F(OptionsTest, DamagedFilesAreRefusedWhole)
         EXPECT_EQ(0.34, FB_Options::getRatio()) << c.name;
         EXPECT_FALSE(FB_Options::isWindowed()) << c.name;
         EXPECT_FALSE(FB_Options::isAutoAim()) << c.name;
-        // One line, and it names the file.
+        // One error, and it names the file.
         EXPECT_EQ(1, errorLines()) << c.name << ": " << ZLog::getMemoryText();
         EXPECT_NE(nullptr, std::strstr(ZLog::getMemoryText(), optionsPath().c_str())) << c.name;
-        EXPECT_EQ(c.file, fbtest::readFile(optionsPath())) << c.name;
+        // The damaged file is kept beside every earlier one, and the values in memory become the
+        // new file.
+        const std::string aside = optionsPath() + ".bad" + (copies ? "." + std::to_string(copies) : "");
+        ++copies;
+        EXPECT_EQ(c.file, fbtest::readFile(aside)) << c.name;
+        EXPECT_EQ(optionsFile({4, FB_DIFFICULTY_EXTREME, 0.125, 0.375, 0.34, 0, 0}), fbtest::readFile(optionsPath()))
+            << c.name;
+    }
+    EXPECT_EQ(optionsFile({-3, 3, 0.25, 0.75, 0.9, 0, 0}), fbtest::readFile(optionsPath() + ".bad.6"));
+}
+
+TEST_F(OptionsTest, ADamagedFileThatCannotBeMovedAsideIsNeverReplaced)
+{
+    const Bytes damaged = {4, 0, 0, 0, 1};
+    ASSERT_TRUE(fbtest::writeFile(optionsPath(), damaged));
+    // Every name a copy may take is taken already.
+    for (int32_t n = 0; n < 1000; ++n) {
+        const std::string name = optionsPath() + ".bad" + (n ? "." + std::to_string(n) : "");
+        ASSERT_TRUE(fbtest::writeFile(name, {'x'}));
+    }
+    FB_Options::setDifficulty(FB_DIFFICULTY_HARD);
+    loadOptions();
+    EXPECT_EQ(FB_DIFFICULTY_HARD, FB_Options::getDifficulty());
+    EXPECT_FALSE(saveOptions());
+    EXPECT_EQ(damaged, fbtest::readFile(optionsPath()));
+    EXPECT_EQ(2, errorLines()) << ZLog::getMemoryText();
+}
+
+// A save killed before its file is in place keeps the old file whole; the temporary file it
+// leaves (named at that point) is gone after the next save.
+TEST_F(OptionsTest, AKilledSaveKeepsTheOldFileAndTheNextSaveLeavesNoTemporary)
+{
+    FB_Options::setDifficulty(FB_DIFFICULTY_HARD);
+    ASSERT_TRUE(saveOptions());
+    const Bytes old = fbtest::readFile(optionsPath());
+    for (bool namedOnly : {false, true}) {
+        FB_Options::setDifficulty(FB_DIFFICULTY_EXTREME);
+        ASSERT_TRUE(fbtest::killedMidSave(ZAtomicFile::STEP_NAMED, [] { saveOptions(); }, namedOnly));
+        EXPECT_EQ(old, fbtest::readFile(optionsPath())) << namedOnly;
+        EXPECT_EQ(2u, fbtest::entriesOf(m_user, "options").size()) << namedOnly;
+        FB_Options::resetDefaults();
+        loadOptions();
+        EXPECT_EQ(FB_DIFFICULTY_HARD, FB_Options::getDifficulty()) << namedOnly;
+        ASSERT_TRUE(saveOptions());
+        EXPECT_EQ(std::vector<std::string>{"options"}, fbtest::entriesOf(m_user, "options")) << namedOnly;
     }
 }
 

@@ -1,11 +1,13 @@
 // Small helpers for tests that build and inspect binary files byte by byte.
 #pragma once
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -81,6 +83,21 @@ inline bool makeImmutable(const std::string& folder, bool on)
     }
     close(fd);
     return ok;
+}
+
+// The sorted names in folder that begin with prefix, so a stray temporary file shows up
+// whatever it is called.
+inline std::vector<std::string> entriesOf(const std::string& folder, const std::string& prefix)
+{
+    std::vector<std::string> names;
+    if (DIR* dir = opendir(folder.c_str())) {
+        while (const dirent* e = readdir(dir))
+            if (std::strncmp(e->d_name, prefix.c_str(), prefix.size()) == 0)
+                names.push_back(e->d_name);
+        closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 // Lines in the log text that contain needle.

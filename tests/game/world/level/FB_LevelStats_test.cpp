@@ -1,6 +1,7 @@
 // The results store and its file: the fresh file, the merge rules, version 0 read and version
-// 1 written, round trips, damaged files moved aside whole, a file that cannot be read never
-// replaced, a failed save keeping the old file, and the counts the cheats read.
+// 1 written, round trips, damaged files and unknown versions moved aside whole (each kept), a
+// file that cannot be read never replaced, a failed save keeping the old file, a killed save,
+// and the counts the cheats read.
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
@@ -19,6 +20,7 @@
 
 #include "FB_LevelStats.h"
 #include "FB_Paths.h"
+#include "KillMidSave.h"
 #include "TestFolder.h"
 #include "ZLog.h"
 #include "game/framework/base/FB_TestFiles.h"
@@ -285,7 +287,22 @@ TEST_F(LevelStatsTest, DamagedFilesAreMovedAsideWholeAndAFreshStoreBegins)
     tooMany[4] = 1;   // one action record claimed, none stored
     Bytes huge = FRESH;
     huge[7] = 0x7f;
+    // Whole, good stores of any other version: read as version 0 they would lose the stunt and
+    // race lists, medals included, at the next save.
+    const std::vector<std::vector<Stored>> full = {{{"a", 1, 10, 100, 5, 1, 10, 1, 0, 2}},
+                                                   {{"c", 0, 1, 0, 0, 0, 0, 0, 0, -1}},
+                                                   {{"st", 1, 2, 0, 0, 0, 5, 5, 1, 1}},
+                                                   {{"ra", 1, 3, 0, 0, 0, 0, 0, 2, 0}}};
+    Bytes versionMinusOne = resultsFile(1, full);
+    versionMinusOne[0] = versionMinusOne[1] = versionMinusOne[2] = versionMinusOne[3] = 0xff;
+    Bytes versionTwo = resultsFile(1, full);
+    versionTwo[0] = 2;
+    Bytes versionHuge = resultsFile(1, full);
+    versionHuge[3] = 0x7f;
     const DamageCase cases[] = {
+        {"version -1", versionMinusOne},
+        {"version 2", versionTwo},
+        {"version 2130706433", versionHuge},
         {"empty", {}},
         {"short count", {1, 0, 0, 0, 0, 0}},
         {"negative count", negative},
@@ -304,13 +321,17 @@ TEST_F(LevelStatsTest, DamagedFilesAreMovedAsideWholeAndAFreshStoreBegins)
              fbtest::putRaw(b, "abc", 3);
          })},
     };
+    // Every damaged file is kept: completedlevels.bad, then .bad.1, .bad.2 ...
+    int copies = 0;
     for (const DamageCase& c : cases) {
         SetUp();
         FB_LevelStats::getActionRecord("in memory");
         ASSERT_TRUE(fbtest::writeFile(path(), c.bytes));
         ZLog::reset();
         EXPECT_FALSE(FB_LevelStats::load()) << c.what;
-        EXPECT_EQ(c.bytes, fbtest::readFile(aside())) << c.what;
+        const std::string copy = aside() + (copies ? "." + std::to_string(copies) : "");
+        ++copies;
+        EXPECT_EQ(c.bytes, fbtest::readFile(copy)) << c.what;
         EXPECT_EQ(1, fbtest::countLines(ZLog::getMemoryText(), "Results:")) << c.what;
         // The store in memory stays and becomes the new file.
         EXPECT_EQ(std::vector<std::string>{"in memory"}, names(FB_RESULTS_ACTION)) << c.what;
@@ -319,8 +340,11 @@ TEST_F(LevelStatsTest, DamagedFilesAreMovedAsideWholeAndAFreshStoreBegins)
         ASSERT_TRUE(FB_LevelStatsFile::read(path().c_str(), lists, version)) << c.what;
         ASSERT_EQ(1u, lists.lists[FB_RESULTS_ACTION].size());
         EXPECT_EQ("in memory", lists.lists[FB_RESULTS_ACTION][0].name);
-        std::remove(aside().c_str());
     }
+    EXPECT_EQ(versionMinusOne, fbtest::readFile(aside()));
+    EXPECT_EQ(versionTwo, fbtest::readFile(aside() + ".1"));
+    EXPECT_TRUE(exists(aside() + "." + std::to_string(copies - 1)));
+    EXPECT_FALSE(exists(aside() + "." + std::to_string(copies)));
 }
 
 TEST_F(LevelStatsTest, AFileThatCannotBeOpenedIsNeverReplaced)
@@ -364,6 +388,27 @@ TEST_F(LevelStatsTest, AFailedSaveKeepsTheOldFileAndTheStoreInMemory)
     ASSERT_TRUE(FB_LevelStats::save());
     ASSERT_TRUE(FB_LevelStats::load());
     EXPECT_EQ(20, FB_LevelStats::getActionRecord("a").bestTime);
+}
+
+// A recording killed before the new store is in place keeps the old store whole; the
+// temporary file it leaves (named at that point) is gone after the next save.
+TEST_F(LevelStatsTest, AKilledSaveKeepsTheOldStoreAndTheNextSaveLeavesNoTemporary)
+{
+    ASSERT_TRUE(FB_LevelStats::updateStuntRecord(record("loop", true, 30, 0, 0, 0, 900, 120, 1, 2)));
+    const Bytes old = fbtest::readFile(path());
+    for (bool namedOnly : {false, true}) {
+        ASSERT_TRUE(fbtest::killedMidSave(
+            ZAtomicFile::STEP_NAMED,
+            [] { FB_LevelStats::updateStuntRecord(record("loop", true, 20, 0, 0, 0, 1900, 300, 1, 2)); },
+            namedOnly));
+        EXPECT_EQ(old, fbtest::readFile(path())) << namedOnly;
+        EXPECT_EQ(2u, fbtest::entriesOf(m_user, "completedlevels").size()) << namedOnly;
+        ASSERT_TRUE(FB_LevelStats::load());
+        EXPECT_EQ(900, FB_LevelStats::getStuntRecord("loop").bestScore) << namedOnly;
+        ASSERT_TRUE(FB_LevelStats::save());
+        EXPECT_EQ(std::vector<std::string>{"completedlevels"}, fbtest::entriesOf(m_user, "completedlevels"))
+            << namedOnly;
+    }
 }
 
 TEST_F(LevelStatsTest, UnsortedAndRepeatedNamesAreSortedAndMergedOnLoad)
