@@ -92,7 +92,6 @@ TEST(EditorGL, EachModeIsDrawnAndSaved)
     FB_Paths::init();
     FB_FrameTimer::start();
     FB_Fonts::init();
-    FB_Fonts::getFont(FB_FONT_WIDGET)->setColour(0.0f, 0.0f, 0.0f, 1.0f);
     FB_SpriteBank::setTileSetHooks(FB_Themes::init, FB_Themes::shutdown);
     FB_SpriteBank::load();
     FB_World::init();
