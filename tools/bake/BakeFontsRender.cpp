@@ -18,7 +18,7 @@ bool sameCell(const ZTextGlyph& a, const ZTextGlyph& b)
 int firstInkColumn(const ZTextGlyph& g) { return g.x1 == 0 ? 0 : 1; }
 int inkRoom(const ZTextGlyph& g) { return g.x2 - g.x1 - firstInkColumn(g); }
 
-// Copies one rendered glyph into its cell, inside the columns above and above the last row.
+// Copies one rendered glyph into its cell: within the columns above, above the last row.
 bool placeGlyph(const BakeFontPage& page, const ZTextGlyph& g, const FT_GlyphSlot slot, std::vector<uint8_t>* rgba)
 {
     const FT_Bitmap& bm = slot->bitmap;
@@ -73,9 +73,9 @@ bool renderGlyph(FT_Face face, uint32_t shape, const ZTextGlyph& g)
     return true;
 }
 
-// A scaled, filtered draw of a cell reads one texel beyond its rectangle (x1..x2 + 1 by
-// y1..y2 + 1, the last column and row included): that ring, and the cell's own last column
-// and row, must be clear of any ink.
+// A scaled, filtered draw of a cell (x1..x2 by y1..y2) also reads the texels around it
+// (x1 - 1..x2 + 1 by y1 - 1..y2 + 1): that ring, and the cell's own last column and row,
+// must be clear of any ink.
 bool ringsClear(const BakeFontPage& page, const ZTextGlyph* table, const std::vector<uint8_t>& rgba)
 {
     for (int i = 0; table[i].code != 0; ++i) {
@@ -120,7 +120,9 @@ bool bakeRenderFontPage(const BakeFontPage& page, int pageIndex, const ZTextGlyp
         fprintf(stderr, "bake: cannot open font %s\n", page.face);
     } else {
         ok = FT_Set_Pixel_Sizes(face, 0, (FT_UInt)page.pixelSize) == 0;
-        for (int i = 0; table[i].code != 0; ++i) {
+        const bool sized = ok;
+        // Every glyph is tried, so one bake reports every cell that does not fit.
+        for (int i = 0; sized && table[i].code != 0; ++i) {
             bool drawn = false;  // a rectangle shared with an earlier record holds that glyph
             for (int j = 0; j < i && !drawn; ++j)
                 drawn = sameCell(table[i], table[j]);
