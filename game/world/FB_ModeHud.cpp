@@ -1,4 +1,5 @@
-// FB_ModeHud: the boxes follow the screen width; the texts stand at fixed positions.
+// FB_ModeHud: the boxes follow the screen width; the texts stand at fixed positions, moved left
+// only as far as keeps them inside their box.
 #include "FB_ModeHud.h"
 
 #include <algorithm>
@@ -20,6 +21,8 @@
 namespace {
 
 const int64_t DEFAULT_ENCODING = -1;
+// Room kept between a line's end and the box's right edge.
+const int32_t BOX_PADDING = 6;
 
 void drawBox(double x1, double x2, double y2)
 {
@@ -28,9 +31,12 @@ void drawBox(double x1, double x2, double y2)
     drawRectOutline(x1, 18.0, x2, y2, 0.7, 0.7, 0.9, 1.0);
 }
 
-void text(ZText* font, const std::string& s, int32_t x, int32_t y)
+// A line starts at its place in the box, or further left when it would otherwise run into
+// the box's right edge (long times and scores).
+void text(ZText* font, const std::string& s, int32_t x, int32_t y, int32_t boxRight)
 {
-    font->drawString(s.c_str(), x, y, DEFAULT_ENCODING, 1.0f);
+    const int32_t width = truncateToInt32(font->getStringWidth(s.c_str(), DEFAULT_ENCODING, 1.0f, 1.0f));
+    font->drawString(s.c_str(), std::min(x, boxRight - BOX_PADDING - width), y, DEFAULT_ENCODING, 1.0f);
 }
 
 } // namespace
@@ -51,17 +57,17 @@ void draw()
         drawBox(w - 215, w - 10, 78);
         if (!font)
             return;
-        text(font, "Time: " + formatTime(playTime), 642, 28);
-        text(font, "Best Time: " + formatTime(record.bestTime), 593, 52);
+        text(font, "Time: " + formatTime(playTime), 642, 28, w - 10);
+        text(font, "Best Time: " + formatTime(record.bestTime), 593, 52, w - 10);
         return;
     }
     drawBox(w - 230, w - 10, 100);
     if (!font)
         return;
     const int32_t score = game ? game->getScore() : 0;
-    text(font, "Score: " + formatThousands(score), 625, 25);
-    text(font, "Best Score: " + formatThousands(std::max(score, record.bestScore)), 576, 49);
-    text(font, "Time Left: " + formatTime(std::max(0.0, FB_Medals::getTimeLimit() - playTime)), 585, 74);
+    text(font, "Score: " + formatThousands(score), 625, 25, w - 10);
+    text(font, "Best Score: " + formatThousands(std::max(score, record.bestScore)), 576, 49, w - 10);
+    text(font, "Time Left: " + formatTime(std::max(0.0, FB_Medals::getTimeLimit() - playTime)), 585, 74, w - 10);
 }
 
 } // namespace FB_ModeHud

@@ -14,11 +14,14 @@ const char* const kSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const char* const kSansBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 // How each bitmap font is drawn, by font index; sizes and baselines fit the tables' cells.
+// The game draws every font in white, so the ink is the text's colour: the widget font writes
+// on the light fills of fields, buttons, dialogs and tooltips and is dark, the others write
+// on dark menus and the level and are white.
 const BakeFontPage kPages[FB_FONT_COUNT] = {
-    {kSans, 10, 12, 256, 128},      // widget captions
-    {kSansBold, 10, 12, 256, 128},  // menus: same table, heavier ink
-    {kSans, 16, 14, 128, 128},      // HUD
-    {kSansBold, 21, 17, 256, 128},  // trick names, capitals
+    {kSans, 10, 12, 256, 128, 0},        // widget captions
+    {kSansBold, 10, 12, 256, 128, 255},  // menus: same table, heavier ink
+    {kSans, 16, 14, 128, 128, 255},      // HUD
+    {kSansBold, 21, 17, 256, 128, 255},  // trick names, capitals
 };
 
 bool readFile(const char* path, std::vector<uint8_t>* out)
@@ -62,7 +65,7 @@ bool bakeFonts(const char* dataDir)
         const FB_BitmapFontRow* row = FB_FontTables::getRow(i);
         std::vector<uint8_t> rgba;
         char path[4096];
-        if (!bakeRenderFontPage(kPages[i], row->table, &rgba) ||
+        if (!bakeRenderFontPage(kPages[i], i, row->table, &rgba) ||
             !bakeJoinPath(path, sizeof(path), graphics, row->pageName) ||
             !bakeWritePNG(path, kPages[i].width, kPages[i].height, rgba.data(), (size_t)kPages[i].width * 4)) {
             fprintf(stderr, "bake: font page %s failed\n", row->pageName);

@@ -121,14 +121,13 @@ void checkFrame(cairo_t* cr, int look)
     }
 }
 
-// Slider track pieces: a 7-pixel groove; the caps are rounded at their outer side.
+// Slider track pieces: a groove below the pieces' clear top row; the caps are rounded at their
+// outer side, the right one ending before its clear last column.
 void trackPiece(cairo_t* cr, int piece)
 {
     double x = piece == 0 ? 1 : -8, w = piece == 1 ? 7 + 16 : 14;
-    if (piece == 2)
-        x = -8;
-    roundRectPath(cr, x, 0.5, piece == 2 ? 14.5 : w, 6, 3);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, 7);
+    roundRectPath(cr, x, 1.5, w, 5, 2.5);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 1, 0, 7);
     cairo_pattern_add_color_stop_rgb(g, 0, 0.04, 0.08, 0.18);
     cairo_pattern_add_color_stop_rgb(g, 1, 0.3, 0.5, 0.8);
     cairo_set_source(cr, g);

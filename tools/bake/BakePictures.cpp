@@ -81,6 +81,26 @@ void toStraightRgba(cairo_surface_t* s, std::vector<uint8_t>& out)
     }
 }
 
+// The clear margin (left, top, right, bottom) a frame keeps inside its rectangle. The game
+// scales the screen with linear filtering, and a scaled draw of a frame reads one texel beyond
+// it: frames packed edge to edge that are drawn apart keep a clear one-pixel border, so none
+// shows a sliver of its neighbour. The options' slider track is three pieces that join on the
+// sheet as they do on screen; only its top row (under the radio looks) and the right cap's
+// last column (beside the knob) stay clear.
+BakeRect frameMargin(const BakePicture& p, int index)
+{
+    if (!strcmp(p.file, "levelbuttons.png") || !strcmp(p.file, "mapbutton.png"))
+        return {1, 1, 1, 1};
+    if (!strcmp(p.file, "radiobuttons.png")) {
+        if (index == 4 || index == 5)
+            return {0, 1, 0, 0};
+        if (index == 6)
+            return {0, 1, 1, 0};
+        return {1, 1, 1, 1};
+    }
+    return {0, 0, 0, 0};
+}
+
 // A frame is painted once: a cell cut twice (the water drop's third frame repeats the first)
 // or a spare grid cell lying on an explicit frame (the drop's wide frame) is left alone.
 bool paintedBefore(const BakePicture& p, int index)
@@ -129,8 +149,10 @@ bool bakeOne(const BakePicture& p, const char* folder)
         if (paintedBefore(p, i))
             continue;
         BakeRect r = bakeFrameRect(p, i);
+        BakeRect m = frameMargin(p, i);
         cairo_save(cr);
-        cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
+        cairo_rectangle(cr, r.left + m.left, r.top + m.top, r.right - r.left - m.left - m.right,
+                        r.bottom - r.top - m.top - m.bottom);
         cairo_clip(cr);
         cairo_translate(cr, r.left, r.top);
         BakeFrame f{&p, i, (double)(r.right - r.left), (double)(r.bottom - r.top), p.theme};

@@ -54,9 +54,20 @@ void FB_OverlayPanel::updateButtons()
         (*slots[i])->update(false);
 }
 
+namespace {
+
+// The frame is built of whole 16-pixel tiles: a side that is not a multiple of 16 is drawn
+// with the nearest whole number of tiles, spread evenly about the window's centre, so the
+// frame stands centred over its buttons whatever size the window asks for.
+int32_t wholeTiles(int32_t size) { return (size + 8) / 16 * 16; }
+
+} // namespace
+
 void FB_OverlayPanel::drawFrame() const
 {
-    FB_WindowFrame::draw(rect.x1, rect.y1, width, height);
+    const int32_t frameWidth = wholeTiles(width), frameHeight = wholeTiles(height);
+    FB_WindowFrame::draw(rect.x1 + (width - frameWidth) / 2, rect.y1 + (height - frameHeight) / 2, frameWidth,
+                         frameHeight);
     drawTitle(titleSheet, rect.y1);
 }
 

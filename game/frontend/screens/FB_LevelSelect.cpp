@@ -256,6 +256,8 @@ void FB_LevelSelect::buildCustomButtons()
         const std::string name = levelNameFromFileName(entry.fileName);
         FB_LevelSelectButton* button =
             new FB_LevelSelectButton(x, y, m_buttonSprite, false, name, m_medalSheet, 0, false, false);
+        // Custom levels share one icon: each carries its name so the list can be read.
+        button->setNameOnIcon(true);
         m_buttons.push_back(button);
         advance(x, y, 30, 50, getScreenWidth() - 80, 50);
         applyRecord(button, FB_LevelStats::getCustomRecord(name), false, nextFound);

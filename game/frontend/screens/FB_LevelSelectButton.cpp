@@ -9,6 +9,7 @@
 #include "FB_Sprite.h"
 #include "FB_SpriteSheet.h"
 #include "FB_Utils.h"
+#include "ZGraphic.h"
 #include "ZText.h"
 
 namespace {
@@ -21,6 +22,12 @@ const int32_t SQUARE_INSET = 10;
 const int32_t MEDAL_OFFSET = 17;
 // The label keeps this far from the screen's edges.
 const int32_t LABEL_MARGIN = 5;
+// The hover label's top, below the square button's art (its tile and shadow end at row 58),
+// and the plate's margin around the text.
+const int32_t LABEL_TOP = 58;
+const int32_t PLATE_MARGIN = 3;
+// The name on the icon: the tile's inner width and the band across its foot.
+const int32_t ICON_NAME_LEFT = 11, ICON_NAME_WIDTH = 42, ICON_NAME_TOP = 40, ICON_NAME_BOTTOM = 54;
 
 // Medal sheet frames are gold, silver, bronze; medal values run bronze, silver, gold.
 int32_t medalFrame(int32_t medal)
@@ -105,9 +112,35 @@ void FB_LevelSelectButton::drawLabel(int32_t x, int32_t y)
     if (cx + lw / 2 > limit)
         lx = limit - lw;
     lx = maxInt(lx, LABEL_MARGIN);
+    if (labelAlpha <= 0.0)
+        return;
+    const int32_t top = y + LABEL_TOP;
+    if (ZGraphic* g = getPrimitiveGraphic())
+        g->fillRect((float)(lx - PLATE_MARGIN), (float)top, (float)(lx + lw + PLATE_MARGIN),
+                    (float)(top + FB_Fonts::getLineHeight(FB_FONT_MENU)), 0.0f, 0.0f, 0.1f, (float)(0.8 * labelAlpha));
     font->setColour(1, 1, 1, (float)labelAlpha);
-    font->drawString(label.c_str(), lx, y + 5, -1, 1.0f);
+    font->drawString(label.c_str(), lx, top, -1, 1.0f);
     font->setColour(1, 1, 1, 1);
+}
+
+void FB_LevelSelectButton::drawNameOnIcon(int32_t x, int32_t y)
+{
+    ZText* font = FB_Fonts::getFont(FB_FONT_MENU);
+    if (!font || label.empty())
+        return;
+    // The longest beginning of the name that fits the tile.
+    size_t length = label.size();
+    int32_t width = 0;
+    for (; length > 0; --length) {
+        width = truncateToInt32(font->getStringWidth(label.substr(0, length).c_str(), -1, 1.0f, 1.0f));
+        if (width <= ICON_NAME_WIDTH)
+            break;
+    }
+    if (ZGraphic* g = getPrimitiveGraphic())
+        g->fillRect((float)(x + ICON_NAME_LEFT), (float)(y + ICON_NAME_TOP), (float)(x + ICON_NAME_LEFT + ICON_NAME_WIDTH),
+                    (float)(y + ICON_NAME_BOTTOM), 0.0f, 0.0f, 0.1f, 0.7f);
+    const std::string shown = label.substr(0, length);
+    font->drawString(shown.c_str(), x + ICON_NAME_LEFT + (ICON_NAME_WIDTH - width) / 2, y + ICON_NAME_TOP - 2, -1, 1.0f);
 }
 
 void FB_LevelSelectButton::draw()
@@ -137,4 +170,6 @@ void FB_LevelSelectButton::draw()
     const int32_t frame = medalFrame(medal);
     if (frame >= 0 && medalSheet)
         medalSheet->drawFrame(frame, x + MEDAL_OFFSET, y + MEDAL_OFFSET, false, false);
+    if (nameOnIcon && !disabled && !circular)
+        drawNameOnIcon(x, y);
 }

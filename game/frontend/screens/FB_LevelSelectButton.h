@@ -2,7 +2,9 @@
 // button with its own hit area (a circle of radius 20 for the small map buttons, the box inset
 // by 10 pixels for the square grid buttons), a pulsing highlight for the next level to play,
 // the disabled look for locked levels and fillers, a gold badge, a medal badge, and on square
-// buttons the level's name while the mouse is over it. The sprite (animations 0 hover look,
+// buttons the level's name while the mouse is over it, on a dark plate below the button's art
+// so it reads over any backdrop. A button can also carry its name on the icon itself (the
+// custom list, whose icons are otherwise all alike). The sprite (animations 0 hover look,
 // 1 normal look, 2 disabled look, 3 gold badge) and the medal sheet are the screen's.
 #pragma once
 
@@ -31,6 +33,8 @@ public:
     // -1 none, 0 bronze, 1 silver, 2 gold.
     void setMedal(int32_t value) { medal = value; }
     void setCircular(bool value) { circular = value; }
+    // The name, shortened to the icon's width, always written across the icon's foot.
+    void setNameOnIcon(bool value) { nameOnIcon = value; }
     bool isHovered() const { return hover; }
     const std::string& getLabel() const { return label; }
     double getLabelAlpha() const { return labelAlpha; }
@@ -40,6 +44,7 @@ public:
     bool isNextToPlay() const { return nextToPlay; }
     int32_t getMedal() const { return medal; }
     bool isCircular() const { return circular; }
+    bool hasNameOnIcon() const { return nameOnIcon; }
     double getPulse() const { return pulseValue; }
     double getHoverFade() const { return hoverFade; }
 
@@ -47,11 +52,13 @@ private:
     bool inside(int32_t px, int32_t py) const;
     void updatePulse();
     void drawLabel(int32_t x, int32_t y);
+    void drawNameOnIcon(int32_t x, int32_t y);
 
     bool goldBadge;
     bool nextToPlay = false;
     std::string label;
     bool circular = false;
+    bool nameOnIcon = false;
     double labelAlpha = 0.0;
     double pulseSpeed = 4.0;
     bool pulseRising = true;

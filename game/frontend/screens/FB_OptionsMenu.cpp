@@ -31,6 +31,9 @@ const int32_t WIDGET_FRAMES[13][4] = {
     {28, 80, 56, 108}, {56, 80, 84, 108}, {84, 80, 112, 108},
 };
 
+// Rows from a volume caption's top to its slider's top: the caption's line ends above the knob.
+const int32_t CAPTION_RAISE = 17;
+
 // Cheat boxes: five columns 150 apart from (20, 420), rows 30 apart.
 const int32_t CHEAT_START_X = 20, CHEAT_START_Y = 420, CHEAT_STEP_X = 150, CHEAT_STEP_Y = 30;
 
@@ -76,9 +79,11 @@ void FB_OptionsMenu::enter()
     for (const char* row : DIFFICULTY_ROWS)
         difficultyList->addRow(row);
     difficultyList->setSelected(2);
-    musicCaptionY = 270;
+    // Each volume caption stands a line above its slider, clear of the knob, which reaches up
+    // to the slider's top wherever it is dragged.
+    musicCaptionY = 275 - CAPTION_RAISE;
     musicSlider = new FB_Slider(250, 275, 300, trackSprite, knobSprite);
-    effectsCaptionY = 340;
+    effectsCaptionY = 345 - CAPTION_RAISE;
     effectsSlider = new FB_Slider(250, 345, 300, trackSprite, knobSprite);
     fullScreenBox = new FB_CheckBox(240, 100, checkSprite, "Full Screen", true);
     autoAimBox = new FB_CheckBox(240, 130, checkSprite, "Auto-Aim", true);

@@ -67,7 +67,7 @@ private:
     bool lastFullScreen = false;
     std::vector<FB_CheckBox*> cheatBoxes;
     FB_SpriteButton* backButton = nullptr;
-    int32_t difficultyCaptionY = 100, musicCaptionY = 270, effectsCaptionY = 340, cheatsCaptionY = 400;
+    int32_t difficultyCaptionY = 100, musicCaptionY = 258, effectsCaptionY = 328, cheatsCaptionY = 400;
     double applyInterval = 0.5;
     double applyTimer = 0.0;
     int32_t returnState;

@@ -1,7 +1,8 @@
 // Every front-end screen on the baked data, drawn by the real program on Mesa and saved as
 // PNG in the build folder (frontend-*.png) for a look: the main menu, the game select, the
-// level select of each category with the statistics panel and both pop-up windows, and the
-// options. Each screen loads every picture it names (no "Failed to Load Picture").
+// level select of each category with the statistics panel and both pop-up windows, a hovered
+// level's name in the stunt, race and custom lists (three custom levels, one with a long name),
+// and the options. Each screen loads every picture it names (no "Failed to Load Picture").
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -28,6 +29,22 @@ std::string buildFolder()
 {
     const char* build = std::getenv("FINBOLT_TEST_BUILD");
     return build ? build : ".";
+}
+
+bool copyFile(const std::string& from, const std::string& to)
+{
+    FILE* in = std::fopen(from.c_str(), "rb");
+    FILE* out = in ? std::fopen(to.c_str(), "wb") : nullptr;
+    bool ok = in && out;
+    char buffer[4096];
+    size_t n;
+    while (ok && (n = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+        ok = std::fwrite(buffer, 1, n, out) == n;
+    if (in)
+        std::fclose(in);
+    if (out)
+        ok = std::fclose(out) == 0 && ok;
+    return ok;
 }
 
 long fileSize(const std::string& path)
@@ -66,6 +83,11 @@ TEST(FrontEndScreens, EveryScreenDrawsOnTheBakedDataAndIsSaved)
     TestFolder prefs;
     ASSERT_TRUE(prefs.valid());
     setenv("XDG_CONFIG_HOME", prefs.path().c_str(), 1);
+    const std::string custom = prefs.path() + "/finbolt/customlevels/";
+    ASSERT_EQ(0, mkdir((prefs.path() + "/finbolt").c_str(), 0700));
+    ASSERT_EQ(0, mkdir(custom.c_str(), 0700));
+    for (const char* name : {"Kelp Forest Maze.lvl", "e2e.lvl", "Reef.lvl"})
+        ASSERT_TRUE(copyFile(buildFolder() + "/data/full/stuntlevels/01 Stunt Bay.lvl", custom + name)) << name;
     setenv("FINBOLT_BASE", buildFolder().c_str(), 1);
     dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
     ZMiscTools::initSystem();
@@ -87,6 +109,22 @@ TEST(FrontEndScreens, EveryScreenDrawsOnTheBakedDataAndIsSaved)
         requestState(FB_STATE_LEVEL_SELECT, FB_SWITCH_LEAVE_AND_ENTER);
         runFrames(2);
         saveFrame(names[category]);
+    }
+    // The first level of each grid hovered until its name has faded in below it.
+    const struct {
+        int32_t category, x, y;
+        const char* name;
+    } hovers[] = {{1, 90, 200, "levelselect-stunt-hover"},
+                  {2, 90, 200, "levelselect-race-hover"},
+                  {3, 30, 100, "levelselect-custom-hover"}};
+    for (const auto& h : hovers) {
+        getLevelSelect()->setCategory(h.category);
+        requestState(FB_STATE_LEVEL_SELECT, FB_SWITCH_LEAVE_AND_ENTER);
+        runFrames(2);
+        ZInput::setMousePosition(h.x + 32, h.y + 32);
+        runFrames(30);
+        saveFrame(h.name);
+        ZInput::setMousePosition(400, 300);
     }
     // The first action level hovered until its statistics panel shows, then each pop-up.
     getLevelSelect()->setCategory(0);

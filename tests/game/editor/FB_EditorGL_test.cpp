@@ -1,7 +1,7 @@
 // The editor on the baked data on a real Mesa context (SDL's offscreen driver): it enters on
 // the start map, and each of its six modes is drawn with its panel (a palette opened, a tile
-// stroke, the property dialog, the save dialog) and saved as editor_mode<N>.png in the build
-// folder for a look.
+// stroke, the property dialog, the save dialog with a typed name) and saved as
+// editor_mode<N>.png in the build folder for a look. Field texts are dark on their white boxes.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -92,7 +92,6 @@ TEST(EditorGL, EachModeIsDrawnAndSaved)
     FB_Paths::init();
     FB_FrameTimer::start();
     FB_Fonts::init();
-    FB_Fonts::getFont(FB_FONT_WIDGET)->setColour(0.0f, 0.0f, 0.0f, 1.0f);
     FB_SpriteBank::setTileSetHooks(FB_Themes::init, FB_Themes::shutdown);
     FB_SpriteBank::load();
     FB_World::init();
@@ -129,13 +128,32 @@ TEST(EditorGL, EachModeIsDrawnAndSaved)
             clickAt(editor, 400, 300); // the player start: opens the dialog
             EXPECT_TRUE(editor.isEntityDialogOpen());
         } else if (s.mode == 5) {
-            clickAt(editor, 30, 575);  // the save dialog
+            clickAt(editor, 30, 575);  // the save dialog, a name typed into its field
+            clickAt(editor, 300, 278);
+            for (int32_t key : {Z_KEY_R, Z_KEY_E, Z_KEY_E, Z_KEY_F}) {
+                ZInput::setKeyState(key, true);
+                frameAt(editor, 300, 278, false);
+                ZInput::setKeyState(key, false);
+                frameAt(editor, 300, 278, false);
+            }
         }
         gl.clear(0, 0, 0);
         editor.draw();
         uint32_t* frame = gl.frame();
         // The layer list's "Front 4" row is always drawn in its pale look.
         EXPECT_NE(frame[rowY(7) * W + 760], 0xFF000000u);
+        // Field texts read on their white boxes: dark ink in the entity dialog's first field
+        // and in the typed name.
+        if (s.mode == 4 || s.mode == 5) {
+            const int x0 = 222, y0 = s.mode == 4 ? 122 : 272;
+            int dark = 0;
+            for (int y = y0; y < y0 + 15; ++y)
+                for (int x = x0 + 1; x < x0 + 40; ++x) {
+                    const uint32_t c = frame[y * W + x];
+                    dark += (c & 0xFF) < 90 && ((c >> 8) & 0xFF) < 90 && ((c >> 16) & 0xFF) < 90;
+                }
+            EXPECT_GT(dark, 20) << "mode " << s.mode;
+        }
         const std::string out = buildFolder() + "/editor_mode" + std::to_string(s.mode) + ".png";
         EXPECT_TRUE(savePng(out, frame));
         std::printf("saved %s\n", out.c_str());

@@ -2,6 +2,7 @@
 // bitmap fonts on recording pages: the bars at level start and their easing, the blinking full
 // charge, the gold panel and its pulse, the race and stunt panel, the hurt sound's squeal rule,
 // and a level without a player.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -217,6 +218,15 @@ TEST_F(Hud, RaceAndStuntPanels)
     FB_GameMode::setMode(FB_MODE_RACE);
     primitive.ops.clear();
     FB_ModeHud::draw();
+    // Every glyph stays inside the box; a short line keeps its place.
+    float rightmost = 0, bestTimeX = 0;
+    for (const RecordedBlit& b : static_cast<RecordingGraphic*>(FB_Fonts::getFont(FB_FONT_HUD)->getPageGraphic(0))->blits) {
+        rightmost = std::max(rightmost, b.x + (b.sx2 - b.sx1));
+        if (b.y == 52 && bestTimeX == 0)
+            bestTimeX = b.x;
+    }
+    EXPECT_LE(rightmost, 790 - 2) << "the time runs into the box's edge";
+    EXPECT_EQ(593, bestTimeX);
     EXPECT_EQ((std::vector<std::string>{"Time: 00:00:000", "Best Time: -"}), hudText());
     const std::vector<Op> box = primitive.only('F');
     ASSERT_EQ(1u, box.size());
@@ -225,6 +235,8 @@ TEST_F(Hud, RaceAndStuntPanels)
     EXPECT_TRUE(isColour(box[0], 0, 0, 0.2f, 0.7f));
     FB_GameMode::setMode(FB_MODE_STUNT);
     FB_ModeHud::draw();
+    for (const RecordedBlit& b : static_cast<RecordingGraphic*>(FB_Fonts::getFont(FB_FONT_HUD)->getPageGraphic(0))->blits)
+        EXPECT_LE(b.x + (b.sx2 - b.sx1), 790 - 2);
     const std::vector<std::string> stunt = hudText();
     ASSERT_EQ(3u, stunt.size());
     EXPECT_EQ("Score: 0", stunt[0]);

@@ -443,3 +443,38 @@ TEST(BakeFiles, JpegRoundTripIsCloseAndDeterministic)
     EXPECT_FALSE(bakeWriteJPEG(a.c_str(), w, h, rgba.data(), (size_t)w * 4, 0)) << "quality out of range";
     EXPECT_FALSE(bakeWriteJPEG(a.c_str(), w, h, rgba.data(), 8, 92)) << "stride shorter than a row";
 }
+
+// The game scales the screen with linear filtering, and a scaled draw of a frame reads one
+// texel around it. On the sheets whose frames are drawn apart (level buttons and markers, the
+// options' widgets) every texel of that ring is clear or carries what the frame's own edge
+// holds there, so no frame shows a sliver of its neighbour at any scale (the slider's track
+// pieces join on the sheet as they do on screen).
+TEST(BakeAssets, FramesDrawnApartDoNotBleedIntoEachOther)
+{
+    for (const char* file : {"levelbuttons.png", "mapbutton.png", "radiobuttons.png"}) {
+        SCOPED_TRACE(file);
+        const BakePicture* p = bakeFindPicture(file);
+        ASSERT_NE(p, nullptr);
+        Decoded d = decode(graphicsDir() + file);
+        ASSERT_TRUE(d.ok);
+        for (int f = 0; f < bakeFrameCount(*p); ++f) {
+            const BakeRect r = bakeFrameRect(*p, f);
+            int bleeding = 0;
+            for (int y = r.top - 1; y <= r.bottom; ++y)
+                for (int x = r.left - 1; x <= r.right; ++x) {
+                    const bool inside = x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+                    if (inside || x < 0 || y < 0 || x >= d.width || y >= d.height || d.alpha(x, y) == 0)
+                        continue;
+                    const int ex = std::min(std::max(x, r.left), r.right - 1);
+                    const int ey = std::min(std::max(y, r.top), r.bottom - 1);
+                    const uint8_t* ring = d.at(x, y);
+                    const uint8_t* edge = d.at(ex, ey);
+                    int diff = std::abs(ring[3] - edge[3]);
+                    for (int c = 0; c < 3; ++c)
+                        diff = std::max(diff, std::abs(ring[c] * ring[3] - edge[c] * edge[3]) / 255);
+                    bleeding += diff > 4;
+                }
+            EXPECT_EQ(bleeding, 0) << "frame " << f;
+        }
+    }
+}

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -256,7 +257,9 @@ TEST_F(BakeAudio, TrueTypeFacesAreTheDejaVuFiles)
 }
 
 // Each page holds every glyph of its table inside the cell: ink somewhere in the cell (a blank
-// for the space) and nothing on the cell's last column and row, which the reader also draws.
+// for the space), in the font's colour (dark for the widget font, which writes on light fills;
+// white for the others), and nothing on the cell's last column and row, which the reader also
+// draws, nor on the one-texel ring around the cell that a scaled, filtered draw reads.
 TEST_F(BakeAudio, FontPagesMatchTheirGlyphTables)
 {
     for (int font = 0; font < FB_FONT_COUNT; ++font) {
@@ -270,16 +273,21 @@ TEST_F(BakeAudio, FontPagesMatchTheirGlyphTables)
         ASSERT_TRUE(png_image_finish_read(&image, nullptr, px.data(), 0, nullptr)) << row->pageName;
         int w = (int)image.width, h = (int)image.height;
         auto alpha = [&](int x, int y) { return px[((size_t)y * w + x) * 4 + 3]; };
+        const int inkColour = font == FB_FONT_WIDGET ? 0 : 255;
         for (int i = 0; row->table[i].code != 0; ++i) {
             const ZTextGlyph& g = row->table[i];
             char c = (char)g.code;
             ASSERT_TRUE(g.x1 >= 0 && g.y1 >= 0 && g.x2 < w && g.y2 < h) << row->pageName << " '" << c << "'";
             int ink = 0, edge = 0;
-            for (int y = g.y1; y <= g.y2; ++y)
-                for (int x = g.x1; x <= g.x2; ++x) {
-                    bool border = x == g.x2 || y == g.y2;
-                    (border ? edge : ink) += alpha(x, y) != 0;
-                    EXPECT_EQ(px[((size_t)y * w + x) * 4], 255) << row->pageName << ": white ink";
+            for (int y = g.y1 - 1; y <= g.y2 + 1; ++y)
+                for (int x = g.x1 - 1; x <= g.x2 + 1; ++x) {
+                    if (x < 0 || y < 0 || x >= w || y >= h)
+                        continue;
+                    bool inside = x >= g.x1 && x < g.x2 && y >= g.y1 && y < g.y2;
+                    (inside ? ink : edge) += alpha(x, y) != 0;
+                    if (alpha(x, y) != 0) {
+                        EXPECT_EQ(px[((size_t)y * w + x) * 4], inkColour) << row->pageName << " '" << c << "'";
+                    }
                 }
             EXPECT_EQ(edge, 0) << row->pageName << " '" << c << "'";
             if (c == ' ')
@@ -288,6 +296,41 @@ TEST_F(BakeAudio, FontPagesMatchTheirGlyphTables)
                 EXPECT_GT(ink, 3) << row->pageName << " '" << c << "'";
         }
     }
+}
+
+// The trick text writes degrees as '^': the trick font's cell for it holds a degree sign, a
+// ring with its middle clear and ink at the bottom of the ring (a caret has none there).
+TEST_F(BakeAudio, TrickFontDrawsADegreeSignForTheCaret)
+{
+    const FB_BitmapFontRow* row = FB_FontTables::getRow(FB_FONT_TRICK);
+    png_image image;
+    memset(&image, 0, sizeof(image));
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, file("graphics", row->pageName).c_str()));
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> px(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, px.data(), 0, nullptr));
+    const int w = (int)image.width;
+    auto alpha = [&](int x, int y) { return (int)px[((size_t)y * w + x) * 4 + 3]; };
+    const ZTextGlyph* caret = nullptr;
+    for (int i = 0; row->table[i].code != 0 && !caret; ++i)
+        if (row->table[i].code == '^')
+            caret = &row->table[i];
+    ASSERT_NE(caret, nullptr);
+    int left = w, right = -1, top = 1 << 20, bottom = -1;
+    for (int y = caret->y1; y <= caret->y2; ++y)
+        for (int x = caret->x1; x <= caret->x2; ++x)
+            if (alpha(x, y) > 96) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    ASSERT_GE(right, left);
+    const int cx = (left + right) / 2, cy = (top + bottom) / 2;
+    EXPECT_LE(std::abs((right - left) - (bottom - top)), 2) << "round, not a wide chevron";
+    EXPECT_LT(alpha(cx, cy), 96) << "the ring's middle is clear";
+    EXPECT_GT(alpha(cx, bottom), 96) << "the ring closes at the bottom";
 }
 
 TEST_F(BakeAudio, SecondBakeWritesIdenticalFiles)

@@ -72,9 +72,8 @@ TEST(WidgetsGL, OneOfEveryWidgetIsDrawnAndSaved)
     FB_SpriteSheet::setPictureMaker(makeGLPicture);
     // The user folder goes where the test's environment puts XDG_CONFIG_HOME.
     FB_Paths::init();
+    // The widget font keeps the colour the program leaves it in (white): its own ink is dark.
     FB_Fonts::init();
-    // The widget font draws in its current colour; the editor's light panels want black.
-    FB_Fonts::getFont(FB_FONT_WIDGET)->setColour(0.0f, 0.0f, 0.0f, 1.0f);
     FB_Tooltip::init();
     FB_SpriteBank::load();
     FB_WindowFrame::load();
@@ -166,6 +165,28 @@ TEST(WidgetsGL, OneOfEveryWidgetIsDrawnAndSaved)
     EXPECT_LT(inside & 0xFF, 40u);
     EXPECT_LT((inside >> 16) & 0xFF, 140u);
     EXPECT_TRUE(near(at(150 + 16 + 2, 480 + 32 + 2), rgb(255, 255, 255), 3));
+    // The widget font's text reads on its light fills: dark ink inside the text input, the
+    // pressed-look toggle, the plain text button and the tooltip box.
+    auto darkPixels = [&](int x1, int y1, int x2, int y2) {
+        int dark = 0;
+        for (int y = y1; y < y2; ++y)
+            for (int x = x1; x < x2; ++x) {
+                const uint32_t c = at(x, y);
+                dark += (c & 0xFF) < 90 && ((c >> 8) & 0xFF) < 90 && ((c >> 16) & 0xFF) < 90;
+            }
+        return dark;
+    };
+    struct Box {
+        const char* what;
+        int x1, y1, x2, y2;
+    } const texts[] = {
+        {"text input", 412, 52, 470, 66},
+        {"toggle caption", 412, 92, 464, 106},
+        {"text button caption", 622, 52, 690, 66},
+        {"tooltip", 150 + 16 + 3, 480 + 32 + 3, 150 + 16 + 60, 480 + 32 + 17},
+    };
+    for (const Box& b : texts)
+        EXPECT_GT(darkPixels(b.x1, b.y1, b.x2, b.y2), 20) << b.what;
     const std::string path = buildFolder() + "/widgets_all.png";
     EXPECT_TRUE(savePng(path, frame, W, H)); // the image takes the pixels
     std::printf("saved %s\n", path.c_str());

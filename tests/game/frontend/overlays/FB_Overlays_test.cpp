@@ -106,6 +106,16 @@ protected:
                     out += c;
         return out;
     }
+    // The horizontal centre of the window frame's dark inside, which spans its tiles' middles.
+    float frameCentreX()
+    {
+        stage.primitive.ops.clear();
+        game->draw();
+        for (const widgettest::Op& op : stage.primitive.only('F'))
+            if (op.b == 0.2f && op.a == 0.8f)
+                return (op.x1 + op.x2) / 2;
+        return -1;
+    }
     TestEntity* addPlayer(double x, double y)
     {
         EntityArgs traits;
@@ -245,6 +255,7 @@ TEST_F(Overlays, PauseOpensOnEscapeReleaseAndFocusLossAndCloses)
 
     game->onFocusLost();
     ASSERT_EQ(pause, game->getActiveOverlay());
+    EXPECT_EQ(400, frameCentreX()) << "the window stands centred over its buttons";
     // The buttons sit centred under each other.
     EXPECT_EQ(346, pause->getContinueButton()->getX());
     EXPECT_EQ(362, pause->getRestartButton()->getX());
@@ -401,6 +412,7 @@ TEST_F(Overlays, FailedWindowsShowWhatWasMissing)
     EXPECT_EQ(300, failed->getWindowWidth());
     EXPECT_EQ(250, failed->getWindowHeight());
     EXPECT_EQ(175, failed->getWindowY1());
+    EXPECT_EQ(400, frameCentreX());
     EXPECT_EQ("", drawnText());
     pressEscape();
     EXPECT_EQ(state(FB_STATE_LEVEL_SELECT), takeRequest());

@@ -98,6 +98,8 @@ TEST_F(LevelButtonTest, TheNextLevelPulsesAndFollowsTheHoverWhileHovered)
     EXPECT_NEAR(0.0, button.getLabelAlpha(), 1e-9);
 }
 
+// The hovered name stands below the button's art (which ends at row 58 of the 64-pixel
+// frame), on a dark plate, so the art never runs through it.
 TEST_F(LevelButtonTest, LabelsStayOnScreenAndRoundButtonsShowNone)
 {
     ZText* font = FB_Fonts::getFont(FB_FONT_MENU);
@@ -114,10 +116,17 @@ TEST_F(LevelButtonTest, LabelsStayOnScreenAndRoundButtonsShowNone)
         stage.frame(c.x + 32, 230, false);
         button.update(false);
         page->blits.clear();
+        stage.primitive.ops.clear();
         button.draw();
         ASSERT_FALSE(page->blits.empty()) << c.x;
         EXPECT_EQ(c.expectedLeft, (int32_t)page->blits.front().x) << c.x;
-        EXPECT_EQ(205, (int32_t)page->blits.front().y) << c.x;
+        EXPECT_EQ(258, (int32_t)page->blits.front().y) << c.x;
+        const std::vector<widgettest::Op> plates = stage.primitive.only('F');
+        ASSERT_EQ(1u, plates.size()) << c.x;
+        EXPECT_LE(plates[0].x1, c.expectedLeft);
+        EXPECT_GE(plates[0].x2, c.expectedLeft + lw);
+        EXPECT_EQ(258, plates[0].y1);
+        EXPECT_EQ(258 + 16, plates[0].y2);
     }
     FB_LevelSelectButton round(368, 200, &mapLook.sprite, false, longName, medals.sheet, 0, false, false);
     round.setCircular(true);
@@ -126,6 +135,34 @@ TEST_F(LevelButtonTest, LabelsStayOnScreenAndRoundButtonsShowNone)
     page->blits.clear();
     round.draw();
     EXPECT_TRUE(page->blits.empty());
+}
+
+// A custom level's button writes its name across the icon's foot, hovered or not, cut to the
+// tile's width; a plain grid button writes nothing until hovered.
+TEST_F(LevelButtonTest, NameOnIconIsShortenedToTheTile)
+{
+    ZText* font = FB_Fonts::getFont(FB_FONT_MENU);
+    RecordingGraphic* page = static_cast<RecordingGraphic*>(font->getPageGraphic(0));
+    FB_LevelSelectButton plain(30, 100, &squareLook.sprite, false, "Reef", medals.sheet, 0, false, false);
+    FB_LevelSelectButton named(80, 100, &squareLook.sprite, false, "Reef", medals.sheet, 0, false, false);
+    FB_LevelSelectButton longer(130, 100, &squareLook.sprite, false, "Kelp forest maze", medals.sheet, 0, false, false);
+    named.setNameOnIcon(true);
+    longer.setNameOnIcon(true);
+    stage.frame(700, 500, false);
+    for (FB_LevelSelectButton* b : {&plain, &named, &longer})
+        b->update(false);
+    page->blits.clear();
+    plain.draw();
+    EXPECT_TRUE(page->blits.empty());
+    stage.text(FB_FONT_MENU);
+    named.draw();
+    EXPECT_EQ(std::vector<std::string>{"Reef"}, stage.text(FB_FONT_MENU));
+    longer.draw();
+    const std::vector<std::string> shown = stage.text(FB_FONT_MENU);
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_EQ(0u, std::string("Kelp forest maze").find(shown[0]));
+    EXPECT_LT(shown[0].size(), std::string("Kelp forest maze").size());
+    EXPECT_LE(font->getStringWidth(shown[0].c_str(), -1, 1.0f, 1.0f), 42.0f);
 }
 
 TEST_F(LevelButtonTest, ALockedButtonShowsTheDisabledLookWithItsBadgeAndMedal)
@@ -234,7 +271,8 @@ TEST_F(ScreensFixture, GridsOfTheOtherCategories)
     }
     levelSelect->leave();
 
-    // Custom: fifteen columns 50 apart, never locked, never pulsing, no fillers.
+    // Custom: fifteen columns 50 apart, never locked, never pulsing, no fillers; each icon
+    // carries its level's name.
     levelSelect->setCategory(FB_CATEGORY_CUSTOM);
     show(FB_STATE_LEVEL_SELECT);
     ASSERT_EQ(16, levelSelect->getButtonCount());
@@ -243,6 +281,7 @@ TEST_F(ScreensFixture, GridsOfTheOtherCategories)
         EXPECT_EQ(100 + 50 * (i / 15), levelSelect->getButton(i)->getY()) << i;
         EXPECT_FALSE(levelSelect->getButton(i)->isDisabled()) << i;
         EXPECT_FALSE(levelSelect->getButton(i)->isNextToPlay()) << i;
+        EXPECT_TRUE(levelSelect->getButton(i)->hasNameOnIcon()) << i;
     }
     levelSelect->leave();
 

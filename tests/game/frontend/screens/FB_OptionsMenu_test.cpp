@@ -163,3 +163,25 @@ TEST_F(OptionsTest, ALockedCheatBoxIsNeitherUpdatedNorDrawn)
     EXPECT_NE(std::string::npos, text.find("Cheats-Finishingaleveldoesnotcount")) << text;
     EXPECT_NE(std::string::npos, text.find("Difficulty:")) << text;
 }
+
+// The volume captions stand above their sliders: wherever a knob is dragged, its art (the
+// knob frame's rows 5 to 47) covers no caption glyph.
+TEST_F(OptionsTest, VolumeKnobsCoverNoCaption)
+{
+    show(FB_STATE_OPTIONS);
+    for (int32_t knobX : {260, 360, 400, 440, 540}) {
+        options->getMusicSlider()->setKnobX(knobX);
+        options->getEffectsSlider()->setKnobX(knobX);
+        stage.text(FB_FONT_MENU);
+        options->draw();
+        const auto* page = static_cast<RecordingGraphic*>(FB_Fonts::getFont(FB_FONT_MENU)->getPageGraphic(0));
+        int covered = 0;
+        for (const RecordedBlit& b : page->blits)
+            for (int32_t sliderY : {275, 345}) {
+                const bool acrossKnob = b.x < knobX - 16 + 25 && b.x + (b.sx2 - b.sx1) > knobX - 16 + 7;
+                const bool besideKnob = b.y + 14 > sliderY + 5 && b.y < sliderY + 47;
+                covered += acrossKnob && besideKnob;
+            }
+        EXPECT_EQ(0, covered) << "knob at " << knobX;
+    }
+}
