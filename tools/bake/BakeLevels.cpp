@@ -172,12 +172,13 @@ bool buildLevel(const BakeLevelSource& s, const std::vector<FB_TileBrush*>& brus
                                                : FB_SUBSTANCE_WATER);
 
     // Painted as a designer would in the editor with both switches on: the water surface on
-    // "Front 2" first, then every terrain cell's fill on "Front 1", row by row, each one
-    // re-piecing its neighbours and setting their collision.
+    // "Front 1" first, then every terrain cell's fill on "Front 2" (drawn over the surface, so
+    // the waves end behind the shore), row by row, each one re-piecing its neighbours and
+    // setting their collision.
     srand(seed);
     const FB_AutoTile::Rules rules{&brushes, true, true};
-    FB_TileLayer* surface = FB_World::getLayer(FB_LAYER_FRONT2);
-    FB_TileLayer* terrain = FB_World::getLayer(FB_LAYER_FRONT1);
+    FB_TileLayer* surface = FB_World::getLayer(FB_LAYER_FRONT1);
+    FB_TileLayer* terrain = FB_World::getLayer(FB_LAYER_FRONT2);
     for (int32_t column = 0; column < s.columns; ++column)
         if (s.cells[s.waterRow][column] == '.')
             FB_AutoTile::paintTile(rules, column, s.waterRow, brushes[BRUSH_SURFACE], surface);
