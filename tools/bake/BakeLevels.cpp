@@ -82,21 +82,31 @@ bool readText(const std::string& path, std::string& out)
     return ok;
 }
 
-// The ".txt" names of a folder in byte order, which is play order.
-std::vector<std::string> listSources(const std::string& folder)
+// The ".txt" names of a folder in byte order, which is play order. A ".txt" name without its
+// two-digit number and dash is refused rather than left out unseen.
+bool listSources(const std::string& folder, std::vector<std::string>& names)
 {
-    std::vector<std::string> names;
-    if (DIR* d = opendir(folder.c_str())) {
-        while (dirent* e = readdir(d)) {
-            const std::string n = e->d_name;
-            if (n.size() > 7 && n.compare(n.size() - 4, 4, ".txt") == 0 && n[0] >= '0' && n[0] <= '9' &&
-                n[1] >= '0' && n[1] <= '9' && n[2] == '-')
-                names.push_back(n);
-        }
-        closedir(d);
+    names.clear();
+    DIR* d = opendir(folder.c_str());
+    if (!d) {
+        fprintf(stderr, "bake: cannot list %s\n", folder.c_str());
+        return false;
     }
+    bool ok = true;
+    while (dirent* e = readdir(d)) {
+        const std::string n = e->d_name;
+        if (n.size() <= 4 || n.compare(n.size() - 4, 4, ".txt") != 0)
+            continue;
+        if (n.size() > 7 && n[0] >= '0' && n[0] <= '9' && n[1] >= '0' && n[1] <= '9' && n[2] == '-') {
+            names.push_back(n);
+        } else {
+            fprintf(stderr, "%s/%s:1: a level source is named NN-words.txt\n", folder.c_str(), n.c_str());
+            ok = false;
+        }
+    }
+    closedir(d);
     std::sort(names.begin(), names.end());
-    return names;
+    return ok;
 }
 
 void fillBackWater(FB_TileLayer* layer)
@@ -209,7 +219,9 @@ bool writeCategory(const std::string& dataDir, const Category& cat, const std::v
     const std::string folder = dataDir + "/" + cat.levelFolder;
     if (!bakeMakeDirs(folder.c_str()))
         return false;
-    const std::vector<std::string> names = listSources(sourceDir);
+    std::vector<std::string> names;
+    if (!listSources(sourceDir, names))
+        return false;
     if (names.empty()) {
         fprintf(stderr, "bake: no level sources in %s\n", sourceDir.c_str());
         return false;
