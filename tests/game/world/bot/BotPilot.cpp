@@ -1,0 +1,365 @@
+// BotPilot: choosing targets, travelling along the distance field, getting unstuck, stunts,
+// aiming and firing.
+#include "BotPilot.h"
+
+#include <cmath>
+
+#include "FB_AIDolphinManual.h"
+#include "FB_Entity.h"
+#include "FB_EntityDolphin.h"
+#include "FB_EntityGoldFish.h"
+#include "FB_EntityGrid.h"
+#include "FB_EntityHoop.h"
+#include "FB_FrameTimer.h"
+#include "FB_GameMode.h"
+#include "FB_LevelGoal.h"
+#include "FB_World.h"
+
+namespace {
+
+const double CELL = FB_CELL_SIZE;
+const double PI = 3.14159265358979;
+// The dolphin's body, for clear lines.
+const double BODY = 26.0;
+const int32_t RESCAN_FRAMES = 10;
+// The exit completes an action level within 150 px: the route keeps well away until the gold is in.
+const double EXIT_KEEP_OFF = 300.0;
+const double SIGHT = 600.0;
+const double STUCK_AFTER = 2.5;
+const double UNSTICK_TIME = 0.7;
+const double GIVE_UP_AFTER = 60.0;
+const double SWIM_SPEED = 700.0;
+
+double headingDeg(double dx, double dy) { return std::atan2(-dy, dx) * 180.0 / PI; }
+
+// The keys of one of the eight directions, 0 = right, counter-clockwise in 45 degree steps.
+void pressDirection(int32_t k, BotInput& input)
+{
+    k = ((k % 8) + 8) % 8;
+    input.right = k == 0 || k == 1 || k == 7;
+    input.up = k == 1 || k == 2 || k == 3;
+    input.left = k == 3 || k == 4 || k == 5;
+    input.down = k == 5 || k == 6 || k == 7;
+}
+
+} // namespace
+
+void BotPilot::begin()
+{
+    m_map.read();
+    m_mode = FB_GameMode::getMode();
+    m_frame = 0;
+    m_targets.clear();
+    m_skippedAt.clear();
+    m_hasTarget = false;
+    m_toExit = false;
+    m_skipped = 0;
+    m_unstick = 0;
+    m_unsticks = 0;
+    m_stuntState = 0;
+    m_stuntTime = 0;
+    m_goal = BotField();
+    m_fromMe = BotField();
+    FB_EntityDolphin* dolphin = FB_EntityDolphin::getPlayerDolphin();
+    if (m_mode == FB_MODE_STUNT && dolphin)
+        chooseLaunchColumn(*dolphin);
+}
+
+bool BotPilot::isSkipped(double x, double y) const
+{
+    for (const Target& t : m_skippedAt)
+        if (std::fabs(t.x - x) < 1.0 && std::fabs(t.y - y) < 1.0)
+            return true;
+    return false;
+}
+
+void BotPilot::scanTargets()
+{
+    m_targets.clear();
+    const int32_t columns = FB_EntityGrid::getColumns(), rows = FB_EntityGrid::getRows();
+    for (int32_t r = 0; r < rows; ++r) {
+        for (int32_t c = 0; c < columns; ++c) {
+            const int32_t n = FB_EntityGrid::countInCell(c, r);
+            for (int32_t i = 0; i < n; ++i) {
+                FB_Entity* e = FB_EntityGrid::getInCell(c, r, i);
+                if (!e || e->isDead() || e->isRemoveRequested())
+                    continue;
+                bool wanted = false;
+                if (m_mode == FB_MODE_ACTION)
+                    wanted = dynamic_cast<FB_EntityGoldFish*>(e) != nullptr;
+                else if (m_mode == FB_MODE_RACE) {
+                    const FB_EntityHoop* hoop = dynamic_cast<FB_EntityHoop*>(e);
+                    wanted = hoop && !hoop->isPassed();
+                }
+                if (wanted && !isSkipped(e->getX(), e->getY()))
+                    m_targets.push_back(Target{e->getX(), e->getY()});
+            }
+        }
+    }
+}
+
+void BotPilot::chooseTarget(const FB_EntityDolphin& dolphin)
+{
+    const bool wasToExit = m_toExit;
+    const bool exitNow = m_mode == FB_MODE_ACTION && m_targets.empty();
+    // The exit's zone costs only while gold is left; a change of the costs renews the fields.
+    if (exitNow != wasToExit || !m_goal.hasSource()) {
+        m_map.setAvoidZone(FB_LevelGoal::getExitX(), FB_LevelGoal::getExitY(), exitNow ? 0.0 : EXIT_KEEP_OFF);
+        m_hasTarget = false;
+    }
+    m_toExit = exitNow;
+    Target next = {0, 0};
+    bool found = false;
+    if (exitNow) {
+        next = Target{FB_LevelGoal::getExitX(), FB_LevelGoal::getExitY()};
+        found = true;
+    } else if (!m_targets.empty()) {
+        m_fromMe.compute(m_map, dolphin.getX(), dolphin.getY());
+        double best = BotField::UNREACHED * 2;
+        for (const Target& t : m_targets) {
+            const double v = m_fromMe.at(t.x, t.y);
+            if (v < best) {
+                best = v;
+                next = t;
+                found = true;
+            }
+        }
+    }
+    if (!found) {
+        m_hasTarget = false;
+        return;
+    }
+    if (m_hasTarget && std::fabs(next.x - m_target.x) < 1.0 && std::fabs(next.y - m_target.y) < 1.0)
+        return;
+    m_target = next;
+    m_hasTarget = true;
+    m_goal.compute(m_map, m_target.x, m_target.y);
+    m_bestValue = m_goal.at(dolphin.getX(), dolphin.getY());
+    m_sinceBetter = 0;
+    m_onTarget = 0;
+}
+
+void BotPilot::think(BotInput& input)
+{
+    input = BotInput();
+    FB_EntityDolphin* dolphin = FB_EntityDolphin::getPlayerDolphin();
+    if (!dolphin || dolphin->isDead())
+        return;
+    input.cursorX = dolphin->getX() + 200.0;
+    input.cursorY = dolphin->getY();
+    if (m_mode == FB_MODE_STUNT) {
+        stunt(*dolphin, input);
+    } else {
+        if (m_frame % RESCAN_FRAMES == 0 || !m_hasTarget) {
+            scanTargets();
+            chooseTarget(*dolphin);
+        }
+        if (m_hasTarget)
+            travel(*dolphin, input);
+    }
+    aimAndFire(*dolphin, input);
+    ++m_frame;
+}
+
+void BotPilot::travel(const FB_EntityDolphin& dolphin, BotInput& input)
+{
+    const double dt = FB_FrameTimer::frameDelta();
+    const double x = dolphin.getX(), y = dolphin.getY();
+    const double value = m_goal.at(x, y);
+    if (value < m_bestValue - 0.5) {
+        m_bestValue = value;
+        m_sinceBetter = 0;
+    } else {
+        m_sinceBetter += dt;
+    }
+    m_onTarget += dt;
+    if (m_onTarget > GIVE_UP_AFTER && !m_toExit) {
+        m_skippedAt.push_back(m_target);
+        ++m_skipped;
+        m_hasTarget = false;
+        return;
+    }
+    if (m_sinceBetter > STUCK_AFTER && m_unstick <= 0) {
+        // Turn away at a fresh angle each time, so a corner that held once does not hold again.
+        m_unstick = UNSTICK_TIME;
+        m_unstickAngle = headingDeg(m_target.x - x, m_target.y - y) + 90.0 + 137.0 * m_unsticks;
+        ++m_unsticks;
+        m_sinceBetter = 0;
+        m_bestValue = value;
+    }
+    if (m_unstick > 0) {
+        m_unstick -= dt;
+        const double a = m_unstickAngle * PI / 180.0;
+        pushToward(dolphin, x + std::cos(a) * 200.0, y - std::sin(a) * 200.0, SWIM_SPEED, input);
+        return;
+    }
+    double tx = m_target.x, ty = m_target.y;
+    const double toTarget = std::hypot(m_target.x - x, m_target.y - y);
+    if (toTarget > 6 * CELL || !m_map.isLineClear(x, y, tx, ty, BODY * 0.5)) {
+        if (!m_goal.steer(x, y, 6, BODY, tx, ty)) {
+            tx = m_target.x;
+            ty = m_target.y;
+        }
+    }
+    pushToward(dolphin, tx, ty, SWIM_SPEED, input);
+}
+
+void BotPilot::pushToward(const FB_EntityDolphin& dolphin, double tx, double ty, double speed, BotInput& input)
+{
+    const double dx = tx - dolphin.getX(), dy = ty - dolphin.getY();
+    const double length = std::hypot(dx, dy);
+    if (length < 1.0)
+        return;
+    const double ux = dx / length, uy = dy / length;
+    double fx = ux * speed - dolphin.getVX(), fy = uy * speed - dolphin.getVY();
+    if (std::hypot(fx, fy) < 40.0) {
+        fx = ux;
+        fy = uy;
+    }
+    double a = headingDeg(fx, fy) / 45.0;
+    const double k0 = std::floor(a);
+    m_dither += a - k0;
+    int32_t k = static_cast<int32_t>(k0);
+    if (m_dither >= 1.0) {
+        m_dither -= 1.0;
+        ++k;
+    }
+    pressDirection(k, input);
+    input.cursorX = dolphin.getX() + ux * 200.0;
+    input.cursorY = dolphin.getY() + uy * 200.0;
+}
+
+void BotPilot::aimAndFire(const FB_EntityDolphin& dolphin, BotInput& input)
+{
+    const double x = dolphin.getX(), y = dolphin.getY();
+    const int32_t c0 = static_cast<int32_t>((x - SIGHT) / FB_EntityGrid::CELL_SIZE);
+    const int32_t c1 = static_cast<int32_t>((x + SIGHT) / FB_EntityGrid::CELL_SIZE);
+    const int32_t r0 = static_cast<int32_t>((y - SIGHT) / FB_EntityGrid::CELL_SIZE);
+    const int32_t r1 = static_cast<int32_t>((y + SIGHT) / FB_EntityGrid::CELL_SIZE);
+    FB_Entity* nearest = nullptr;
+    double best = SIGHT;
+    for (int32_t r = r0 < 0 ? 0 : r0; r <= r1 && r < FB_EntityGrid::getRows(); ++r) {
+        for (int32_t c = c0 < 0 ? 0 : c0; c <= c1 && c < FB_EntityGrid::getColumns(); ++c) {
+            const int32_t n = FB_EntityGrid::countInCell(c, r);
+            for (int32_t i = 0; i < n; ++i) {
+                FB_Entity* e = FB_EntityGrid::getInCell(c, r, i);
+                if (!e || !e->isEnemy() || e->isProjectile() || e->isDead() || e->isRemoveRequested())
+                    continue;
+                const double d = std::hypot(e->getX() - x, e->getY() - y);
+                if (d < best && m_map.isLineClear(x, y, e->getX(), e->getY(), 4.0, false)) {
+                    best = d;
+                    nearest = e;
+                }
+            }
+        }
+    }
+    if (!nearest)
+        return;
+    double ax, ay;
+    nearest->getAimPoint(ax, ay);
+    input.cursorX = ax;
+    input.cursorY = ay;
+    const FB_AIDolphinManual* manual = dolphin.getManual();
+    if (manual && manual->getWeapon() != FB_WEAPON_LASER) {
+        input.fire = true;
+        return;
+    }
+    // The laser fires on each press.
+    m_fireLatch = !m_fireLatch;
+    input.fire = m_fireLatch;
+}
+
+void BotPilot::chooseLaunchColumn(const FB_EntityDolphin& dolphin)
+{
+    int32_t startColumn, startRow;
+    m_map.cellOf(dolphin.getX(), dolphin.getY(), startColumn, startRow);
+    double bestScore = -1e9;
+    m_launchX = dolphin.getX();
+    m_surfaceY = dolphin.getY() - 2 * CELL;
+    m_diveY = dolphin.getY();
+    for (int32_t c = 1; c + 1 < m_map.columns(); ++c) {
+        for (int32_t r = 1; r < m_map.rows(); ++r) {
+            // The surface: an open water cell under open air.
+            if (!m_map.isOpen(c, r) || m_map.isAir(c, r) || !m_map.isOpen(c, r - 1) || !m_map.isAir(c, r - 1))
+                continue;
+            int32_t air = 0, water = 0;
+            while (air < 10 && m_map.isOpen(c, r - 1 - air) && m_map.isOpen(c - 1, r - 1 - air) &&
+                   m_map.isOpen(c + 1, r - 1 - air))
+                ++air;
+            while (water < 8 && m_map.isOpen(c, r + 1 + water) && !m_map.isAir(c, r + 1 + water) &&
+                   m_map.isOpen(c - 1, r + 1 + water) && m_map.isOpen(c + 1, r + 1 + water))
+                ++water;
+            if (air < 3 || water < 3)
+                continue;
+            const double score = (air < 7 ? air : 7) * 2.0 + (water < 6 ? water : 6) - std::abs(c - startColumn) * 0.05;
+            if (score > bestScore) {
+                bestScore = score;
+                m_launchX = (c + 0.5) * CELL;
+                m_surfaceY = r * CELL + CELL * 0.5;
+                m_diveY = (r + (water < 5 ? water : 5) + 0.5) * CELL;
+            }
+            break;
+        }
+    }
+}
+
+void BotPilot::stunt(const FB_EntityDolphin& dolphin, BotInput& input)
+{
+    const double dt = FB_FrameTimer::frameDelta();
+    const double x = dolphin.getX(), y = dolphin.getY();
+    m_stuntTime += dt;
+    switch (m_stuntState) {
+    case 0: // Down to the launch point below the surface.
+        if (!m_hasTarget) {
+            m_goal.compute(m_map, m_launchX, m_diveY);
+            m_target = Target{m_launchX, m_diveY};
+            m_hasTarget = true;
+            m_bestValue = m_goal.at(x, y);
+        }
+        travel(dolphin, input);
+        if (std::hypot(x - m_launchX, y - m_diveY) < 70.0 || (m_stuntTime > 8.0 && !dolphin.isInAir())) {
+            m_stuntState = 1;
+            m_stuntTime = 0;
+        }
+        break;
+    case 1: // Straight up at full speed.
+        pushToward(dolphin, m_launchX, m_surfaceY - 400.0, 2000.0, input);
+        input.cursorX = x;
+        input.cursorY = y - 200.0;
+        if (dolphin.isInAir()) {
+            m_stuntState = 2;
+            m_stuntTime = 0;
+        } else if (m_stuntTime > 3.0) {
+            m_stuntState = 0;
+            m_stuntTime = 0;
+        }
+        break;
+    case 2: { // Flips while airborne, firing; the entry along the flight line.
+        const double vy = dolphin.getVY();
+        const bool entering = vy > 0 && m_surfaceY - y < vy * 0.35 + 40.0;
+        if (entering) {
+            input.cursorX = x + dolphin.getVX() * 0.5;
+            input.cursorY = y + vy * 0.5;
+        } else {
+            const double a = (dolphin.getAngle() + 100.0) * PI / 180.0;
+            input.cursorX = x + std::cos(a) * 200.0;
+            input.cursorY = y - std::sin(a) * 200.0;
+            m_fireLatch = !m_fireLatch;
+            input.fire = m_fireLatch;
+        }
+        if (!dolphin.isInAir()) {
+            m_stuntState = 3;
+            m_stuntTime = 0;
+        }
+        break;
+    }
+    default: // Settling in after the entry.
+        input.cursorX = x + dolphin.getVX() * 0.5;
+        input.cursorY = y + dolphin.getVY() * 0.5;
+        if (m_stuntTime > 0.3) {
+            m_stuntState = 0;
+            m_stuntTime = 0;
+        }
+        break;
+    }
+}
