@@ -58,6 +58,7 @@ void BotPilot::begin()
     m_unsticks = 0;
     m_stuntState = 0;
     m_stuntTime = 0;
+    m_leapState = 0;
     m_goal = BotField();
     m_fromMe = BotField();
     FB_EntityDolphin* dolphin = FB_EntityDolphin::getPlayerDolphin();
@@ -137,6 +138,8 @@ void BotPilot::chooseTarget(const FB_EntityDolphin& dolphin)
     m_bestValue = m_goal.at(dolphin.getX(), dolphin.getY());
     m_sinceBetter = 0;
     m_onTarget = 0;
+    m_leapState = 0;
+    m_leaps = 0;
 }
 
 void BotPilot::think(BotInput& input)
@@ -193,6 +196,10 @@ void BotPilot::travel(const FB_EntityDolphin& dolphin, BotInput& input)
         pushToward(dolphin, x + std::cos(a) * 200.0, y - std::sin(a) * 200.0, SWIM_SPEED, input);
         return;
     }
+    if (m_leapState != 0 || wantsLeap(dolphin)) {
+        leap(dolphin, input);
+        return;
+    }
     double tx = m_target.x, ty = m_target.y;
     const double toTarget = std::hypot(m_target.x - x, m_target.y - y);
     if (toTarget > 6 * CELL || !m_map.isLineClear(x, y, tx, ty, BODY * 0.5)) {
@@ -202,6 +209,82 @@ void BotPilot::travel(const FB_EntityDolphin& dolphin, BotInput& input)
         }
     }
     pushToward(dolphin, tx, ty, SWIM_SPEED, input);
+}
+
+bool BotPilot::wantsLeap(const FB_EntityDolphin& dolphin) const
+{
+    int32_t tc, tr, c, r;
+    m_map.cellOf(m_target.x, m_target.y, tc, tr);
+    m_map.cellOf(dolphin.getX(), dolphin.getY(), c, r);
+    if (!m_map.isAir(tc, tr) || m_map.isAir(c, r) || dolphin.isInAir())
+        return false;
+    // Close below it, with open air between the surface and the target.
+    if (std::abs(c - tc) > 6)
+        return false;
+    for (int32_t row = tr; row < m_map.rows() && m_map.isAir(tc, row); ++row)
+        if (!m_map.isOpen(tc, row))
+            return false;
+    return true;
+}
+
+void BotPilot::startLeap()
+{
+    int32_t tc, tr;
+    m_map.cellOf(m_target.x, m_target.y, tc, tr);
+    int32_t surface = tr;
+    while (surface < m_map.rows() && m_map.isAir(tc, surface))
+        ++surface;
+    int32_t depth = 0;
+    while (depth < 6 && m_map.isOpen(tc, surface + 1 + depth) && m_map.isOpen(tc - 1, surface + 1 + depth) &&
+           m_map.isOpen(tc + 1, surface + 1 + depth))
+        ++depth;
+    m_leapX = (tc + 0.5) * CELL;
+    m_leapSurfaceY = surface * CELL + CELL * 0.5;
+    m_leapDiveY = (surface + (depth > 0 ? depth : 1) + 0.5) * CELL;
+    m_leapField.compute(m_map, m_leapX, m_leapDiveY);
+    m_leapState = 1;
+    m_leapTime = 0;
+}
+
+void BotPilot::leap(const FB_EntityDolphin& dolphin, BotInput& input)
+{
+    const double x = dolphin.getX(), y = dolphin.getY();
+    m_leapTime += FB_FrameTimer::frameDelta();
+    if (m_leapState == 0)
+        startLeap();
+    switch (m_leapState) {
+    case 1: {
+        double tx = m_leapX, ty = m_leapDiveY;
+        if (!m_map.isLineClear(x, y, tx, ty, BODY * 0.5))
+            m_leapField.steer(x, y, 6, BODY, tx, ty);
+        pushToward(dolphin, tx, ty, SWIM_SPEED, input);
+        if (std::hypot(x - m_leapX, y - m_leapDiveY) < 60.0 || m_leapTime > 10.0) {
+            m_leapState = 2;
+            m_leapTime = 0;
+        }
+        break;
+    }
+    case 2:
+        pushToward(dolphin, m_target.x, m_target.y, 3000.0, input);
+        if (dolphin.isInAir()) {
+            m_leapState = 3;
+            m_leapTime = 0;
+        } else if (m_leapTime > 3.0) {
+            m_leapState = 0;
+        }
+        break;
+    default:
+        input.cursorX = m_target.x;
+        input.cursorY = m_target.y;
+        if (!dolphin.isInAir()) {
+            // Back in: the next try goes deeper into the routine from the start.
+            m_leapState = 0;
+            ++m_leaps;
+        }
+        break;
+    }
+    if (m_leapState != 0)
+        m_sinceBetter = 0;
 }
 
 void BotPilot::pushToward(const FB_EntityDolphin& dolphin, double tx, double ty, double speed, BotInput& input)

@@ -41,6 +41,10 @@ private:
     void travel(const FB_EntityDolphin& dolphin, BotInput& input);
     void stunt(const FB_EntityDolphin& dolphin, BotInput& input);
     void chooseLaunchColumn(const FB_EntityDolphin& dolphin);
+    // A target above the water is reached by a leap: dive below it, rise at full speed, fly.
+    bool wantsLeap(const FB_EntityDolphin& dolphin) const;
+    void startLeap();
+    void leap(const FB_EntityDolphin& dolphin, BotInput& input);
     // Movement keys that push the velocity toward `speed` px/s in the direction of (tx, ty).
     void pushToward(const FB_EntityDolphin& dolphin, double tx, double ty, double speed, BotInput& input);
     void aimAndFire(const FB_EntityDolphin& dolphin, BotInput& input);
@@ -63,6 +67,11 @@ private:
     // Direction dithering between the two nearest key directions.
     double m_dither = 0;
     bool m_fireLatch = false;
+    // Leaps to targets in the air: 0 none, 1 diving, 2 rising, 3 flying.
+    int32_t m_leapState = 0;
+    double m_leapTime = 0, m_leapX = 0, m_leapSurfaceY = 0, m_leapDiveY = 0;
+    int32_t m_leaps = 0;
+    BotField m_leapField;
     // Stunts.
     int32_t m_stuntState = 0;
     double m_stuntTime = 0;

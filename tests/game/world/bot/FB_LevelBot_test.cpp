@@ -59,19 +59,20 @@ TEST_F(LevelBot, EarnsAMedalInEveryStuntLevel) { playAll(FB_CATEGORY_STUNT, FB_M
 
 TEST_F(LevelBot, EarnsAMedalInEveryRaceLevel) { playAll(FB_CATEGORY_RACE, FB_MODE_RACE); }
 
-// A maze of walls with the gold in side rooms, one of them past the exit, and guards on the way:
-// the bot finds each by path, keeps off the exit until the fifth is in, and fires back.
+// A maze of walls with the gold in side rooms, one past the exit and one in the sky, and guards on
+// the way: the bot finds each by path, leaps for the one above the water, keeps off the exit until
+// the fifth is in, and fires back.
 TEST_F(LevelBot, FindsEveryGoldThroughAMazeBeforeTheExit)
 {
     const std::vector<std::string> rows = {
         "########################################",
         "#......................................#",
-        "#......................................#",
+        "#...............G......................#",
         "#......................................#",
         "#......................................#",
         "#.P........#..........#.........G......#",
         "#..........#..........#................#",
-        "#..........#....G.....#................#",
+        "#..........#..........#................#",
         "#..........#..........#......######....#",
         "#####......#####..#####......#....#....#",
         "#..........#..........#......#.G..#....#",
@@ -95,5 +96,6 @@ TEST_F(LevelBot, FindsEveryGoldThroughAMazeBeforeTheExit)
     EXPECT_TRUE(r.finished);
     EXPECT_EQ(5, r.gold);
     EXPECT_EQ(0, r.skipped);
+    EXPECT_EQ(2, r.enemyTotal);
     EXPECT_LT(0, r.enemiesPercent) << "the guards on the way are shot at";
 }
