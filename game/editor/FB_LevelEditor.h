@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "FB_AutoTile.h"
 #include "FB_ProgramState.h"
 
 class FB_TileBrush;
@@ -112,12 +113,7 @@ private:
     // Painting, auto-tiling and auto-collision (FB_EditorPainting.cpp).
     void updatePainting();
     bool isOverBrushPalette(int32_t x, int32_t y) const;
-    void paintCell(int32_t column, int32_t row, FB_TileBrush* brush, FB_TileLayer* layer);
-    void autoCollision(int32_t column, int32_t row, FB_TileBrush* brush, FB_TileLayer* layer);
-    void autoTileAround(int32_t column, int32_t row, FB_TileLayer* layer);
-    void autoTileCell(int32_t column, int32_t row, int32_t group, FB_TileLayer* layer);
-    void paintShapePiece(int32_t column, int32_t row, int32_t shape, int32_t group, FB_TileLayer* layer);
-    bool isGroupFill(int32_t column, int32_t row, int32_t group, FB_TileLayer* layer) const;
+    FB_AutoTile::Rules paintRules() const;
 
     // Collision and substance painting (FB_EditorGridPainting.cpp).
     void buildCollisionList();
