@@ -17,7 +17,9 @@ const double WALL_NEAR = 2.0;
 const double WALL_CLOSE = 0.6;
 // Air is crossed only by a leap.
 const double AIR = 6.0;
+// The zone around the exit: dear at its rim, dearer still near the exit itself.
 const double ZONE = 60.0;
+const double ZONE_CORE = 400.0;
 
 } // namespace
 
@@ -123,7 +125,10 @@ double BotMap::stepCost(int32_t column, int32_t row) const
     double cost = m_cost[static_cast<size_t>(column) + static_cast<size_t>(row) * m_columns];
     if (m_zoneRadius > 0) {
         const double dx = (column + 0.5) * CELL - m_zoneX, dy = (row + 0.5) * CELL - m_zoneY;
-        if (dx * dx + dy * dy < m_zoneRadius * m_zoneRadius)
+        const double d2 = dx * dx + dy * dy;
+        if (d2 < m_zoneRadius * m_zoneRadius * 0.45)
+            cost += ZONE_CORE;
+        else if (d2 < m_zoneRadius * m_zoneRadius)
             cost += ZONE;
     }
     return cost;
