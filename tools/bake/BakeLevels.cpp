@@ -1,14 +1,20 @@
-// Levels: the editor's start map "levels/default.lvl" (10000 x 5000, empty) and one small
-// level of each built-in category, each described here in code and written with the game's
-// own level writer, so the files are exactly what the game itself would save.
+// Levels: the editor's start map "levels/default.lvl" (the world's start-up level, 10000 x 5000,
+// empty) and the built-in levels, each read from its source in tools/bake/levels/<category>/,
+// painted with the editor's own auto-tiling and auto-collision rules and written with the game's
+// own level writer, so the files are exactly what the editor would save.
 #include "Bake.h"
+#include "BakeLevelSource.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <string>
 #include <vector>
 
+#include "FB_AutoTile.h"
+#include "FB_BrushTable.h"
 #include "FB_ByteGrid.h"
 #include "FB_GameMode.h"
 #include "FB_LevelFile.h"
@@ -17,76 +23,109 @@
 #include "FB_PlacementList.h"
 #include "FB_RaceGoals.h"
 #include "FB_Themes.h"
+#include "FB_TileBrush.h"
 #include "FB_TileLayer.h"
 #include "FB_World.h"
 
+#ifndef FINBOLT_LEVEL_SOURCES
+#define FINBOLT_LEVEL_SOURCES "tools/bake/levels"
+#endif
+
 namespace {
 
-struct Placement {
-    int32_t type, x, y, var1;
-};
-
-// One level; a width of 0 keeps the world's start-up level as it is.
-struct LevelSource {
-    const char* folder;
-    const char* fileName;
-    int32_t theme;
-    int32_t mode;
-    int32_t width, height, clipLevel;
-    double exitX, exitY;
-    std::vector<Placement> placements;
-};
-
 const int32_t START_THEME = 4;
+const int32_t CELL = 64;
 
-// Codes of the tile table used here: the water backdrop, sky tiles, the animated surface,
-// sand and the rock bed.
-const int16_t TILE_WATER_BACKDROP = 2;
-const int16_t TILE_SKY_FIRST = 209;
-const int16_t TILE_SURFACE = 1;
-const int16_t TILE_SAND = 3;
-const int16_t TILE_ROCK = 81;
+// Brushes of the table painted here: water surface, and the fill of each terrain group.
+const int32_t BRUSH_SURFACE = 1;
+const int32_t GROUP_FILL_BRUSH[6] = {0, 3, 23, 36, 69, 82};
 
-void fillLayer(FB_TileLayer* layer, int16_t code)
+// Back-water codes (sky sheet frames 0-6, plain and mirrored): three rows of light from the
+// surface down, open deep water, the far sea floor's shapes, and the floor's shadow below them.
+const int16_t BACK_BAND[3] = {67, 69, 71};
+const int16_t BACK_DEEP = 73;
+const int16_t BACK_SHAPES[4] = {75, 77, 76, 78};
+const int16_t BACK_FLOOR = 79;
+// Sky codes: the open sky, three rows down toward the horizon, a row of clouds, the horizon.
+const int16_t SKY_TOP = 209;
+const int16_t SKY_BAND[3] = {210, 211, 212};
+const int16_t SKY_CLOUDS[2] = {213, 214};
+const int16_t SKY_HORIZON[2] = {215, 216};
+
+struct Category {
+    const char* sourceFolder;
+    const char* levelFolder;
+    int32_t mode;
+};
+
+const Category CATEGORIES[3] = {
+    {"action", "levels", FB_MODE_ACTION}, {"stunt", "stuntlevels", FB_MODE_STUNT}, {"race", "racelevels", FB_MODE_RACE}};
+
+bool readText(const std::string& path, std::string& out)
+{
+    FILE* f = fopen(path.c_str(), "rb");
+    if (!f)
+        return false;
+    char buf[8192];
+    size_t n;
+    out.clear();
+    while ((n = fread(buf, 1, sizeof(buf), f)) > 0)
+        out.append(buf, n);
+    const bool ok = !ferror(f);
+    fclose(f);
+    return ok;
+}
+
+// The ".txt" names of a folder in byte order, which is play order.
+std::vector<std::string> listSources(const std::string& folder)
+{
+    std::vector<std::string> names;
+    if (DIR* d = opendir(folder.c_str())) {
+        while (dirent* e = readdir(d)) {
+            const std::string n = e->d_name;
+            if (n.size() > 7 && n.compare(n.size() - 4, 4, ".txt") == 0 && n[0] >= '0' && n[0] <= '9' &&
+                n[1] >= '0' && n[1] <= '9' && n[2] == '-')
+                names.push_back(n);
+        }
+        closedir(d);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void fillBackWater(FB_TileLayer* layer)
 {
     for (int32_t row = 0; row < layer->getRows(); ++row)
-        for (int32_t column = 0; column < layer->getColumns(); ++column)
+        for (int32_t column = 0; column < layer->getColumns(); ++column) {
+            int16_t code = BACK_DEEP;
+            if (row < 3)
+                code = BACK_BAND[row];
+            else if (row == 7)
+                code = BACK_SHAPES[(column * 7 + 3) % 4];
+            else if (row > 7)
+                code = BACK_FLOOR;
             layer->setTile(column, row, code);
-}
-
-// A basin: rock walls and floor (full collision), a sand bank, water below the water line
-// with its surface row, sky above it, and the water backdrop behind.
-void buildBasin(const LevelSource& s)
-{
-    FB_World::setLevelSize(s.width, s.height);
-    FB_World::setClipLevel(s.clipLevel);
-    FB_World::setBoundLeft(0);
-    FB_World::setBoundRight(s.width);
-    FB_World::setBoundTop(0);
-    FB_World::setBoundBottom(s.height);
-    fillLayer(FB_World::getLayer(FB_LAYER_BACK_WATER), TILE_WATER_BACKDROP);
-    FB_TileLayer* sky = FB_World::getLayer(FB_LAYER_BACK_AIR);
-    const int32_t surfaceRow = s.clipLevel / 64;
-    for (int32_t row = 0; row < surfaceRow && row < sky->getRows(); ++row)
-        for (int32_t column = 0; column < sky->getColumns(); ++column)
-            sky->setTile(column, row, static_cast<int16_t>(TILE_SKY_FIRST + (column + row) % 4));
-    FB_TileLayer* front = FB_World::getLayer(FB_LAYER_FRONT1);
-    FB_ByteGrid* collision = FB_World::getCollisionGrid();
-    FB_ByteGrid* substance = FB_World::getSubstanceGrid();
-    const int32_t lastRow = collision->rows - 1, lastColumn = collision->columns - 1;
-    for (int32_t row = 0; row <= lastRow; ++row) {
-        for (int32_t column = 0; column <= lastColumn; ++column) {
-            const bool wall = column == 0 || row == lastRow || column == lastColumn;
-            const bool bank = !wall && row == lastRow - 1 && column >= 3 && column <= 6;
-            int16_t code = wall ? TILE_ROCK : bank ? TILE_SAND : row == surfaceRow ? TILE_SURFACE : 0;
-            front->setTile(column, row, code);
-            collision->set(column, row, wall || bank ? 1 : 0);
-            substance->set(column, row, row < surfaceRow ? 1 : row == surfaceRow ? 2 : 0);
         }
-    }
 }
 
-bool writeLevel(const std::string& dataDir, const LevelSource& s)
+// The sky from the top down to the surface row, whose top half still shows above the water.
+void fillSky(FB_TileLayer* layer, int32_t waterRow)
+{
+    for (int32_t row = 0; row <= waterRow && row < layer->getRows(); ++row)
+        for (int32_t column = 0; column < layer->getColumns(); ++column) {
+            const int32_t fromSurface = waterRow - row;
+            int16_t code = SKY_TOP;
+            if (fromSurface == 0)
+                code = SKY_HORIZON[column % 2];
+            else if (fromSurface == 1)
+                code = SKY_CLOUDS[(column / 2 + column) % 2];
+            else if (fromSurface <= 4)
+                code = SKY_BAND[4 - fromSurface];
+            layer->setTile(column, row, code);
+        }
+}
+
+bool buildLevel(const BakeLevelSource& s, const std::vector<FB_TileBrush*>& brushes, unsigned seed)
 {
     FB_World::init();
     FB_PlacementList::clear();
@@ -94,18 +133,98 @@ bool writeLevel(const std::string& dataDir, const LevelSource& s)
     FB_GameMode::setMode(s.mode);
     FB_Medals::setDefaults();
     FB_RaceGoals::setDefaults();
-    FB_LevelGoal::setExitPoint(s.exitX, s.exitY);
-    if (s.width > 0)
-        buildBasin(s);
-    for (const Placement& p : s.placements) {
-        FB_PlacementList::add(p.type, p.x, p.y);
-        FB_PlacementList::get(FB_PlacementList::count() - 1)->vars[0] = p.var1;
+    if (s.mode == FB_MODE_STUNT) {
+        FB_Medals::setBronzeScore(s.medalScores[0]);
+        FB_Medals::setSilverScore(s.medalScores[1]);
+        FB_Medals::setGoldScore(s.medalScores[2]);
+        FB_Medals::setTimeLimit(s.timeLimit);
     }
-    const std::string folder = dataDir + "/" + s.folder;
-    const std::string path = folder + "/" + s.fileName;
-    if (!bakeMakeDirs(folder.c_str()) || !FB_LevelFile::write(path.c_str())) {
-        fprintf(stderr, "bake: cannot write %s\n", path.c_str());
+    if (s.mode == FB_MODE_RACE) {
+        FB_RaceGoals::setBronzeTime(s.raceTimes[0]);
+        FB_RaceGoals::setSilverTime(s.raceTimes[1]);
+        FB_RaceGoals::setGoldTime(s.raceTimes[2]);
+    }
+    if (s.exitColumn >= 0)
+        FB_LevelGoal::setExitPoint(s.exitColumn * CELL + CELL / 2, s.exitRow * CELL + CELL / 2);
+    else
+        FB_LevelGoal::setExitPoint(0, 0);
+
+    const int32_t width = s.columns * CELL, height = s.rows * CELL;
+    FB_World::setLevelSize(width, height);
+    FB_World::setClipLevel(s.waterRow * CELL + CELL / 2);
+    FB_World::setBoundLeft(0);
+    FB_World::setBoundRight(width);
+    FB_World::setBoundTop(0);
+    FB_World::setBoundBottom(height);
+    fillBackWater(FB_World::getLayer(FB_LAYER_BACK_WATER));
+    fillSky(FB_World::getLayer(FB_LAYER_BACK_AIR), s.waterRow);
+
+    FB_ByteGrid* substance = FB_World::getSubstanceGrid();
+    for (int32_t row = 0; row < substance->rows; ++row)
+        for (int32_t column = 0; column < substance->columns; ++column)
+            substance->set(column, row,
+                           row < s.waterRow    ? FB_SUBSTANCE_AIR
+                           : row == s.waterRow ? FB_SUBSTANCE_TRANSITION
+                                               : FB_SUBSTANCE_WATER);
+
+    // Painted as a designer would in the editor with both switches on: the water surface on
+    // "Front 2" first, then every terrain cell's fill on "Front 1", row by row, each one
+    // re-piecing its neighbours and setting their collision.
+    srand(seed);
+    const FB_AutoTile::Rules rules{&brushes, true, true};
+    FB_TileLayer* surface = FB_World::getLayer(FB_LAYER_FRONT2);
+    FB_TileLayer* terrain = FB_World::getLayer(FB_LAYER_FRONT1);
+    for (int32_t column = 0; column < s.columns; ++column)
+        if (s.cells[s.waterRow][column] == '.')
+            FB_AutoTile::paintTile(rules, column, s.waterRow, brushes[BRUSH_SURFACE], surface);
+    for (int32_t row = 0; row < s.rows; ++row)
+        for (int32_t column = 0; column < s.columns; ++column)
+            if (const int32_t g = bakeTerrainGroup(s.cells[row][column]))
+                FB_AutoTile::paintTile(rules, column, row, brushes[GROUP_FILL_BRUSH[g]], terrain);
+
+    for (const BakeLevelPlacement& p : s.placements) {
+        FB_PlacementList::add(p.type, p.column * CELL + CELL / 2, p.row * CELL + CELL / 2);
+        FB_EntityPlacement* e = FB_PlacementList::get(FB_PlacementList::count() - 1);
+        for (int i = 0; i < 4; ++i)
+            e->vars[i] = p.vars[i];
+    }
+    return true;
+}
+
+bool writeCategory(const std::string& dataDir, const Category& cat, const std::vector<FB_TileBrush*>& brushes)
+{
+    const std::string sourceDir = std::string(FINBOLT_LEVEL_SOURCES) + "/" + cat.sourceFolder;
+    const std::string folder = dataDir + "/" + cat.levelFolder;
+    if (!bakeMakeDirs(folder.c_str()))
         return false;
+    const std::vector<std::string> names = listSources(sourceDir);
+    if (names.empty()) {
+        fprintf(stderr, "bake: no level sources in %s\n", sourceDir.c_str());
+        return false;
+    }
+    unsigned seed = 1;
+    for (const std::string& name : names) {
+        std::string text, error;
+        BakeLevelSource s;
+        const std::string path = sourceDir + "/" + name;
+        if (!readText(path, text)) {
+            fprintf(stderr, "bake: cannot read %s\n", path.c_str());
+            return false;
+        }
+        if (!bakeParseLevelSource(text, path, s, error)) {
+            fprintf(stderr, "%s\n", error.c_str());
+            return false;
+        }
+        if (s.mode != cat.mode) {
+            fprintf(stderr, "%s:1: a %s level in the %s folder\n", path.c_str(), s.mode == 0 ? "action" : s.mode == 1 ? "stunt" : "race",
+                    cat.sourceFolder);
+            return false;
+        }
+        const std::string out = folder + "/" + name.substr(0, 2) + " " + s.title + ".lvl";
+        if (!buildLevel(s, brushes, seed++ * 7919u) || !FB_LevelFile::write(out.c_str())) {
+            fprintf(stderr, "bake: cannot write %s\n", out.c_str());
+            return false;
+        }
     }
     return true;
 }
@@ -121,23 +240,28 @@ bool bakeLevels(const char* dataFolder)
         return false;
     }
     const std::string dataDir = absolute;
-    // Index 4 is what start-up selects; the sheets are not loaded here, only the number counts.
+    // The editor's start map: the world's start-up level, untouched. Index 4 is what start-up
+    // selects; the sheets are not loaded here, only the number counts.
     FB_Themes::selectTheme(START_THEME);
-    const std::vector<LevelSource> sources = {
-        // The editor's start map: the world's start-up level, untouched.
-        {"levels", "default.lvl", START_THEME, FB_MODE_ACTION, 0, 0, 0, 0, 0, {}},
-        {"levels", "01 First Dive.lvl", 0, FB_MODE_ACTION, 1600, 1200, 320, 1400, 900,
-         {{0, 200, 700, 0}, {5, 700, 800, 0}, {18, 900, 1080, 2}, {6, 1000, 1080, 0}}},
-        {"stuntlevels", "01 Stunt Bay.lvl", 1, FB_MODE_STUNT, 1600, 1200, 448, 0, 0,
-         {{0, 400, 800, 0}, {18, 1200, 1080, 0}}},
-        {"racelevels", "01 Hoop Run.lvl", 2, FB_MODE_RACE, 1600, 1200, 320, 0, 0,
-         {{0, 200, 800, 0}, {24, 600, 800, 0}, {24, 1000, 700, 0}, {24, 1400, 800, 0}}},
-    };
-    for (const LevelSource& s : sources) {
-        if (!writeLevel(dataDir, s))
-            return false;
-    }
+    FB_World::init();
+    FB_PlacementList::clear();
+    FB_GameMode::setMode(FB_MODE_ACTION);
+    FB_Medals::setDefaults();
+    FB_RaceGoals::setDefaults();
+    FB_LevelGoal::setExitPoint(0, 0);
+    const std::string levels = dataDir + "/levels";
+    const std::string defaultMap = levels + "/default.lvl";
+    bool ok = bakeMakeDirs(levels.c_str()) && FB_LevelFile::write(defaultMap.c_str());
+    if (!ok)
+        fprintf(stderr, "bake: cannot write %s\n", defaultMap.c_str());
+
+    std::vector<FB_TileBrush*> brushes;
+    FB_BrushTable::build(brushes);
+    for (const Category& cat : CATEGORIES)
+        ok = ok && writeCategory(dataDir, cat, brushes);
+    for (FB_TileBrush* b : brushes)
+        delete b;
     FB_PlacementList::clear();
     FB_World::shutdown();
-    return true;
+    return ok;
 }

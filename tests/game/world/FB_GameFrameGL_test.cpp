@@ -24,7 +24,9 @@
 #include "FB_World.h"
 #include "ZImage.h"
 #include "ZMiscTools.h"
+#include "TestFolder.h"
 #include "engine/GLTestPictures.h"
+#include "game/world/BasinLevels.h"
 
 namespace {
 
@@ -53,7 +55,9 @@ TEST(GameFrameGL, TheSmallActionLevelRunsWithItsMapDrawn)
     FB_GameEngine* game = new FB_GameEngine(nullptr, nullptr, nullptr, nullptr);
     FB_ProgramStates::setScreens(game, nullptr, nullptr, nullptr);
     FB_LevelManager::init();
-    const std::string path = FB_Paths::getLevelsFolder() + "01 First Dive.lvl";
+    TestFolder levelFolder;
+    const std::string path = levelFolder / "first_dive.lvl";
+    ASSERT_TRUE(basin::write(basin::firstDive(), path)) << path;
     ASSERT_TRUE(FB_LevelManager::loadAndStartLevel(path)) << path;
     EXPECT_EQ(FB_World::getLevelWidth(), 1600);
 

@@ -33,6 +33,7 @@
 #include "ZMiscTools.h"
 #include "ZSound.h"
 #include "game/framework/widgets/WidgetFixture.h"
+#include "game/world/BasinLevels.h"
 #include "game/world/WorldFixture.h"
 
 using widgettest::RecordingPicture;
@@ -78,7 +79,8 @@ protected:
     // The small action level, its placements replaced by these, written and started again.
     FB_EntityDolphin* startWith(const std::vector<FB_EntityPlacement>& extra)
     {
-        const std::string base = FB_Paths::getLevelsFolder() + "01 First Dive.lvl";
+        const std::string base = folder.path() + "/first_dive.lvl";
+        EXPECT_TRUE(basin::write(basin::firstDive(), base));
         EXPECT_TRUE(FB_LevelManager::readLevelFile(base));
         std::vector<FB_EntityPlacement> list;
         for (int32_t i = 0; i < FB_PlacementList::count(); ++i)

@@ -47,7 +47,7 @@ protected:
         LevelFrames::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        start(FB_Paths::getLevelsFolder() + "01 First Dive.lvl");
+        startBasin(basin::firstDive());
     }
 };
 

@@ -22,6 +22,8 @@
 #include "ZMiscTools.h"
 #include "engine/RecordingGraphic.h"
 #include "engine/window/FakeWindow.h"
+#include "TestFolder.h"
+#include "game/world/BasinLevels.h"
 #include "game/world/WorldFixture.h"
 
 namespace {
@@ -40,7 +42,8 @@ protected:
         game = new FB_GameEngine(nullptr, nullptr, nullptr, nullptr);
         FB_ProgramStates::setScreens(game, nullptr, nullptr, nullptr);
         FB_LevelManager::init();
-        path = FB_Paths::getLevelsFolder() + "01 First Dive.lvl";
+        path = levelFolder / "first_dive.lvl";
+        ASSERT_TRUE(basin::write(basin::firstDive(), path)) << path;
     }
     void TearDown() override
     {
@@ -76,6 +79,7 @@ protected:
     FakeWindow window;
     RecordingGraphic picture;
     FB_GameEngine* game = nullptr;
+    TestFolder levelFolder;
     std::string path;
 };
 

@@ -56,7 +56,7 @@ protected:
 
 TEST_F(StuntRaceFrames, StuntLevelScoresTricksOnScreen)
 {
-    start(FB_Paths::getStuntLevelsFolder() + "01 Stunt Bay.lvl");
+    startBasin(basin::stuntBay());
     if (HasFatalFailure())
         return;
     const double water = FB_World::getClipLevel();
@@ -109,7 +109,7 @@ TEST_F(StuntRaceFrames, StuntLevelScoresTricksOnScreen)
 
 TEST_F(StuntRaceFrames, RaceLevelCountsHoops)
 {
-    start(FB_Paths::getRaceLevelsFolder() + "01 Hoop Run.lvl");
+    startBasin(basin::hoopRun());
     if (HasFatalFailure())
         return;
     ASSERT_EQ(3, FB_RaceGoals::getRequiredHoops());

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "TestFolder.h"
+#include "game/world/BasinLevels.h"
 #include "FB_AIDolphinManual.h"
 #include "FB_CameraTarget.h"
 #include "FB_Cheats.h"
@@ -76,6 +78,14 @@ protected:
         dolphin = FB_EntityDolphin::getPlayerDolphin();
         ASSERT_NE(nullptr, dolphin);
     }
+    // One of the small basin levels, written into this test's folder and started.
+    void startBasin(const basin::Level& level)
+    {
+        ASSERT_TRUE(levelFolder.valid());
+        const std::string path = levelFolder / "basin.lvl";
+        ASSERT_TRUE(basin::write(level, path)) << path;
+        start(path);
+    }
     void TearDown() override
     {
         if (!game)
@@ -141,6 +151,7 @@ protected:
     std::string savePrefix;
     bool drawBeforeSave = false;
     std::unique_ptr<WorldClock> clock;
+    TestFolder levelFolder;
     FakeWindow window;
     FB_GameEngine* game = nullptr;
     FB_EntityDolphin* dolphin = nullptr;
