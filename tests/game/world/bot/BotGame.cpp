@@ -146,7 +146,7 @@ BotResult BotGame::play(const std::string& path, double limit)
         m_clock->frame();
         FB_Mouse::poll();
         m_game->update();
-        if (std::getenv("FINBOLT_BOT_TRACE") && i % 60 == 0) {
+        if (std::getenv("FINBOLT_BOT_TRACE") && i % (std::getenv("FINBOLT_BOT_FINE") ? 6 : 60) == 0) {
             const FB_EntityDolphin* d = FB_EntityDolphin::getPlayerDolphin();
             if (d)
                 std::printf("  t=%5.1f x=%6.0f y=%6.0f v=%4.0f,%4.0f h=%.2f score=%d gold=%d\n", m_game->getPlayTime(),

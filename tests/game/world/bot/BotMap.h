@@ -50,7 +50,9 @@ public:
     double at(double x, double y) const;
     // The point to head for from (x, y): follows falling values for up to `lookahead` cells
     // and keeps the farthest cell centre in clear sight. False when (x, y) is not reached.
-    bool steer(double x, double y, int32_t lookahead, double radius, double& tx, double& ty) const;
+    // A line that passes within `avoidRadius` of (avoidX, avoidY) is not in clear sight.
+    bool steer(double x, double y, int32_t lookahead, double radius, double& tx, double& ty, double avoidX = 0,
+               double avoidY = 0, double avoidRadius = 0) const;
     bool hasSource() const { return m_map != nullptr; }
     int32_t sourceColumn() const { return m_sourceColumn; }
     int32_t sourceRow() const { return m_sourceRow; }

@@ -2,7 +2,10 @@
 // aiming and firing.
 #include "BotPilot.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "FB_AIDolphinManual.h"
 #include "FB_Entity.h"
@@ -23,7 +26,12 @@ const double PI = 3.14159265358979;
 const double BODY = 26.0;
 const int32_t RESCAN_FRAMES = 10;
 // The exit completes an action level within 150 px: the route keeps well away until the gold is in.
-const double EXIT_KEEP_OFF = 300.0;
+const double EXIT_KEEP_OFF = 270.0;
+// Gold nearer the exit than this is approached with care, from a point this far beyond it.
+const double EXIT_CAREFUL = 260.0;
+const double APPROACH_SHIFT = 60.0;
+const double EXIT_MARGIN = 165.0;
+const double EXIT_REACH = 150.0;
 const double SIGHT = 600.0;
 const double STUCK_AFTER = 2.5;
 const double UNSTICK_TIME = 0.7;
@@ -143,8 +151,19 @@ void BotPilot::chooseTarget(const FB_EntityDolphin& dolphin)
     if (m_hasTarget && std::fabs(next.x - m_target.x) < 1.0 && std::fabs(next.y - m_target.y) < 1.0)
         return;
     m_target = next;
+    m_approach = next;
     m_hasTarget = true;
-    m_goal.compute(m_map, m_target.x, m_target.y);
+    // Gold close to the exit is taken from its far side, slowly, nose first: the exit completes
+    // the level as soon as the dolphin's centre comes within its reach.
+    const double exitX = FB_LevelGoal::getExitX(), exitY = FB_LevelGoal::getExitY();
+    const double goldToExit = std::hypot(next.x - exitX, next.y - exitY);
+    if (!m_toExit && m_mode == FB_MODE_ACTION && goldToExit < EXIT_CAREFUL && goldToExit > 1.0) {
+        m_approach.x += (next.x - exitX) / goldToExit * APPROACH_SHIFT;
+        m_approach.y += (next.y - exitY) / goldToExit * APPROACH_SHIFT;
+    }
+    if (std::getenv("FINBOLT_BOT_TRACE"))
+        std::printf("  target %.0f, %.0f%s\n", m_target.x, m_target.y, m_toExit ? " (exit)" : "");
+    m_goal.compute(m_map, m_approach.x, m_approach.y);
     m_bestValue = m_goal.at(dolphin.getX(), dolphin.getY());
     m_sinceBetter = 0;
     m_onTarget = 0;
@@ -189,6 +208,8 @@ void BotPilot::travel(const FB_EntityDolphin& dolphin, BotInput& input)
     if (m_onTarget > GIVE_UP_AFTER && !m_toExit) {
         m_skippedAt.push_back(m_target);
         ++m_skipped;
+        if (std::getenv("FINBOLT_BOT_TRACE"))
+            std::printf("  gave up on the target at %.0f, %.0f\n", m_target.x, m_target.y);
         m_hasTarget = false;
         return;
     }
@@ -210,17 +231,30 @@ void BotPilot::travel(const FB_EntityDolphin& dolphin, BotInput& input)
         leap(dolphin, input);
         return;
     }
-    double tx = m_target.x, ty = m_target.y;
-    const double toTarget = std::hypot(m_target.x - x, m_target.y - y);
-    const bool passesExit = m_mode == FB_MODE_ACTION && !m_toExit &&
-                            segmentDistance(x, y, tx, ty, FB_LevelGoal::getExitX(), FB_LevelGoal::getExitY()) < 200.0;
+    const double exitX = FB_LevelGoal::getExitX(), exitY = FB_LevelGoal::getExitY();
+    const bool guarded = m_mode == FB_MODE_ACTION && !m_toExit;
+    const bool careful = guarded && std::hypot(m_target.x - exitX, m_target.y - exitY) < EXIT_CAREFUL;
+    const double ax = m_approach.x, ay = m_approach.y;
+    double tx = ax, ty = ay;
+    const double toTarget = std::hypot(ax - x, ay - y);
+    const bool passesExit = guarded && segmentDistance(x, y, tx, ty, exitX, exitY) < EXIT_MARGIN;
     if (toTarget > 6 * CELL || passesExit || !m_map.isLineClear(x, y, tx, ty, BODY * 0.5)) {
-        if (!m_goal.steer(x, y, 6, BODY, tx, ty)) {
-            tx = m_target.x;
-            ty = m_target.y;
+        if (!m_goal.steer(x, y, 6, BODY, tx, ty, exitX, exitY, guarded ? EXIT_MARGIN : 0.0)) {
+            tx = ax;
+            ty = ay;
         }
     }
-    pushToward(dolphin, tx, ty, SWIM_SPEED, input);
+    double speed = SWIM_SPEED;
+    if (careful)
+        speed = std::max(100.0, std::min(SWIM_SPEED, toTarget * 2.0));
+    // Slow enough near the exit to stop short of its reach.
+    if (guarded)
+        speed = std::min(speed, std::max(100.0, (std::hypot(x - exitX, y - exitY) - EXIT_REACH) * 1.5));
+    pushToward(dolphin, tx, ty, speed, input);
+    if (careful && toTarget < 150.0) {
+        input.cursorX = m_target.x;
+        input.cursorY = m_target.y;
+    }
 }
 
 bool BotPilot::wantsLeap(const FB_EntityDolphin& dolphin) const

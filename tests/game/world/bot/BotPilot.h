@@ -58,6 +58,8 @@ private:
     std::vector<Target> m_skippedAt;
     bool m_hasTarget = false;
     Target m_target = {0, 0};
+    // Where the dolphin heads for the target (off the target only beside the exit).
+    Target m_approach = {0, 0};
     bool m_toExit = false;
     int32_t m_skipped = 0;
     // Progress along the goal field, for getting unstuck and giving up.

@@ -3,6 +3,8 @@
 // gold dolphins, each stunt and race level with at least bronze. Prints the bot's table.
 //
 // FINBOLT_BOT_STRIDE=n plays every n-th level of each list only (the sanitizer build).
+// For a level designer: FINBOLT_BOT_LEVEL=<file> plays that one level (skipped when unset), and
+// FINBOLT_BOT_TRACE=1 prints the bot's targets and the dolphin once a second.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -98,4 +100,15 @@ TEST_F(LevelBot, FindsEveryGoldThroughAMazeBeforeTheExit)
     EXPECT_EQ(0, r.skipped);
     EXPECT_EQ(2, r.enemyTotal);
     EXPECT_LT(0, r.enemiesPercent) << "the guards on the way are shot at";
+}
+
+TEST_F(LevelBot, PlaysOneLevelNamedInTheEnvironment)
+{
+    const char* path = std::getenv("FINBOLT_BOT_LEVEL");
+    if (!path || !path[0])
+        GTEST_SKIP() << "FINBOLT_BOT_LEVEL names no level";
+    ASSERT_TRUE(game.open());
+    const BotResult r = game.play(path, ACTION_LIMIT);
+    std::printf("%s\n%s\n", botTableHeading().c_str(), botTableRow(r).c_str());
+    EXPECT_TRUE(r.finished);
 }
