@@ -403,7 +403,7 @@ void BotPilot::chooseLaunchColumn(const FB_EntityDolphin& dolphin)
     int32_t startColumn, startRow;
     m_map.cellOf(dolphin.getX(), dolphin.getY(), startColumn, startRow);
     double bestScore = -1e9;
-    m_launchX = dolphin.getX();
+    m_launchX = m_diveX = dolphin.getX();
     m_surfaceY = dolphin.getY() - 2 * CELL;
     m_diveY = dolphin.getY();
     for (int32_t c = 1; c + 1 < m_map.columns(); ++c) {
@@ -412,20 +412,45 @@ void BotPilot::chooseLaunchColumn(const FB_EntityDolphin& dolphin)
             if (!m_map.isOpen(c, r) || m_map.isAir(c, r) || !m_map.isOpen(c, r - 1) || !m_map.isAir(c, r - 1))
                 continue;
             int32_t air = 0, water = 0;
-            while (air < 10 && m_map.isOpen(c, r - 1 - air) && m_map.isOpen(c - 1, r - 1 - air) &&
-                   m_map.isOpen(c + 1, r - 1 - air))
+            // A flight drifts sideways: the air is open a few cells to each side.
+            auto airRowOpen = [&](int32_t row) {
+                for (int32_t dc = -4; dc <= 4; ++dc)
+                    if (!m_map.isOpen(c + dc, row))
+                        return false;
+                return true;
+            };
+            while (air < 10 && airRowOpen(r - 1 - air))
                 ++air;
             while (water < 8 && m_map.isOpen(c, r + 1 + water) && !m_map.isAir(c, r + 1 + water) &&
                    m_map.isOpen(c - 1, r + 1 + water) && m_map.isOpen(c + 1, r + 1 + water))
                 ++water;
-            if (air < 3 || water < 3)
+            if (air < 3 || water < 2)
                 continue;
-            const double score = (air < 7 ? air : 7) * 2.0 + (water < 6 ? water : 6) - std::abs(c - startColumn) * 0.05;
+            // The longest run-up in open water that rises steeply enough to the surface here.
+            const double sx = (c + 0.5) * CELL, sy = r * CELL + CELL * 0.5;
+            double runUp = 0, diveX = sx, diveY = sy + CELL;
+            for (int32_t depth = 1; depth <= 6; ++depth) {
+                for (int32_t dc = -6; dc <= 6; ++dc) {
+                    const double px = sx + dc * CELL, py = sy + depth * CELL;
+                    const double length = std::hypot(px - sx, py - sy);
+                    if ((py - sy) / length < 0.95 || length <= runUp)
+                        continue;
+                    int32_t pc, pr;
+                    m_map.cellOf(px, py, pc, pr);
+                    if (!m_map.isOpen(pc, pr) || m_map.isAir(pc, pr) || !m_map.isLineClear(px, py, sx, sy, BODY))
+                        continue;
+                    runUp = length;
+                    diveX = px;
+                    diveY = py;
+                }
+            }
+            const double score = (air < 7 ? air : 7) * 2.0 + runUp / CELL - std::abs(c - startColumn) * 0.05;
             if (score > bestScore) {
                 bestScore = score;
-                m_launchX = (c + 0.5) * CELL;
-                m_surfaceY = r * CELL + CELL * 0.5;
-                m_diveY = (r + (water < 5 ? water : 5) + 0.5) * CELL;
+                m_launchX = sx;
+                m_surfaceY = sy;
+                m_diveX = diveX;
+                m_diveY = diveY;
             }
             break;
         }
@@ -440,21 +465,21 @@ void BotPilot::stunt(const FB_EntityDolphin& dolphin, BotInput& input)
     switch (m_stuntState) {
     case 0: // Down to the launch point below the surface.
         if (!m_hasTarget) {
-            m_goal.compute(m_map, m_launchX, m_diveY);
-            m_target = Target{m_launchX, m_diveY};
+            m_goal.compute(m_map, m_diveX, m_diveY);
+            m_target = m_approach = Target{m_diveX, m_diveY};
             m_hasTarget = true;
             m_bestValue = m_goal.at(x, y);
         }
         travel(dolphin, input);
-        if (std::hypot(x - m_launchX, y - m_diveY) < 70.0 || (m_stuntTime > 8.0 && !dolphin.isInAir())) {
+        if (std::hypot(x - m_diveX, y - m_diveY) < 70.0 || (m_stuntTime > 8.0 && !dolphin.isInAir())) {
             m_stuntState = 1;
             m_stuntTime = 0;
         }
         break;
     case 1: // Straight up at full speed.
-        pushToward(dolphin, m_launchX, m_surfaceY - 400.0, 2000.0, input);
-        input.cursorX = x;
-        input.cursorY = y - 200.0;
+        // Along the run-up and on through the surface.
+        pushToward(dolphin, m_launchX + (m_launchX - m_diveX) * 3.0, m_surfaceY + (m_surfaceY - m_diveY) * 3.0, 2000.0,
+                   input);
         if (dolphin.isInAir()) {
             m_stuntState = 2;
             m_stuntTime = 0;

@@ -77,5 +77,5 @@ private:
     // Stunts.
     int32_t m_stuntState = 0;
     double m_stuntTime = 0;
-    double m_launchX = 0, m_surfaceY = 0, m_diveY = 0;
+    double m_launchX = 0, m_surfaceY = 0, m_diveX = 0, m_diveY = 0;
 };
