@@ -2,7 +2,6 @@
 // mouse, at "Very Easy" with no cheat on: each action level must be finished with all five
 // gold dolphins, each stunt and race level with at least bronze. Prints the bot's table.
 //
-// FINBOLT_BOT_STRIDE=n plays every n-th level of each list only (the sanitizer build).
 // For a level designer: FINBOLT_BOT_LEVEL=<file> plays that one level (skipped when unset), and
 // FINBOLT_BOT_TRACE=1 prints the bot's targets and the dolphin once a second.
 #include <cstdio>
@@ -34,10 +33,8 @@ protected:
         FB_LevelManager::buildLevelLists();
         const std::vector<FB_LevelEntry>& list = FB_LevelManager::getList(category);
         ASSERT_FALSE(list.empty()) << "no levels in category " << category;
-        const char* strideText = std::getenv("FINBOLT_BOT_STRIDE");
-        const size_t stride = strideText && std::atoi(strideText) > 0 ? std::atoi(strideText) : 1;
         std::printf("%s\n", botTableHeading().c_str());
-        for (size_t i = 0; i < list.size(); i += stride) {
+        for (size_t i = 0; i < list.size(); ++i) {
             const BotResult r = game.play(list[i].path, mode == FB_MODE_ACTION ? ACTION_LIMIT : STUNT_RACE_LIMIT);
             std::printf("%s\n", botTableRow(r).c_str());
             std::fflush(stdout);
