@@ -15,6 +15,8 @@
 #include "FB_EntityHoop.h"
 #include "FB_FrameTimer.h"
 #include "FB_GameMode.h"
+#include "FB_GoldCounter.h"
+#include "FB_RaceGoals.h"
 #include "FB_LevelGoal.h"
 #include "FB_World.h"
 
@@ -77,6 +79,7 @@ void BotPilot::begin()
     m_stuntState = 0;
     m_stuntTime = 0;
     m_leapState = 0;
+    m_taken = 0;
     m_goal = BotField();
     m_fromMe = BotField();
     FB_EntityDolphin* dolphin = FB_EntityDolphin::getPlayerDolphin();
@@ -182,7 +185,10 @@ void BotPilot::think(BotInput& input)
     if (m_mode == FB_MODE_STUNT) {
         stunt(*dolphin, input);
     } else {
-        if (m_frame % RESCAN_FRAMES == 0 || !m_hasTarget) {
+        // A pickup or a hoop just taken: the next target at once.
+        const int32_t taken = FB_GoldCounter::getCount() + FB_RaceGoals::getHoopsPassed();
+        if (m_frame % RESCAN_FRAMES == 0 || !m_hasTarget || taken != m_taken) {
+            m_taken = taken;
             scanTargets();
             chooseTarget(*dolphin);
         }

@@ -62,6 +62,8 @@ private:
     Target m_approach = {0, 0};
     bool m_toExit = false;
     int32_t m_skipped = 0;
+    // Gold collected plus hoops passed when the targets were last scanned.
+    int32_t m_taken = 0;
     // Progress along the goal field, for getting unstuck and giving up.
     double m_bestValue = 0, m_sinceBetter = 0, m_onTarget = 0, m_unstick = 0;
     double m_unstickAngle = 0;
