@@ -82,9 +82,87 @@ void BotPilot::begin()
     m_taken = 0;
     m_goal = BotField();
     m_fromMe = BotField();
+    m_route.clear();
     FB_EntityDolphin* dolphin = FB_EntityDolphin::getPlayerDolphin();
     if (m_mode == FB_MODE_STUNT && dolphin)
         chooseLaunchColumn(*dolphin);
+    if (m_mode == FB_MODE_RACE && dolphin)
+        planRoute(*dolphin);
+}
+
+void BotPilot::planRoute(const FB_EntityDolphin& dolphin)
+{
+    scanTargets();
+    const size_t n = m_targets.size();
+    if (n < 2) {
+        m_route = m_targets;
+        return;
+    }
+    // Path lengths between the start (index n) and every hoop.
+    std::vector<std::vector<double>> d(n + 1, std::vector<double>(n, 0.0));
+    BotField field;
+    for (size_t i = 0; i <= n; ++i) {
+        if (i < n)
+            field.compute(m_map, m_targets[i].x, m_targets[i].y);
+        else
+            field.compute(m_map, dolphin.getX(), dolphin.getY());
+        for (size_t j = 0; j < n; ++j)
+            d[i][j] = field.at(m_targets[j].x, m_targets[j].y);
+    }
+    std::vector<size_t> order(n);
+    for (size_t i = 0; i < n; ++i)
+        order[i] = i;
+    auto length = [&](const std::vector<size_t>& o) {
+        double sum = d[n][o[0]];
+        for (size_t i = 1; i < o.size(); ++i)
+            sum += d[o[i - 1]][o[i]];
+        return sum;
+    };
+    std::vector<size_t> best = order;
+    if (n <= 8) {
+        double bestLength = length(order);
+        while (std::next_permutation(order.begin(), order.end())) {
+            const double l = length(order);
+            if (l < bestLength) {
+                bestLength = l;
+                best = order;
+            }
+        }
+    } else {
+        // Nearest first, then reversed stretches while any shortens the route.
+        std::vector<bool> used(n, false);
+        size_t at = n;
+        for (size_t k = 0; k < n; ++k) {
+            size_t pick = 0;
+            double pickLength = BotField::UNREACHED * 2;
+            for (size_t j = 0; j < n; ++j) {
+                if (!used[j] && d[at][j] < pickLength) {
+                    pickLength = d[at][j];
+                    pick = j;
+                }
+            }
+            used[pick] = true;
+            best[k] = pick;
+            at = pick;
+        }
+        for (bool better = true; better;) {
+            better = false;
+            for (size_t i = 0; i + 1 < n; ++i) {
+                for (size_t j = i + 1; j < n; ++j) {
+                    std::vector<size_t> trial = best;
+                    std::reverse(trial.begin() + static_cast<std::ptrdiff_t>(i),
+                                 trial.begin() + static_cast<std::ptrdiff_t>(j) + 1);
+                    if (length(trial) + 1e-9 < length(best)) {
+                        best = trial;
+                        better = true;
+                    }
+                }
+            }
+        }
+    }
+    m_route.clear();
+    for (size_t i : best)
+        m_route.push_back(m_targets[i]);
 }
 
 bool BotPilot::isSkipped(double x, double y) const
@@ -135,7 +213,18 @@ void BotPilot::chooseTarget(const FB_EntityDolphin& dolphin)
     if (exitNow) {
         next = Target{FB_LevelGoal::getExitX(), FB_LevelGoal::getExitY()};
         found = true;
-    } else if (!m_targets.empty()) {
+    } else if (m_mode == FB_MODE_RACE && !m_route.empty()) {
+        // The first hoop of the route still to be passed.
+        for (const Target& r : m_route) {
+            for (const Target& t : m_targets) {
+                if (!found && std::fabs(r.x - t.x) < 1.0 && std::fabs(r.y - t.y) < 1.0) {
+                    next = t;
+                    found = true;
+                }
+            }
+        }
+    }
+    if (!found && !exitNow && !m_targets.empty()) {
         m_fromMe.compute(m_map, dolphin.getX(), dolphin.getY());
         double best = BotField::UNREACHED * 2;
         for (const Target& t : m_targets) {

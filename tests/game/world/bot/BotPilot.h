@@ -4,7 +4,8 @@
 // moves an entity itself.
 //
 // Action levels: every gold dolphin, nearest by path first, then the exit (kept clear of the
-// route until the gold is in). Race levels: every hoop, nearest by path first. Stunt levels:
+// route until the gold is in). Race levels: every hoop, in the order of the shortest route
+// through them all. Stunt levels:
 // dive, rise at full speed, leap, turn through flips while firing, and enter the water along
 // the flight line. In every mode the nearest enemy in sight draws the cursor and the fire.
 #pragma once
@@ -37,6 +38,8 @@ private:
         double x, y;
     };
     void scanTargets();
+    // Race: the order of the hoops with the shortest path through all of them.
+    void planRoute(const FB_EntityDolphin& dolphin);
     void chooseTarget(const FB_EntityDolphin& dolphin);
     void travel(const FB_EntityDolphin& dolphin, BotInput& input);
     void stunt(const FB_EntityDolphin& dolphin, BotInput& input);
@@ -56,6 +59,7 @@ private:
     int64_t m_frame = 0;
     std::vector<Target> m_targets;
     std::vector<Target> m_skippedAt;
+    std::vector<Target> m_route;
     bool m_hasTarget = false;
     Target m_target = {0, 0};
     // Where the dolphin heads for the target (off the target only beside the exit).
