@@ -6,7 +6,8 @@
 // Action levels: every gold dolphin, nearest by path first, then the exit (kept clear of the
 // route until the gold is in); gold in the sky by a leap from below. Race levels: every hoop,
 // in the order of the shortest route through them all. Stunt levels: dive, rise at full speed,
-// leap, turn through flips while firing, and enter the water along the flight line. In every mode the nearest enemy in sight draws the cursor and the fire.
+// leap, turn through flips while firing, and enter the water along the flight line. In every
+// mode the nearest enemy in sight draws the cursor and the fire.
 #pragma once
 
 #include <cstdint>
