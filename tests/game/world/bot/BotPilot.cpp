@@ -260,7 +260,6 @@ void BotPilot::chooseTarget(const FB_EntityDolphin& dolphin)
     m_sinceBetter = 0;
     m_onTarget = 0;
     m_leapState = 0;
-    m_leaps = 0;
 }
 
 void BotPilot::think(BotInput& input)
@@ -418,9 +417,8 @@ void BotPilot::leap(const FB_EntityDolphin& dolphin, BotInput& input)
         input.cursorX = m_target.x;
         input.cursorY = m_target.y;
         if (!dolphin.isInAir()) {
-            // Back in: the next try goes deeper into the routine from the start.
+            // Back in the water: the next try starts again from the dive.
             m_leapState = 0;
-            ++m_leaps;
         }
         break;
     }

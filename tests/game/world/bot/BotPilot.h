@@ -78,7 +78,6 @@ private:
     // Leaps to targets in the air: 0 none, 1 diving, 2 rising, 3 flying.
     int32_t m_leapState = 0;
     double m_leapTime = 0, m_leapX = 0, m_leapSurfaceY = 0, m_leapDiveY = 0;
-    int32_t m_leaps = 0;
     BotField m_leapField;
     // Stunts.
     int32_t m_stuntState = 0;
