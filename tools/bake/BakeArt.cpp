@@ -240,11 +240,11 @@ const BakePalette& bakePalette(int theme)
          hexRgb(0x9fd8ff), hexRgb(0xd8f0ff), hexRgb(0x8fa8e8), hexRgb(0x5f9a8a), hexRgb(0xffffff)},
         // volcano: smoky red sky, dark rock, lava glow
         {hexRgb(0x2b1416), hexRgb(0xb0402a), hexRgb(0xffb040), hexRgb(0x7a3a2a), hexRgb(0x1e0d0e), hexRgb(0xffb27a),
-         hexRgb(0x5b4a45), hexRgb(0x35282a), hexRgb(0x6b5a2a), hexRgb(0x4a4046), hexRgb(0x231c22), hexRgb(0xff6a1f),
+         hexRgb(0x5b4a45), hexRgb(0x35282a), hexRgb(0x6b5a2a), hexRgb(0x4a4046), hexRgb(0x231c22), hexRgb(0x6a3026),
          hexRgb(0xff4a1f), hexRgb(0xffa020), hexRgb(0x8a2f2f), hexRgb(0x6a5030), hexRgb(0x8a7a78)},
         // alien: teal sky, green sea, purple ground
         {hexRgb(0x0f3b4a), hexRgb(0x4fd6b0), hexRgb(0xe8ff70), hexRgb(0x2fb87a), hexRgb(0x0a2a2a), hexRgb(0xb6ffd8),
-         hexRgb(0xb07ad8), hexRgb(0x6a3a9a), hexRgb(0xe0ff4a), hexRgb(0x5a4a8a), hexRgb(0x2a1f4a), hexRgb(0x3ad0c0),
+         hexRgb(0xb07ad8), hexRgb(0x6a3a9a), hexRgb(0xe0ff4a), hexRgb(0x5a4a8a), hexRgb(0x2a1f4a), hexRgb(0x2f7a74),
          hexRgb(0xff4ad8), hexRgb(0x7aff6a), hexRgb(0x4ad0ff), hexRgb(0xd04aff), hexRgb(0xd8c0ff)},
     };
     if (theme < 0 || theme >= BAKE_THEME_COUNT)

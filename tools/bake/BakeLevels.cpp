@@ -35,6 +35,8 @@ namespace {
 
 const int32_t START_THEME = 4;
 const int32_t CELL = 64;
+const int32_t ORNAMENT = 18;
+const int32_t ORNAMENT_DROP = 34;
 
 // Brushes of the table painted here: water surface, and the fill of each terrain group.
 const int32_t BRUSH_SURFACE = 1;
@@ -183,7 +185,10 @@ bool buildLevel(const BakeLevelSource& s, const std::vector<FB_TileBrush*>& brus
                 FB_AutoTile::paintTile(rules, column, row, brushes[GROUP_FILL_BRUSH[g]], terrain);
 
     for (const BakeLevelPlacement& p : s.placements) {
-        FB_PlacementList::add(p.type, p.column * CELL + CELL / 2, p.row * CELL + CELL / 2);
+        // An ornament's picture stands on its lower edge: it is set down onto the floor whose
+        // edge pieces fill the lower half of the cell below.
+        const int32_t down = p.type == ORNAMENT ? ORNAMENT_DROP : 0;
+        FB_PlacementList::add(p.type, p.column * CELL + CELL / 2, p.row * CELL + CELL / 2 + down);
         FB_EntityPlacement* e = FB_PlacementList::get(FB_PlacementList::count() - 1);
         for (int i = 0; i < 4; ++i)
             e->vars[i] = p.vars[i];

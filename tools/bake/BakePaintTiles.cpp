@@ -67,89 +67,77 @@ void stones(cairo_t* cr, Rgb base, unsigned seed)
     }
 }
 
-// The six edge shapes that the tile table turns eight ways: half, outer corner, inner corner,
-// diagonal, low slope, high slope. The solid part is below / right of the surface line.
-void edgePath(cairo_t* cr, int shape)
+// The edge pieces the tile table turns eight ways come in pairs, as the editor's brushes pick
+// them: two kinds of half edge, two outer corners (a round one and a slope) and two inner
+// corners (round and slope). Every outline meets the tile's sides at their middles, so any
+// pieces that auto-tiling sets side by side join into one coastline, and a diagonal staircase of
+// fills reads as a slope. The solid part is below / right of the outline.
+double halfEdgeY(int kind, double x)
 {
-    cairo_new_path(cr);
-    switch (shape) {
-    case 0: // bottom half
-        cairo_rectangle(cr, 0, T / 2, T, T / 2);
+    if (kind == 0)
+        return 32 + 2.5 * std::sin(2 * M_PI * x / T);
+    return 32 - 6 * std::exp(-((x - 38) / 9) * ((x - 38) / 9)) + 1.5 * std::sin(4 * M_PI * x / T);
+}
+
+// Starts the outline, or joins it to the path already begun.
+void outlineStart(cairo_t* cr, double x, double y)
+{
+    if (cairo_has_current_point(cr))
+        cairo_line_to(cr, x, y);
+    else
+        cairo_move_to(cr, x, y);
+}
+
+void outlinePath(cairo_t* cr, int kind)
+{
+    switch (kind) {
+    case 0:
+    case 1:
+        outlineStart(cr, 0, halfEdgeY(kind, 0));
+        for (int x = 1; x <= 64; ++x)
+            cairo_line_to(cr, x, halfEdgeY(kind, x));
         break;
-    case 1: // bottom-right quarter
-        cairo_move_to(cr, T / 2, T);
-        cairo_line_to(cr, T / 2, T / 2 + 8);
-        cairo_arc(cr, T / 2 + 8, T / 2 + 8, 8, M_PI, 1.5 * M_PI);
+    case 2: // round outer corner
+        cairo_arc(cr, T, T, T / 2, M_PI, 1.5 * M_PI);
+        break;
+    case 3: // sloped outer corner
+        outlineStart(cr, T / 2, T);
         cairo_line_to(cr, T, T / 2);
-        cairo_line_to(cr, T, T);
-        cairo_close_path(cr);
         break;
-    case 2: // all but the top-left quarter
-        cairo_move_to(cr, 0, T);
-        cairo_line_to(cr, 0, T / 2);
-        cairo_line_to(cr, T / 2 - 8, T / 2);
-        cairo_arc_negative(cr, T / 2 - 8, T / 2 - 8, 8, 0.5 * M_PI, 0);
+    case 4: // round inner corner
+        cairo_arc_negative(cr, 0, 0, T / 2, 0.5 * M_PI, 0);
+        break;
+    default: // sloped inner corner
+        outlineStart(cr, 0, T / 2);
         cairo_line_to(cr, T / 2, 0);
-        cairo_line_to(cr, T, 0);
-        cairo_line_to(cr, T, T);
-        cairo_close_path(cr);
-        break;
-    case 3: // diagonal
-        cairo_move_to(cr, 0, T);
-        cairo_line_to(cr, T, 0);
-        cairo_line_to(cr, T, T);
-        cairo_close_path(cr);
-        break;
-    case 4: // low slope
-        cairo_move_to(cr, 0, T);
-        cairo_line_to(cr, T, T / 2);
-        cairo_line_to(cr, T, T);
-        cairo_close_path(cr);
-        break;
-    default: // high slope
-        cairo_move_to(cr, 0, T);
-        cairo_line_to(cr, 0, T / 2);
-        cairo_line_to(cr, T, 0);
-        cairo_line_to(cr, T, T);
-        cairo_close_path(cr);
         break;
     }
 }
 
-// The surface line of an edge shape (where the rim is drawn), as a path.
-void rimPath(cairo_t* cr, int shape)
+void edgePath(cairo_t* cr, int kind)
 {
     cairo_new_path(cr);
-    switch (shape) {
-    case 0:
-        cairo_move_to(cr, 0, T / 2);
-        cairo_line_to(cr, T, T / 2);
-        break;
-    case 1:
-        cairo_move_to(cr, T / 2, T);
-        cairo_line_to(cr, T / 2, T / 2 + 8);
-        cairo_arc(cr, T / 2 + 8, T / 2 + 8, 8, M_PI, 1.5 * M_PI);
-        cairo_line_to(cr, T, T / 2);
-        break;
-    case 2:
-        cairo_move_to(cr, 0, T / 2);
-        cairo_line_to(cr, T / 2 - 8, T / 2);
-        cairo_arc_negative(cr, T / 2 - 8, T / 2 - 8, 8, 0.5 * M_PI, 0);
-        cairo_line_to(cr, T / 2, 0);
-        break;
-    case 3:
+    if (kind >= 4) {
         cairo_move_to(cr, 0, T);
+        outlinePath(cr, kind);
         cairo_line_to(cr, T, 0);
-        break;
-    case 4:
-        cairo_move_to(cr, 0, T);
-        cairo_line_to(cr, T, T / 2);
-        break;
-    default:
-        cairo_move_to(cr, 0, T / 2);
-        cairo_line_to(cr, T, 0);
-        break;
+        cairo_line_to(cr, T, T);
+    } else if (kind >= 2) {
+        outlinePath(cr, kind);
+        cairo_line_to(cr, T, T);
+        cairo_line_to(cr, T / 2, T);
+    } else {
+        outlinePath(cr, kind);
+        cairo_line_to(cr, T, T);
+        cairo_line_to(cr, 0, T);
     }
+    cairo_close_path(cr);
+}
+
+void rimPath(cairo_t* cr, int kind)
+{
+    cairo_new_path(cr);
+    outlinePath(cr, kind);
 }
 
 typedef void (*Surface)(cairo_t* cr, Rgb base, unsigned seed);
@@ -254,72 +242,173 @@ void paintWaterSlot(cairo_t* cr, const BakeFrame& f)
     }
 }
 
+namespace {
+
+// Light from the surface: slanted rays over a column three tiles deep, each tile drawing its
+// own third, repeated at +-64 so the tiles join side by side and from row to row.
+void lightRays(cairo_t* cr, int band, unsigned seed)
+{
+    BakeRandom rnd(seed);
+    for (int k = 0; k < 4; ++k) {
+        const double x = rnd.range(0, T), w = rnd.range(5, 11), a = rnd.range(0.05, 0.1);
+        for (int dx = -2; dx <= 1; ++dx) {
+            const double x0 = x + dx * T, top = -band * T, slant = 0.3;
+            cairo_new_path(cr);
+            cairo_move_to(cr, x0, top);
+            cairo_line_to(cr, x0 + w, top);
+            cairo_line_to(cr, x0 + w + slant * 3 * T, top + 3 * T);
+            cairo_line_to(cr, x0 + slant * 3 * T, top + 3 * T);
+            cairo_close_path(cr);
+            // fading with depth over the three tiles
+            cairo_pattern_t* g = cairo_pattern_create_linear(0, top, 0, top + 3 * T);
+            cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, a);
+            cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0);
+            cairo_set_source(cr, g);
+            cairo_fill(cr);
+            cairo_pattern_destroy(g);
+        }
+    }
+}
+
+// Specks drifting in the water or faint stars in the sky, wrapped at the tile's edges.
+void motes(cairo_t* cr, Rgb c, unsigned seed, int count, double alpha)
+{
+    BakeRandom rnd(seed);
+    for (int i = 0; i < count; ++i) {
+        const double x = rnd.range(0, T), y = rnd.range(0, T), r = rnd.range(0.5, 1.2);
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy) {
+                ellipsePath(cr, x + dx * T, y + dy * T, r, r);
+                setRgb(cr, c, alpha);
+                cairo_fill(cr);
+            }
+    }
+}
+
+// A far silhouette standing on the tile's bottom; its height is the same at both sides, so
+// plain and mirrored copies join in any order.
+void farShape(cairo_t* cr, Rgb c, int kind)
+{
+    cairo_new_path(cr);
+    cairo_move_to(cr, 0, T);
+    if (kind == 0) { // a rounded ridge of rocks
+        cairo_line_to(cr, 0, 46);
+        cairo_curve_to(cr, 10, 36, 20, 38, 28, 44);
+        cairo_curve_to(cr, 36, 30, 52, 32, 64, 46);
+    } else { // swaying weed over a low bank
+        cairo_line_to(cr, 0, 54);
+        for (int k = 0; k < 5; ++k) {
+            const double x = 6 + k * 13, h = 22 + 10 * ((k * 7) % 3);
+            cairo_line_to(cr, x - 3, 54);
+            cairo_curve_to(cr, x - 6, 54 - h * 0.5, x + 4, 54 - h * 0.7, x, 54 - h);
+            cairo_curve_to(cr, x + 6, 54 - h * 0.7, x - 1, 54 - h * 0.4, x + 3, 54);
+        }
+        cairo_line_to(cr, 64, 54);
+    }
+    cairo_line_to(cr, T, T);
+    cairo_close_path(cr);
+    setRgb(cr, c);
+    cairo_fill(cr);
+}
+
+// Islands or hills on the horizon, the same height at both sides.
+void horizonLand(cairo_t* cr, Rgb c)
+{
+    cairo_new_path(cr);
+    cairo_move_to(cr, 0, 40);
+    cairo_line_to(cr, 0, 30);
+    cairo_curve_to(cr, 8, 29, 12, 22, 20, 21);
+    cairo_curve_to(cr, 28, 20, 30, 27, 38, 28);
+    cairo_curve_to(cr, 48, 29, 56, 30, 64, 30);
+    cairo_line_to(cr, 64, 40);
+    cairo_close_path(cr);
+    setRgb(cr, c);
+    cairo_fill(cr);
+}
+
+} // namespace
+
+// The sky sheet: the underwater backdrop (frames 0-6), which the levels stack from the surface
+// down in a screen-fixed layer, and the sky (8-13) from the top down to the horizon. Each frame
+// is one step of one continuous picture: its colours at the top and bottom are those of the
+// frames above and below it, and it repeats without seams from side to side.
 void paintSkySlot(cairo_t* cr, const BakeFrame& f)
 {
     const BakePalette& p = bakePalette(f.theme);
-    int i = f.index;
-    if (i <= 3) {
-        // underwater backdrop, four bands from the surface down
-        gradientTile(cr, mixRgb(p.waterTop, p.waterDeep, i * 0.25), mixRgb(p.waterTop, p.waterDeep, (i + 1) * 0.25));
+    const int i = f.index;
+    const Rgb deep = p.waterDeep;
+    const Rgb far = mixRgb(p.waterDeep, p.waterTop, 0.22);
+    const Rgb floorShade = mixRgb(far, p.waterDeep, 0.45);
+    if (i <= 2) {
+        // light water to deep water over three rows, with rays of light
+        gradientTile(cr, mixRgb(p.waterTop, deep, i / 3.0), mixRgb(p.waterTop, deep, (i + 1) / 3.0));
+        lightRays(cr, i, 310);
         return;
     }
-    if (i <= 6 || i == 7) {
-        fillTile(cr, p.waterDeep);
-        Rgb far = mixRgb(p.waterDeep, p.waterTop, 0.25);
-        BakeRandom rnd(300 + (unsigned)i);
-        if (i == 4) { // distant weed
-            for (int k = 0; k < 5; ++k) {
-                double x = 6 + k * 13 + rnd.range(-3, 3), h = rnd.range(25, 50);
-                cairo_new_path(cr);
-                cairo_move_to(cr, x, T);
-                cairo_curve_to(cr, x - 6, T - h * 0.4, x + 6, T - h * 0.7, x, T - h);
-                setRgb(cr, far);
-                cairo_set_line_width(cr, 4);
-                cairo_stroke(cr);
-            }
-        } else if (i == 5) { // distant rocks
-            cairo_new_path(cr);
-            cairo_move_to(cr, 0, T);
-            cairo_line_to(cr, 0, 44);
-            cairo_curve_to(cr, 14, 30, 24, 34, 32, 40);
-            cairo_curve_to(cr, 40, 28, 54, 30, 64, 44);
-            cairo_line_to(cr, T, T);
-            cairo_close_path(cr);
-            setRgb(cr, far);
-            cairo_fill(cr);
-        } else if (i == 6) { // light shafts from above
-            gradientTile(cr, p.waterTop, mixRgb(p.waterTop, p.waterDeep, 0.25));
-            for (int k = 0; k < 3; ++k) {
-                double x = 8 + k * 22;
-                cairo_new_path(cr);
-                cairo_move_to(cr, x, 0);
-                cairo_line_to(cr, x + 8, 0);
-                cairo_line_to(cr, x + 2, T);
-                cairo_line_to(cr, x - 8, T);
-                cairo_close_path(cr);
-                setRgb(cr, Rgb{1, 1, 1}, 0.12);
-                cairo_fill(cr);
-            }
-        }
+    if (i == 3) { // open deep water
+        fillTile(cr, deep);
+        motes(cr, p.waterLine, 320, 5, 0.18);
         return;
     }
-    if (i <= 11) {
-        // sky, four bands from the top down to the horizon
-        gradientTile(cr, mixRgb(p.skyTop, p.skyBottom, (i - 8) * 0.25), mixRgb(p.skyTop, p.skyBottom, (i - 7) * 0.25));
-        return;
-    }
-    // 12 and 13: horizon sky with clouds kept inside the tile, so any order of them joins
-    fillTile(cr, p.skyBottom);
-    BakeRandom rnd(400 + (unsigned)i);
-    double cx = i == 12 ? 22 : 40, cy = 36;
-    for (int k = 0; k < 5; ++k) {
-        double x = cx + rnd.range(-14, 14), y = cy + rnd.range(-5, 4), r = rnd.range(6, 11);
-        ellipsePath(cr, x, y, r * 1.3, r);
-        setRgb(cr, p.cloud, 0.9);
+    if (i == 4 || i == 5) { // far sea floor: rocks, then weed
+        fillTile(cr, deep);
+        motes(cr, p.waterLine, 321, 3, 0.15);
+        farShape(cr, far, i - 4);
+        cairo_rectangle(cr, 0, T - 6, T, 6);
+        cairo_pattern_t* g = cairo_pattern_create_linear(0, T - 6, 0, T);
+        cairo_pattern_add_color_stop_rgba(g, 0, far.r, far.g, far.b, 1);
+        cairo_pattern_add_color_stop_rgba(g, 1, floorShade.r, floorShade.g, floorShade.b, 1);
+        cairo_set_source(cr, g);
         cairo_fill(cr);
+        cairo_pattern_destroy(g);
+        return;
     }
-    ellipsePath(cr, cx, cy + 6, 22, 4);
-    setRgb(cr, darken(p.cloud, 0.1), 0.7);
+    if (i == 6) { // the floor's shadow below the far shapes
+        fillTile(cr, floorShade);
+        motes(cr, far, 322, 6, 0.5);
+        return;
+    }
+    if (i == 7) { // not in the tile table
+        fillTile(cr, deep);
+        return;
+    }
+    if (i == 8) { // high sky
+        fillTile(cr, p.skyTop);
+        motes(cr, lighten(p.skyTop, 0.5), 330, 3, 0.35);
+        return;
+    }
+    const Rgb low = mixRgb(p.skyTop, p.skyBottom, 0.85);
+    if (i <= 11) { // three rows down toward the horizon
+        gradientTile(cr, mixRgb(p.skyTop, low, (i - 9) / 3.0), mixRgb(p.skyTop, low, (i - 8) / 3.0));
+        return;
+    }
+    if (i == 12) { // a bank of clouds that runs on through plain and mirrored copies
+        gradientTile(cr, low, p.skyBottom);
+        BakeRandom rnd(400);
+        for (int k = 0; k < 6; ++k) {
+            const double x = k * 12 + rnd.range(-3, 3), y = 40 + rnd.range(-6, 4), r = rnd.range(7, 12);
+            ellipsePath(cr, x, y, r * 1.4, r);
+            setRgb(cr, p.cloud, 0.85);
+            cairo_fill(cr);
+        }
+        cairo_rectangle(cr, 0, 44, T, T - 44);
+        setRgb(cr, p.cloud, 0.85);
+        cairo_fill(cr);
+        // the bank's lower edge fades into the horizon's sky
+        cairo_rectangle(cr, 0, 52, T, 12);
+        cairo_pattern_t* g = cairo_pattern_create_linear(0, 52, 0, T);
+        cairo_pattern_add_color_stop_rgba(g, 0, p.skyBottom.r, p.skyBottom.g, p.skyBottom.b, 0);
+        cairo_pattern_add_color_stop_rgba(g, 1, p.skyBottom.r, p.skyBottom.g, p.skyBottom.b, 1);
+        cairo_set_source(cr, g);
+        cairo_fill(cr);
+        cairo_pattern_destroy(g);
+        return;
+    }
+    // 13: the horizon, far land standing on the water line 32 pixels down
+    fillTile(cr, p.skyBottom);
+    horizonLand(cr, mixRgb(p.skyBottom, p.waterDeep, 0.45));
+    cairo_rectangle(cr, 0, 32, T, 32);
+    setRgb(cr, mixRgb(p.waterTop, p.skyBottom, 0.3));
     cairo_fill(cr);
 }
 

@@ -2,7 +2,8 @@
 // under the X server. level_maps.png: every level's whole map (layers and entities, no HUD) at
 // 1/16 scale, ten to a row: action 0-49, then stunt 0-9, then race 0-9; the exit point is
 // marked with a green square. level_starts.png: the first in-game frame of every level at its
-// player start, at 1/4 scale in the same order. Both in the build folder.
+// player start, at 1/4 scale in the same order; level_theme_<n>.png: that frame at full size for
+// the first level of each of the five themes with its terrain in view. All in the build folder.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -13,9 +14,11 @@
 
 #include "FB_Camera.h"
 #include "FB_EntityGrid.h"
+#include "FB_GameMode.h"
 #include "FB_LevelGoal.h"
 #include "FB_LevelManager.h"
 #include "FB_ParticleSystem.h"
+#include "FB_Themes.h"
 #include "FB_World.h"
 #include "LevelFramesFixture.h"
 
@@ -76,6 +79,9 @@ protected:
             for (int left = 0; left < w; left += W) {
                 const int x0 = std::max(0, std::min(left, w - W)), y0 = std::max(0, std::min(top, h - H));
                 FB_Camera::setPosition(x0, y0);
+                // Entities draw from the camera of the grid's last step: one step here, which
+                // moves them by a frame at most.
+                FB_EntityGrid::step(x0, y0);
                 gl().clear(0, 0, 0);
                 FB_World::drawBackLayers(x0, y0);
                 FB_World::drawMidLayers(x0, y0);
@@ -108,6 +114,7 @@ TEST_F(LevelSetSheets, EveryLevelsMapAndStartFrame)
     Sheet maps(PER_ROW * (MAP_CELL_W + GAP) + GAP, rows * (MAP_CELL_H + GAP) + GAP);
     Sheet starts(PER_ROW * (START_CELL_W + GAP) + GAP, rows * (START_CELL_H + GAP) + GAP);
     std::vector<uint32_t> map;
+    bool themeSaved[5] = {false, false, false, false, false};
     for (size_t i = 0; i < paths.size(); ++i) {
         SCOPED_TRACE(paths[i]);
         if (i > 0)
@@ -123,6 +130,20 @@ TEST_F(LevelSetSheets, EveryLevelsMapAndStartFrame)
         uint32_t* px = gl().frame();
         const std::vector<uint32_t> shot(px, px + size_t(W) * H);
         delete[] px;
+        const int32_t theme = FB_Themes::getTheme();
+        if (theme >= 0 && theme < 5 && !themeSaved[theme] && FB_GameMode::getMode() == FB_MODE_ACTION) {
+            // The view at the exit, which lies by the level's far terrain.
+            themeSaved[theme] = true;
+            FB_Camera::setTarget(nullptr);
+            const double right = FB_World::getLevelWidth() - W, bottom = FB_World::getLevelHeight() - H;
+            FB_Camera::setPosition(std::max(0.0, std::min(right, FB_LevelGoal::getExitX() - W / 2)),
+                                   std::max(0.0, std::min(bottom, FB_LevelGoal::getExitY() - H / 2)));
+            FB_EntityGrid::step(FB_Camera::getX(), FB_Camera::getY());
+            gl().clear(0, 0, 0);
+            game->draw();
+            const std::string out = buildFolder() + "/level_theme_" + std::to_string(theme) + ".png";
+            EXPECT_TRUE(savePng(out, gl().frame(), W, H)) << out;
+        }
         shrinkInto(starts, shot, W, H, START_SCALE, GAP + col * (START_CELL_W + GAP), GAP + row * (START_CELL_H + GAP));
 
         const int w = FB_World::getLevelWidth(), h = FB_World::getLevelHeight();
