@@ -130,7 +130,11 @@ BotResult BotGame::play(const std::string& path, double limit)
     BotResult result;
     const size_t slash = path.find_last_of('/');
     result.name = levelNameFromFileName(slash == std::string::npos ? path : path.substr(slash + 1));
-    std::srand(SEED);
+    const char* seed = std::getenv("FINBOLT_BOT_SEED");
+    std::srand(seed && seed[0] ? static_cast<unsigned>(std::strtoul(seed, nullptr, 10)) : SEED);
+    // The camera keeps its smoothed lead from the level before; each level starts from rest
+    // so that its row does not depend on the levels played before it.
+    FB_Camera::reset();
     if (!FB_LevelManager::loadAndStartLevel(path))
         return result;
     m_game->enter();
