@@ -1,7 +1,7 @@
-// The coral slot: 36 sea-floor decorations standing on the lower edge of their tiles (branch
-// coral, brain coral, kelp, sea fans, anemones, starfish, tube sponges, sea grass, shells).
-// Groups of neighbouring frames are variants of one kind, so the editor's brushes can pick
-// among them.
+// The coral slot: the two reef tile sets that the editor auto-tiles (a fill and twelve edge
+// pieces each, every frame in its own orientation, since the tile table does not turn coral),
+// made of reef rock crowned with growth: branch coral, brain coral, kelp, sea fans, anemones,
+// tube sponges, sea grass and shells standing on the reef's rim.
 #include "BakePainters.h"
 
 #include <cmath>
@@ -11,16 +11,6 @@ namespace {
 const double T = 64;
 
 enum Kind { BRAIN, BRANCH, KELP, FAN, ANEMONE, STAR, TUBE, GRASS, SHELL };
-
-Kind kindOf(int frame)
-{
-    static const Kind kKinds[36] = {
-        BRAIN,  BRANCH, BRANCH, BRANCH,  BRANCH, BRANCH, BRANCH, BRANCH, BRANCH, KELP,  KELP,  KELP,
-        KELP,   FAN,    FAN,    FAN,     FAN,    ANEMONE, STAR,  TUBE,   SHELL,  GRASS, ANEMONE, STAR,
-        BRAIN,  FAN,    KELP,   GRASS,   GRASS,  GRASS,  GRASS,  TUBE,   TUBE,   TUBE,  TUBE,  SHELL,
-    };
-    return kKinds[frame % 36];
-}
 
 void branch(cairo_t* cr, BakeRandom& rnd, double x, double y, double angle, double len, double width, Rgb c, int depth)
 {
@@ -192,10 +182,127 @@ void paintKind(cairo_t* cr, Kind kind, int frame, const BakePalette& p)
 
 } // namespace
 
+namespace {
+
+enum Piece { FILL, FILL2, HALF, HALF2, OUTER, INNER };
+
+struct CoralFrame {
+    Piece piece;
+    int turns; // quarter turns counter-clockwise from the piece's upright form
+};
+
+// Frame -> piece. Group 5: fill 0 and 17, halves 1-4 (variants 6-8; 5 is shown by no code),
+// inner corners 9-12, outer corners 13-16. Group 4: fill 18 and 35, halves 19-22 (variants
+// 23-26), inner corners 27-30, outer corners 31-34. Halves run bottom, right, top, left solid;
+// outer corners bottom-right, top-right, top-left, bottom-left; inner corners lack the top-left,
+// bottom-left, bottom-right, top-right quarter.
+CoralFrame coralFrame(int frame)
+{
+    if (frame == 0 || frame == 18)
+        return {FILL, 0};
+    if (frame == 17 || frame == 35)
+        return {FILL2, 0};
+    if (frame >= 1 && frame <= 4)
+        return {HALF, frame - 1};
+    if (frame >= 5 && frame <= 8)
+        return {HALF2, frame - 5};
+    if (frame >= 19 && frame <= 22)
+        return {HALF, frame - 19};
+    if (frame >= 23 && frame <= 26)
+        return {HALF2, frame - 23};
+    if (frame >= 9 && frame <= 12)
+        return {INNER, frame - 9};
+    if (frame >= 27 && frame <= 30)
+        return {INNER, frame - 27};
+    if (frame >= 13 && frame <= 16)
+        return {OUTER, frame - 13};
+    return {OUTER, frame - 31};
+}
+
+// Reef rock: the group's colour, knobbly lumps and polyps, wrapped at the tile's edges.
+void reefSurface(cairo_t* cr, Rgb base, unsigned seed)
+{
+    cairo_rectangle(cr, 0, 0, T, T);
+    setRgb(cr, base);
+    cairo_fill(cr);
+    BakeRandom rnd(seed);
+    for (int i = 0; i < 9; ++i) {
+        const double x = rnd.range(0, T), y = rnd.range(0, T), r = rnd.range(5, 10);
+        const Rgb c = rnd.next() < 0.5 ? lighten(base, 0.15) : darken(base, 0.15);
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy) {
+                ellipsePath(cr, x + dx * T, y + dy * T, r, r * 0.85);
+                setRgb(cr, c);
+                cairo_fill(cr);
+            }
+    }
+    for (int i = 0; i < 26; ++i) {
+        const double x = rnd.range(0, T), y = rnd.range(0, T);
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy) {
+                ellipsePath(cr, x + dx * T, y + dy * T, 1.6, 1.6);
+                setRgb(cr, lighten(base, 0.45), 0.9);
+                cairo_fill(cr);
+                ellipsePath(cr, x + dx * T, y + dy * T, 0.7, 0.7);
+                setRgb(cr, darken(base, 0.4));
+                cairo_fill(cr);
+            }
+    }
+}
+
+// A growth standing on the rim of an upright piece: a small copy of a decoration.
+void growth(cairo_t* cr, Kind kind, int frame, const BakePalette& p, double x, double baseY, double scale)
+{
+    cairo_save(cr);
+    cairo_translate(cr, x - 32 * scale, baseY - T * scale);
+    cairo_scale(cr, scale, scale);
+    paintKind(cr, kind, frame, p);
+    cairo_restore(cr);
+}
+
+} // namespace
+
 void paintCoralSlot(cairo_t* cr, const BakeFrame& f)
 {
     const BakePalette& p = bakePalette(f.theme);
-    paintKind(cr, kindOf(f.index), f.index, p);
-    if (f.theme == BAKE_THEME_VOLCANO && (f.index % 5) == 0)
-        glow(cr, 32, T - 4, 14, hexRgb(0xff6a1a), 0.5); // warm vents among the volcanic growth
+    const bool second = f.index < 18;
+    const Rgb tone = second ? p.coralC : p.coralA;
+    const Rgb base = mixRgb(tone, p.rockDark, 0.45);
+    const Rgb rim = lighten(tone, 0.25);
+    const unsigned seed = second ? 61 : 60; // one texture per reef, shared by fill and edges
+    const CoralFrame c = coralFrame(f.index);
+    cairo_save(cr);
+    cairo_translate(cr, T / 2, T / 2);
+    cairo_rotate(cr, -c.turns * M_PI / 2);
+    cairo_translate(cr, -T / 2, -T / 2);
+    switch (c.piece) {
+    case FILL:
+        reefSurface(cr, base, seed);
+        break;
+    case FILL2:
+        reefSurface(cr, base, seed);
+        ellipsePath(cr, 30, 34, 11, 8);
+        setRgb(cr, lighten(base, 0.2));
+        cairo_fill(cr);
+        if (f.theme == BAKE_THEME_VOLCANO)
+            glow(cr, 30, 34, 12, hexRgb(0xff6a1a), 0.45); // a warm vent in the volcanic reef
+        break;
+    case HALF:
+    case HALF2: {
+        bakeTerrainEdge(cr, c.piece == HALF ? 0 : 1, reefSurface, base, rim, seed);
+        static const Kind kTop[4] = {BRANCH, FAN, KELP, TUBE};
+        static const Kind kTop2[4] = {ANEMONE, GRASS, SHELL, BRAIN};
+        const Kind k = (c.piece == HALF ? kTop : kTop2)[(f.index + c.turns) % 4];
+        growth(cr, k, f.index, p, c.piece == HALF ? 22 : 42, 34, 0.5);
+        break;
+    }
+    case OUTER:
+        bakeTerrainEdge(cr, 2, reefSurface, base, rim, seed);
+        growth(cr, f.index % 2 ? GRASS : ANEMONE, f.index, p, 52, 44, 0.35);
+        break;
+    case INNER:
+        bakeTerrainEdge(cr, 4, reefSurface, base, rim, seed);
+        break;
+    }
+    cairo_restore(cr);
 }

@@ -140,7 +140,7 @@ void rimPath(cairo_t* cr, int kind)
     outlinePath(cr, kind);
 }
 
-typedef void (*Surface)(cairo_t* cr, Rgb base, unsigned seed);
+typedef BakeSurface Surface;
 
 void sandSurface(cairo_t* cr, Rgb base, unsigned seed)
 {
@@ -201,6 +201,11 @@ void waterBody(cairo_t* cr, const BakePalette& p, double top, double phase)
 }
 
 } // namespace
+
+void bakeTerrainEdge(cairo_t* cr, int kind, BakeSurface surface, Rgb base, Rgb rim, unsigned seed)
+{
+    edgeTile(cr, kind, surface, base, rim, seed);
+}
 
 void paintWaterSlot(cairo_t* cr, const BakeFrame& f)
 {

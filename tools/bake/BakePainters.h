@@ -83,3 +83,10 @@ void paintRockSlot(cairo_t* cr, const BakeFrame& f);
 void paintWaterDropSlot(cairo_t* cr, const BakeFrame& f);
 void paintCoralSlot(cairo_t* cr, const BakeFrame& f);
 void paintOrnamentSlot(cairo_t* cr, const BakeFrame& f);
+
+// A terrain texture that repeats without seams, painted over the whole tile.
+typedef void (*BakeSurface)(cairo_t* cr, Rgb base, unsigned seed);
+// One auto-tile edge piece, solid below / right of its outline with a lit rim: kind 0 and 1 half
+// edges, 2 and 3 outer corners (round, sloped), 4 and 5 inner corners (round, sloped). Every
+// outline meets the tile's sides at their middles.
+void bakeTerrainEdge(cairo_t* cr, int kind, BakeSurface surface, Rgb base, Rgb rim, unsigned seed);

@@ -2,7 +2,9 @@
 // every file read back by the level reader with what its category needs (one player start
 // inside the level, five gold dolphins and an exit in action levels, hoops in races, medal
 // values in order), no two files alike, and every gold, exit and race hoop reachable from the
-// start through passages two free cells wide.
+// start through passages two free cells wide. A gold lies at least four cells from the exit,
+// which ends the level as soon as the dolphin comes within 150 pixels of it.
+#include <cmath>
 #include <cstdio>
 #include <deque>
 #include <map>
@@ -110,6 +112,7 @@ TEST_F(LevelSet, EveryFileReadsBackWithWhatItsModeNeeds)
 
             int32_t players = 0, golds = 0, hoops = 0, startColumn = -1, startRow = -1;
             std::vector<std::pair<int32_t, int32_t>> targets;
+            std::vector<std::pair<double, double>> goldPoints;
             for (int32_t i = 0; i < FB_PlacementList::count(); ++i) {
                 const FB_EntityPlacement* p = FB_PlacementList::get(i);
                 EXPECT_TRUE(FB_World::isInsideLevel(p->x, p->y)) << "type " << p->type;
@@ -119,6 +122,8 @@ TEST_F(LevelSet, EveryFileReadsBackWithWhatItsModeNeeds)
                     startRow = p->y / CELL;
                 }
                 golds += p->type == 5;
+                if (p->type == 5)
+                    goldPoints.push_back({double(p->x), double(p->y)});
                 hoops += p->type == 24;
                 if (p->type == 5 || (p->type == 24 && category == FB_MODE_RACE))
                     targets.push_back({p->x / CELL, p->y / CELL});
@@ -131,6 +136,8 @@ TEST_F(LevelSet, EveryFileReadsBackWithWhatItsModeNeeds)
                 EXPECT_TRUE(FB_World::isInsideLevel(ex, ey));
                 EXPECT_FALSE(FB_World::isSolidAt(ex, ey));
                 targets.push_back({static_cast<int32_t>(ex) / CELL, static_cast<int32_t>(ey) / CELL});
+                for (const auto& g : goldPoints)
+                    EXPECT_GE(std::hypot(g.first - ex, g.second - ey), 4.0 * CELL) << "gold " << g.first << ", " << g.second;
                 break;
             }
             case FB_MODE_STUNT:
