@@ -144,13 +144,15 @@ BotResult BotGame::play(const std::string& path, double limit)
     pilot.begin();
     BotInput input;
     const int64_t frames = static_cast<int64_t>(limit / FRAME);
+    const char* trace = std::getenv("FINBOLT_BOT_TRACE");
+    const int64_t traceEvery = !trace || !trace[0] ? 0 : (std::atoi(trace) >= 2 ? 6 : 60);
     for (int64_t i = 0; i < frames && !m_complete->entered && !m_failed->entered; ++i) {
         pilot.think(input);
         putInput(input);
         m_clock->frame();
         FB_Mouse::poll();
         m_game->update();
-        if (std::getenv("FINBOLT_BOT_TRACE") && i % (std::getenv("FINBOLT_BOT_FINE") ? 6 : 60) == 0) {
+        if (traceEvery > 0 && i % traceEvery == 0) {
             const FB_EntityDolphin* d = FB_EntityDolphin::getPlayerDolphin();
             if (d)
                 std::printf("  t=%5.1f x=%6.0f y=%6.0f v=%4.0f,%4.0f h=%.2f score=%d gold=%d\n", m_game->getPlayTime(),

@@ -3,7 +3,7 @@
 // gold dolphins, each stunt and race level with at least bronze. Prints the bot's table.
 //
 // For a level designer: FINBOLT_BOT_LEVEL=<file> plays that one level (skipped when unset), and
-// FINBOLT_BOT_TRACE=1 prints the bot's targets and the dolphin once a second, and
+// FINBOLT_BOT_TRACE=1 prints the bot's targets and the dolphin once a second (2: ten times), and
 // FINBOLT_BOT_SEED=n seeds the game's random generator with n instead of 27.
 #include <cstdio>
 #include <cstdlib>
