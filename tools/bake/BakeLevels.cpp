@@ -45,9 +45,9 @@ const int32_t GROUP_FILL_BRUSH[6] = {0, 3, 23, 36, 69, 82};
 // Back-water codes (sky sheet frames 0-6, plain and mirrored): three rows of light from the
 // surface down, open deep water, the far sea floor's shapes, and the floor's shadow below them.
 const int16_t BACK_BAND[3] = {67, 69, 71};
-const int16_t BACK_DEEP = 73;
+const int16_t BACK_DEEP[2] = {73, 74};
 const int16_t BACK_SHAPES[4] = {75, 77, 76, 78};
-const int16_t BACK_FLOOR = 79;
+const int16_t BACK_FLOOR[2] = {79, 80};
 // Sky codes: the open sky, three rows down toward the horizon, a row of clouds, the horizon.
 const int16_t SKY_TOP = 209;
 const int16_t SKY_BAND[3] = {210, 211, 212};
@@ -99,13 +99,15 @@ void fillBackWater(FB_TileLayer* layer)
 {
     for (int32_t row = 0; row < layer->getRows(); ++row)
         for (int32_t column = 0; column < layer->getColumns(); ++column) {
-            int16_t code = BACK_DEEP;
+            // plain and mirrored copies mixed, so the specks in them make no lattice
+            const int32_t mirror = (column * 5 + row * 3 + column / 3) % 2;
+            int16_t code = BACK_DEEP[mirror];
             if (row < 3)
                 code = BACK_BAND[row];
             else if (row == 7)
                 code = BACK_SHAPES[(column * 7 + 3) % 4];
             else if (row > 7)
-                code = BACK_FLOOR;
+                code = BACK_FLOOR[mirror];
             layer->setTile(column, row, code);
         }
 }
@@ -170,12 +172,13 @@ bool buildLevel(const BakeLevelSource& s, const std::vector<FB_TileBrush*>& brus
                                                : FB_SUBSTANCE_WATER);
 
     // Painted as a designer would in the editor with both switches on: the water surface on
-    // "Front 2" first, then every terrain cell's fill on "Front 1", row by row, each one
-    // re-piecing its neighbours and setting their collision.
+    // "Front 1" first, then every terrain cell's fill on "Front 2" (drawn over the surface, so
+    // the waves end behind the shore), row by row, each one re-piecing its neighbours and
+    // setting their collision.
     srand(seed);
     const FB_AutoTile::Rules rules{&brushes, true, true};
-    FB_TileLayer* surface = FB_World::getLayer(FB_LAYER_FRONT2);
-    FB_TileLayer* terrain = FB_World::getLayer(FB_LAYER_FRONT1);
+    FB_TileLayer* surface = FB_World::getLayer(FB_LAYER_FRONT1);
+    FB_TileLayer* terrain = FB_World::getLayer(FB_LAYER_FRONT2);
     for (int32_t column = 0; column < s.columns; ++column)
         if (s.cells[s.waterRow][column] == '.')
             FB_AutoTile::paintTile(rules, column, s.waterRow, brushes[BRUSH_SURFACE], surface);

@@ -28,6 +28,23 @@ void gradientTile(cairo_t* cr, Rgb top, Rgb bottom)
     cairo_pattern_destroy(g);
 }
 
+// One step [t0, t1] of a gradient that runs over several tiles from `from` to `to`, eased so it
+// meets the flat colour beyond its end (`easeOut`) or before its start without a visible kink.
+void easedGradientTile(cairo_t* cr, Rgb from, Rgb to, double t0, double t1, bool easeOut)
+{
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, T);
+    for (int k = 0; k <= 8; ++k) {
+        const double t = t0 + (t1 - t0) * k / 8.0;
+        const double e = easeOut ? 1 - (1 - t) * (1 - t) : t * t;
+        const Rgb c = mixRgb(from, to, e);
+        cairo_pattern_add_color_stop_rgb(g, k / 8.0, c.r, c.g, c.b);
+    }
+    cairo_rectangle(cr, 0, 0, T, T);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+}
+
 // Speckles and pebbles that wrap around the tile edges, so a filled area shows no seams.
 void speckle(cairo_t* cr, Rgb base, unsigned seed, int count, double rMin, double rMax)
 {
@@ -266,8 +283,10 @@ void lightRays(cairo_t* cr, int band, unsigned seed)
             cairo_close_path(cr);
             // fading with depth over the three tiles
             cairo_pattern_t* g = cairo_pattern_create_linear(0, top, 0, top + 3 * T);
-            cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, a);
-            cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0);
+            for (int k = 0; k <= 6; ++k) {
+                const double t = k / 6.0;
+                cairo_pattern_add_color_stop_rgba(g, t, 1, 1, 1, a * (1 - t) * (1 - t));
+            }
             cairo_set_source(cr, g);
             cairo_fill(cr);
             cairo_pattern_destroy(g);
@@ -275,18 +294,16 @@ void lightRays(cairo_t* cr, int band, unsigned seed)
     }
 }
 
-// Specks drifting in the water or faint stars in the sky, wrapped at the tile's edges.
+// Specks drifting in the water, kept off the tile's edges so mirrored neighbours do not pair
+// them up.
 void motes(cairo_t* cr, Rgb c, unsigned seed, int count, double alpha)
 {
     BakeRandom rnd(seed);
     for (int i = 0; i < count; ++i) {
-        const double x = rnd.range(0, T), y = rnd.range(0, T), r = rnd.range(0.5, 1.2);
-        for (int dx = -1; dx <= 1; ++dx)
-            for (int dy = -1; dy <= 1; ++dy) {
-                ellipsePath(cr, x + dx * T, y + dy * T, r, r);
-                setRgb(cr, c, alpha);
-                cairo_fill(cr);
-            }
+        const double x = rnd.range(10, T - 10), y = rnd.range(10, T - 10), r = rnd.range(0.5, 1.2);
+        ellipsePath(cr, x, y, r, r);
+        setRgb(cr, c, alpha);
+        cairo_fill(cr);
     }
 }
 
@@ -346,13 +363,13 @@ void paintSkySlot(cairo_t* cr, const BakeFrame& f)
     const Rgb floorShade = mixRgb(far, p.waterDeep, 0.45);
     if (i <= 2) {
         // light water to deep water over three rows, with rays of light
-        gradientTile(cr, mixRgb(p.waterTop, deep, i / 3.0), mixRgb(p.waterTop, deep, (i + 1) / 3.0));
+        easedGradientTile(cr, p.waterTop, deep, i / 3.0, (i + 1) / 3.0, true);
         lightRays(cr, i, 310);
         return;
     }
     if (i == 3) { // open deep water
         fillTile(cr, deep);
-        motes(cr, p.waterLine, 320, 5, 0.18);
+        motes(cr, p.waterLine, 320, 3, 0.12);
         return;
     }
     if (i == 4 || i == 5) { // far sea floor: rocks, then weed
@@ -377,14 +394,13 @@ void paintSkySlot(cairo_t* cr, const BakeFrame& f)
         fillTile(cr, deep);
         return;
     }
-    if (i == 8) { // high sky
+    if (i == 8) { // high sky, plain: one code repeats it everywhere
         fillTile(cr, p.skyTop);
-        motes(cr, lighten(p.skyTop, 0.5), 330, 3, 0.35);
         return;
     }
     const Rgb low = mixRgb(p.skyTop, p.skyBottom, 0.85);
     if (i <= 11) { // three rows down toward the horizon
-        gradientTile(cr, mixRgb(p.skyTop, low, (i - 9) / 3.0), mixRgb(p.skyTop, low, (i - 8) / 3.0));
+        easedGradientTile(cr, p.skyTop, low, (i - 9) / 3.0, (i - 8) / 3.0, false);
         return;
     }
     if (i == 12) { // a bank of clouds that runs on through plain and mirrored copies
