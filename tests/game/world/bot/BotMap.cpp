@@ -213,9 +213,7 @@ bool BotField::downhill(int32_t column, int32_t row, int32_t& nc, int32_t& nr) c
     return found;
 }
 
-namespace {
-
-double segmentDistance(double x1, double y1, double x2, double y2, double px, double py)
+double botSegmentDistance(double x1, double y1, double x2, double y2, double px, double py)
 {
     const double dx = x2 - x1, dy = y2 - y1;
     const double length2 = dx * dx + dy * dy;
@@ -223,8 +221,6 @@ double segmentDistance(double x1, double y1, double x2, double y2, double px, do
     t = t < 0 ? 0 : (t > 1 ? 1 : t);
     return std::hypot(x1 + dx * t - px, y1 + dy * t - py);
 }
-
-} // namespace
 
 bool BotField::steer(double x, double y, int32_t lookahead, double radius, double& tx, double& ty, double avoidX,
                      double avoidY, double avoidRadius) const
@@ -249,7 +245,7 @@ bool BotField::steer(double x, double y, int32_t lookahead, double radius, doubl
     for (int32_t i = 0; i < lookahead && downhill(c, r, nc, nr); ++i) {
         const double cx = (nc + 0.5) * CELL, cy = (nr + 0.5) * CELL;
         if (!first && (!m_map->isLineClear(x, y, cx, cy, radius) ||
-                       (avoidRadius > 0 && segmentDistance(x, y, cx, cy, avoidX, avoidY) < avoidRadius)))
+                       (avoidRadius > 0 && botSegmentDistance(x, y, cx, cy, avoidX, avoidY) < avoidRadius)))
             break;
         tx = cx;
         ty = cy;

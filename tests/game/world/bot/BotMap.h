@@ -66,3 +66,6 @@ private:
     std::vector<double> m_value;
     int32_t m_sourceColumn = -1, m_sourceRow = -1;
 };
+
+// How near the segment from (x1, y1) to (x2, y2) passes the point (px, py).
+double botSegmentDistance(double x1, double y1, double x2, double y2, double px, double py);

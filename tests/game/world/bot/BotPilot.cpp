@@ -40,16 +40,6 @@ const double UNSTICK_TIME = 0.7;
 const double GIVE_UP_AFTER = 60.0;
 const double SWIM_SPEED = 700.0;
 
-// How near the segment from (x1, y1) to (x2, y2) passes the point (px, py).
-double segmentDistance(double x1, double y1, double x2, double y2, double px, double py)
-{
-    const double dx = x2 - x1, dy = y2 - y1;
-    const double length2 = dx * dx + dy * dy;
-    double t = length2 > 0 ? ((px - x1) * dx + (py - y1) * dy) / length2 : 0.0;
-    t = t < 0 ? 0 : (t > 1 ? 1 : t);
-    return std::hypot(x1 + dx * t - px, y1 + dy * t - py);
-}
-
 double headingDeg(double dx, double dy) { return std::atan2(-dy, dx) * 180.0 / PI; }
 
 // The keys of one of the eight directions, 0 = right, counter-clockwise in 45 degree steps.
@@ -331,7 +321,7 @@ void BotPilot::travel(const FB_EntityDolphin& dolphin, BotInput& input)
     const double ax = m_approach.x, ay = m_approach.y;
     double tx = ax, ty = ay;
     const double toTarget = std::hypot(ax - x, ay - y);
-    const bool passesExit = guarded && segmentDistance(x, y, tx, ty, exitX, exitY) < EXIT_MARGIN;
+    const bool passesExit = guarded && botSegmentDistance(x, y, tx, ty, exitX, exitY) < EXIT_MARGIN;
     if (toTarget > 6 * CELL || passesExit || !m_map.isLineClear(x, y, tx, ty, BODY * 0.5)) {
         if (!m_goal.steer(x, y, 6, BODY, tx, ty, exitX, exitY, guarded ? EXIT_MARGIN : 0.0)) {
             tx = ax;
