@@ -35,8 +35,12 @@ namespace {
 
 const int32_t START_THEME = 4;
 const int32_t CELL = 64;
-const int32_t ORNAMENT = 18;
-const int32_t ORNAMENT_DROP = 34;
+const int32_t FLOOR_DROP = 34;
+
+bool standsOnFloor(int32_t type)
+{
+    return type == 6 || type == 9 || type == 18; // turret, auto gun, ornament
+}
 
 // Brushes of the table painted here: water surface, and the fill of each terrain group.
 const int32_t BRUSH_SURFACE = 1;
@@ -78,21 +82,31 @@ bool readText(const std::string& path, std::string& out)
     return ok;
 }
 
-// The ".txt" names of a folder in byte order, which is play order.
-std::vector<std::string> listSources(const std::string& folder)
+// The ".txt" names of a folder in byte order, which is play order. A ".txt" name without its
+// two-digit number and dash is refused rather than left out unseen.
+bool listSources(const std::string& folder, std::vector<std::string>& names)
 {
-    std::vector<std::string> names;
-    if (DIR* d = opendir(folder.c_str())) {
-        while (dirent* e = readdir(d)) {
-            const std::string n = e->d_name;
-            if (n.size() > 7 && n.compare(n.size() - 4, 4, ".txt") == 0 && n[0] >= '0' && n[0] <= '9' &&
-                n[1] >= '0' && n[1] <= '9' && n[2] == '-')
-                names.push_back(n);
-        }
-        closedir(d);
+    names.clear();
+    DIR* d = opendir(folder.c_str());
+    if (!d) {
+        fprintf(stderr, "bake: cannot list %s\n", folder.c_str());
+        return false;
     }
+    bool ok = true;
+    while (dirent* e = readdir(d)) {
+        const std::string n = e->d_name;
+        if (n.size() <= 4 || n.compare(n.size() - 4, 4, ".txt") != 0)
+            continue;
+        if (n.size() > 7 && n[0] >= '0' && n[0] <= '9' && n[1] >= '0' && n[1] <= '9' && n[2] == '-') {
+            names.push_back(n);
+        } else {
+            fprintf(stderr, "%s/%s:1: a level source is named NN-words.txt\n", folder.c_str(), n.c_str());
+            ok = false;
+        }
+    }
+    closedir(d);
     std::sort(names.begin(), names.end());
-    return names;
+    return ok;
 }
 
 void fillBackWater(FB_TileLayer* layer)
@@ -188,9 +202,9 @@ bool buildLevel(const BakeLevelSource& s, const std::vector<FB_TileBrush*>& brus
                 FB_AutoTile::paintTile(rules, column, row, brushes[GROUP_FILL_BRUSH[g]], terrain);
 
     for (const BakeLevelPlacement& p : s.placements) {
-        // An ornament's picture stands on its lower edge: it is set down onto the floor whose
-        // edge pieces fill the lower half of the cell below.
-        const int32_t down = p.type == ORNAMENT ? ORNAMENT_DROP : 0;
+        // Ornaments, turrets and auto guns stand on the ground: they are set down onto the floor
+        // whose edge pieces fill the lower half of the cell below.
+        const int32_t down = standsOnFloor(p.type) ? FLOOR_DROP : 0;
         FB_PlacementList::add(p.type, p.column * CELL + CELL / 2, p.row * CELL + CELL / 2 + down);
         FB_EntityPlacement* e = FB_PlacementList::get(FB_PlacementList::count() - 1);
         for (int i = 0; i < 4; ++i)
@@ -205,7 +219,9 @@ bool writeCategory(const std::string& dataDir, const Category& cat, const std::v
     const std::string folder = dataDir + "/" + cat.levelFolder;
     if (!bakeMakeDirs(folder.c_str()))
         return false;
-    const std::vector<std::string> names = listSources(sourceDir);
+    std::vector<std::string> names;
+    if (!listSources(sourceDir, names))
+        return false;
     if (names.empty()) {
         fprintf(stderr, "bake: no level sources in %s\n", sourceDir.c_str());
         return false;
