@@ -35,6 +35,7 @@ const double APPROACH_SHIFT = 60.0;
 const double EXIT_MARGIN = 165.0;
 const double EXIT_REACH = 150.0;
 const double SIGHT = 600.0;
+const double SIGHT_SHORT = 48.0;
 const double STUCK_AFTER = 2.5;
 const double UNSTICK_TIME = 0.7;
 const double GIVE_UP_AFTER = 60.0;
@@ -455,10 +456,16 @@ void BotPilot::aimAndFire(const FB_EntityDolphin& dolphin, BotInput& input)
             const int32_t n = FB_EntityGrid::countInCell(c, r);
             for (int32_t i = 0; i < n; ++i) {
                 FB_Entity* e = FB_EntityGrid::getInCell(c, r, i);
-                if (!e || !e->isEnemy() || e->isProjectile() || e->isDead() || e->isRemoveRequested())
+                // Counted enemies and what a torpedo would lock onto; ornaments and shots are not targets.
+                if (!e || !e->isEnemy() || e->isProjectile() || e->isDead() || e->isRemoveRequested() ||
+                    !(e->isCountedEnemy() || e->isHomingTarget()))
                     continue;
                 const double d = std::hypot(e->getX() - x, e->getY() - y);
-                if (d < best && m_map.isLineClear(x, y, e->getX(), e->getY(), 4.0, false)) {
+                if (d >= best || d < 1.0)
+                    continue;
+                // Enemies on the floor stand in the edge cells: the sight line stops short of them.
+                const double k = d > SIGHT_SHORT ? (d - SIGHT_SHORT) / d : 0.0;
+                if (m_map.isLineClear(x, y, x + (e->getX() - x) * k, y + (e->getY() - y) * k, 4.0, false)) {
                     best = d;
                     nearest = e;
                 }
