@@ -16,6 +16,7 @@
 #include "FB_AutoTile.h"
 #include "FB_BrushTable.h"
 #include "FB_ByteGrid.h"
+#include "FB_EntityPlacement.h"
 #include "FB_GameMode.h"
 #include "FB_LevelFile.h"
 #include "FB_LevelGoal.h"
@@ -36,10 +37,13 @@ namespace {
 const int32_t START_THEME = 4;
 const int32_t CELL = 64;
 const int32_t FLOOR_DROP = 34;
+// Entity types of the ground guns (the level modules name only the ornament).
+const int32_t TYPE_TURRET = 6;
+const int32_t TYPE_AUTO_GUN = 9;
 
 bool standsOnFloor(int32_t type)
 {
-    return type == 6 || type == 9 || type == 18; // turret, auto gun, ornament
+    return type == TYPE_TURRET || type == TYPE_AUTO_GUN || type == FB_ENTITY_ORNAMENT;
 }
 
 // Brushes of the table painted here: water surface, and the fill of each terrain group.

@@ -317,15 +317,16 @@ void farShape(cairo_t* cr, Rgb c, int kind)
         cairo_line_to(cr, 0, 46);
         cairo_curve_to(cr, 10, 36, 20, 38, 28, 44);
         cairo_curve_to(cr, 36, 30, 52, 32, 64, 46);
-    } else { // swaying weed over a low bank
-        cairo_line_to(cr, 0, 54);
+    } else { // swaying weed over a bank as high as the rocks' sides
+        const double bank = 46;
+        cairo_line_to(cr, 0, bank);
         for (int k = 0; k < 5; ++k) {
-            const double x = 6 + k * 13, h = 22 + 10 * ((k * 7) % 3);
-            cairo_line_to(cr, x - 3, 54);
-            cairo_curve_to(cr, x - 6, 54 - h * 0.5, x + 4, 54 - h * 0.7, x, 54 - h);
-            cairo_curve_to(cr, x + 6, 54 - h * 0.7, x - 1, 54 - h * 0.4, x + 3, 54);
+            const double x = 6 + k * 13, h = 16 + 8 * ((k * 7) % 3);
+            cairo_line_to(cr, x - 3, bank);
+            cairo_curve_to(cr, x - 6, bank - h * 0.5, x + 4, bank - h * 0.7, x, bank - h);
+            cairo_curve_to(cr, x + 6, bank - h * 0.7, x - 1, bank - h * 0.4, x + 3, bank);
         }
-        cairo_line_to(cr, 64, 54);
+        cairo_line_to(cr, 64, bank);
     }
     cairo_line_to(cr, T, T);
     cairo_close_path(cr);
