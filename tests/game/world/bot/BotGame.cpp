@@ -1,0 +1,204 @@
+// BotGame: start-up of the windowless game, the frame loop of one level and the table row.
+#include "BotGame.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "BotPilot.h"
+#include "FB_CameraTarget.h"
+#include "FB_Cheats.h"
+#include "FB_EntityDolphin.h"
+#include "FB_EntityGrid.h"
+#include "FB_EscapeKey.h"
+#include "FB_GameEngine.h"
+#include "FB_GameMode.h"
+#include "FB_GoldCounter.h"
+#include "FB_LevelManager.h"
+#include "FB_Medals.h"
+#include "FB_Mouse.h"
+#include "FB_Options.h"
+#include "FB_ParticleSystem.h"
+#include "FB_Paths.h"
+#include "FB_ProgramStates.h"
+#include "FB_RaceGoals.h"
+#include "FB_RecordingPicture.h"
+#include "FB_SpriteBank.h"
+#include "FB_SpriteSheet.h"
+#include "FB_World.h"
+#include "ZInput.h"
+#include "ZMiscTools.h"
+#include "engine/window/FakeWindow.h"
+#include "game/world/WorldClock.h"
+
+// Tells the bot that the game opened it: the level is complete (or failed).
+class BotOverlay : public FB_ProgramState {
+public:
+    void enter() override { ++entered; }
+    void leave() override {}
+    void update() override {}
+    void draw() override {}
+    int32_t entered = 0;
+};
+
+namespace {
+
+const double FRAME = 1.0 / 60.0;
+const unsigned SEED = 27;
+
+// A PNG's size from its header, so every sheet has the frames and hotspots of the real art.
+bool pngSize(const std::string& path, int* width, int* height)
+{
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return false;
+    unsigned char h[24];
+    const bool read = std::fread(h, 1, sizeof h, f) == sizeof h;
+    std::fclose(f);
+    if (!read || std::memcmp(h + 12, "IHDR", 4) != 0)
+        return false;
+    *width = (h[16] << 24) | (h[17] << 16) | (h[18] << 8) | h[19];
+    *height = (h[20] << 24) | (h[21] << 16) | (h[22] << 8) | h[23];
+    return true;
+}
+
+ZGraphic* makeSizedPicture() { return new FB_RecordingPicture(pngSize); }
+
+void putInput(const BotInput& in)
+{
+    ZInput::setKeyState(Z_KEY_W, in.up);
+    ZInput::setKeyState(Z_KEY_S, in.down);
+    ZInput::setKeyState(Z_KEY_A, in.left);
+    ZInput::setKeyState(Z_KEY_D, in.right);
+    const double sx = in.cursorX - FB_Camera::getX(), sy = in.cursorY - FB_Camera::getY();
+    ZInput::setMousePosition(static_cast<int64_t>(sx), static_cast<int64_t>(sy));
+    ZInput::setButtonState(1, in.fire);
+}
+
+} // namespace
+
+BotGame::BotGame() {}
+
+BotGame::~BotGame() { close(); }
+
+bool BotGame::open()
+{
+    ZMiscTools::initSystem();
+    m_clock.reset(new WorldClock());
+    m_clock->setFrame(FRAME);
+    m_window.reset(new FakeWindow());
+    ZInput::init(m_window.get(), nullptr, 0, 0, true, 0, 0, 1.0f);
+    FB_SpriteSheet::setPictureMaker(makeSizedPicture);
+    FB_Paths::init();
+    FB_SpriteBank::load();
+    FB_World::init();
+    FB_EntityGrid::init();
+    FB_ParticleSystem::init();
+    FB_EscapeKey::init();
+    FB_Cheats::init();
+    FB_Mouse::init();
+    FB_Options::setDifficulty(FB_DIFFICULTY_VERY_EASY);
+    m_complete = new BotOverlay();
+    m_failed = new BotOverlay();
+    m_game = new FB_GameEngine(nullptr, m_complete, m_failed, nullptr);
+    FB_ProgramStates::setScreens(m_game, nullptr, nullptr, nullptr);
+    FB_LevelManager::init();
+    return true;
+}
+
+void BotGame::close()
+{
+    if (!m_game)
+        return;
+    putInput(BotInput());
+    FB_ProgramStates::clear();
+    delete m_game;
+    m_game = nullptr;
+    FB_LevelManager::shutdown();
+    FB_Cheats::shutdown();
+    FB_EscapeKey::shutdown();
+    FB_ParticleSystem::shutdown();
+    FB_EntityGrid::shutdown();
+    FB_World::shutdown();
+    FB_SpriteBank::unload();
+    FB_SpriteSheet::setPictureMaker(nullptr);
+    m_clock.reset();
+}
+
+BotResult BotGame::play(const std::string& path, double limit)
+{
+    BotResult result;
+    const size_t slash = path.find_last_of('/');
+    result.name = levelNameFromFileName(slash == std::string::npos ? path : path.substr(slash + 1));
+    const char* seed = std::getenv("FINBOLT_BOT_SEED");
+    std::srand(seed && seed[0] ? static_cast<unsigned>(std::strtoul(seed, nullptr, 10)) : SEED);
+    // The camera keeps its smoothed lead from the level before; each level starts from rest
+    // so that its row does not depend on the levels played before it.
+    FB_Camera::reset();
+    if (!FB_LevelManager::loadAndStartLevel(path))
+        return result;
+    m_game->enter();
+    m_complete->entered = m_failed->entered = 0;
+    result.mode = FB_GameMode::getMode();
+    BotPilot pilot;
+    pilot.begin();
+    BotInput input;
+    const int64_t frames = static_cast<int64_t>(limit / FRAME);
+    const char* trace = std::getenv("FINBOLT_BOT_TRACE");
+    const int64_t traceEvery = !trace || !trace[0] ? 0 : (std::atoi(trace) >= 2 ? 6 : 60);
+    for (int64_t i = 0; i < frames && !m_complete->entered && !m_failed->entered; ++i) {
+        pilot.think(input);
+        putInput(input);
+        m_clock->frame();
+        FB_Mouse::poll();
+        m_game->update();
+        if (traceEvery > 0 && i % traceEvery == 0) {
+            const FB_EntityDolphin* d = FB_EntityDolphin::getPlayerDolphin();
+            if (d)
+                std::printf("  t=%5.1f x=%6.0f y=%6.0f v=%4.0f,%4.0f h=%.2f score=%d gold=%d\n", m_game->getPlayTime(),
+                            d->getX(), d->getY(), d->getVX(), d->getVY(), d->getHealthFraction(), m_game->getScore(),
+                            FB_GoldCounter::getCount());
+        }
+    }
+    result.finished = m_complete->entered > 0;
+    result.time = m_game->getPlayTime();
+    result.score = m_game->getScore();
+    result.gold = FB_GoldCounter::getCount();
+    result.enemiesPercent = m_game->enemiesDestroyedPercent();
+    result.enemyTotal = m_game->getEnemyTotal();
+    result.skipped = pilot.skippedTargets();
+    result.medal = botMedal(result.mode);
+    putInput(BotInput());
+    m_game->leave();
+    return result;
+}
+
+std::string botMedal(int32_t mode)
+{
+    if (mode == FB_MODE_STUNT)
+        return FB_Medals::getMedalName();
+    if (mode == FB_MODE_RACE)
+        return FB_RaceGoals::getMedalName();
+    return "-";
+}
+
+std::string botTableHeading()
+{
+    char line[160];
+    std::snprintf(line, sizeof line, "%-32s %-8s %9s %10s %5s %12s %-7s", "level", "result", "time", "score", "gold",
+                  "enemies", "medal");
+    return line;
+}
+
+std::string botTableRow(const BotResult& r)
+{
+    char gold[16] = "    -";
+    if (r.mode == FB_MODE_ACTION)
+        std::snprintf(gold, sizeof gold, "%3d/5", r.gold);
+    char enemies[32];
+    std::snprintf(enemies, sizeof enemies, "%d%% of %d", r.enemiesPercent, r.enemyTotal);
+    char line[200];
+    std::snprintf(line, sizeof line, "%-32.32s %-8s %8.2fs %10d %5s %12s %-7s", r.name.c_str(),
+                  r.finished ? "finished" : "FAILED", r.time, r.score, gold, enemies, r.medal.c_str());
+    return line;
+}
