@@ -79,16 +79,16 @@ protected:
             for (int left = 0; left < w; left += W) {
                 const int x0 = std::max(0, std::min(left, w - W)), y0 = std::max(0, std::min(top, h - H));
                 FB_Camera::setPosition(x0, y0);
-                // Entities draw from the camera of the grid's last step: one step here, which
-                // moves them by a frame at most.
+                // One game step per screen, as a player's first frame would have: it moves the
+                // entities near it by a frame at most.
                 FB_EntityGrid::step(x0, y0);
                 gl().clear(0, 0, 0);
                 FB_World::drawBackLayers(x0, y0);
                 FB_World::drawMidLayers(x0, y0);
                 FB_World::drawFrontLayers1And2(x0, y0);
-                FB_EntityGrid::drawBack();
+                FB_EntityGrid::drawBack(x0, y0);
                 FB_World::drawFrontLayers3And4(x0, y0);
-                FB_EntityGrid::drawFront();
+                FB_EntityGrid::drawFront(x0, y0);
                 uint32_t* px = gl().frame();
                 for (int y = 0; y < H && y0 + y < h; ++y)
                     for (int x = 0; x < W && x0 + x < w; ++x)
