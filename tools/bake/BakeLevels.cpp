@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -217,6 +218,27 @@ bool buildLevel(const BakeLevelSource& s, const std::vector<FB_TileBrush*>& brus
     return true;
 }
 
+// A level renamed or removed in its source would otherwise stay listed from an earlier bake into
+// the same build folder: every ".lvl" there that this bake did not write goes, but the editor's
+// start map.
+void removeStaleLevels(const std::string& folder, const std::vector<std::string>& written)
+{
+    DIR* d = opendir(folder.c_str());
+    if (!d)
+        return;
+    std::vector<std::string> stale;
+    while (dirent* e = readdir(d)) {
+        const std::string n = e->d_name;
+        if (n.size() > 4 && n.compare(n.size() - 4, 4, ".lvl") == 0 && n != "default.lvl" &&
+            std::find(written.begin(), written.end(), n) == written.end())
+            stale.push_back(n);
+    }
+    closedir(d);
+    for (const std::string& n : stale)
+        if (unlink((folder + "/" + n).c_str()) != 0)
+            fprintf(stderr, "bake: cannot remove the stale level %s/%s\n", folder.c_str(), n.c_str());
+}
+
 bool writeCategory(const std::string& dataDir, const Category& cat, const std::vector<FB_TileBrush*>& brushes)
 {
     const std::string sourceDir = std::string(FINBOLT_LEVEL_SOURCES) + "/" + cat.sourceFolder;
@@ -231,6 +253,7 @@ bool writeCategory(const std::string& dataDir, const Category& cat, const std::v
         return false;
     }
     unsigned seed = 1;
+    std::vector<std::string> written;
     for (const std::string& name : names) {
         std::string text, error;
         BakeLevelSource s;
@@ -253,7 +276,9 @@ bool writeCategory(const std::string& dataDir, const Category& cat, const std::v
             fprintf(stderr, "bake: cannot write %s\n", out.c_str());
             return false;
         }
+        written.push_back(name.substr(0, 2) + " " + s.title + ".lvl");
     }
+    removeStaleLevels(folder, written);
     return true;
 }
 
