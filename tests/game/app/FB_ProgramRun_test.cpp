@@ -243,13 +243,14 @@ TEST(ProgramRun, TheProgramPlaysMusicAndEndsWhenItsWindowIsClosed)
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         std::string entry = *e;
-        if (entry.rfind("XDG_CONFIG_HOME=", 0) && entry.rfind("ALSOFT_", 0) && entry.rfind("FINBOLT_BASE=", 0))
+        if (!fbtest::isUserFolder(entry) && entry.rfind("ALSOFT_", 0) && entry.rfind("FINBOLT_BASE=", 0))
             env.push_back(entry);
     }
     // In the sanitizer build the program runs with leak checking on, as the suite sets it: a
     // clean run must end with status 0 (the GL driver stays mapped until the end, so what it
     // keeps is attributed to it and suppressed, while the game's own blocks are checked).
-    env.push_back("XDG_CONFIG_HOME=" + config);
+    for (const std::string& own : fbtest::userFolders(config))
+        env.push_back(own);
     env.push_back("ALSOFT_CONF=" + alsoft);
     env.push_back("ALSOFT_DRIVERS=wave");
     env.push_back("FINBOLT_NONINTERACTIVE=1");
