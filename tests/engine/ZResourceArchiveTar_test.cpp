@@ -387,8 +387,9 @@ TEST_F(TarTest, AFolderAndAFileOfOneNameAnswerAlike)
         }
         // The folder keeps its own name where it has one, and its listing.
         ZResourceEntryInfo info = {};
-        if (tar.getEntryInfo("maps/", &info))
+        if (tar.getEntryInfo("maps/", &info)) {
             EXPECT_TRUE(info.isFolder) << archive;
+        }
         std::vector<std::string> children;
         tar.enumerateFolder("maps", [](const char* n, bool, void* user) {
             static_cast<std::vector<std::string>*>(user)->push_back(n);
