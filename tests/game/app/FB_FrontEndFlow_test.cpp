@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_opengl.h>
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
 #include "FB_Comic.h"
 #include "FB_ComicManager.h"
@@ -27,7 +29,9 @@
 #include "FB_PlacementList.h"
 #include "FB_Program.h"
 #include "FB_ProgramMain.h"
+#include "FB_TileLayer.h"
 #include "FB_SpriteButton.h"
+#include "FB_World.h"
 #include "TestFolder.h"
 #include "ZFactory.h"
 #include "ZInput.h"
@@ -116,6 +120,28 @@ void sendFocusLost()
     e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
     e.window.windowID = SDL_GetWindowID(window);
     ASSERT_EQ(1, SDL_PushEvent(&e));
+}
+
+// Share of the frame's pixels that are pure black, read back before the flip.
+double blackShareOfFrame()
+{
+    const int w = 800, h = 600;
+    std::vector<uint8_t> pixels((size_t)w * h * 4);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    size_t black = 0;
+    for (size_t i = 0; i < pixels.size(); i += 4)
+        black += pixels[i] == 0 && pixels[i + 1] == 0 && pixels[i + 2] == 0;
+    return (double)black / (w * h);
+}
+
+// Index of a custom level by file name, or -1.
+int32_t customIndexOf(const std::string& fileName)
+{
+    const std::vector<FB_LevelEntry>& customs = FB_LevelManager::getList(FB_CATEGORY_CUSTOM);
+    for (size_t i = 0; i < customs.size(); ++i)
+        if (customs[i].fileName == fileName)
+            return (int32_t)i;
+    return -1;
 }
 
 FB_ProgramState* overlay() { return getGameEngine() ? getGameEngine()->getActiveOverlay() : nullptr; }
@@ -261,11 +287,7 @@ TEST_F(FrontEndFlow, ATinyLevelIsCompletedAndRecordedAndAStuntLevelFailsByTime)
     FB_LevelGoal::setExitPoint(start->x + 10, start->y);
     const std::string tiny = FB_Paths::getCustomLevelsFolder() + "Tiny Test.lvl";
     ASSERT_TRUE(FB_LevelManager::writeLevelFile(tiny));
-    const std::vector<FB_LevelEntry>& customs = FB_LevelManager::getList(FB_CATEGORY_CUSTOM);
-    int32_t index = -1;
-    for (size_t i = 0; i < customs.size(); ++i)
-        if (customs[i].fileName == "Tiny Test.lvl")
-            index = (int32_t)i;
+    const int32_t index = customIndexOf("Tiny Test.lvl");
     ASSERT_GE(index, 0);
     FB_LevelManager::playCustomLevel(index);
     ASSERT_TRUE(runUntil([] { return getCurrentState() == getGameEngine() && overlay() != nullptr; }, 60));
@@ -296,4 +318,46 @@ TEST_F(FrontEndFlow, ATinyLevelIsCompletedAndRecordedAndAStuntLevelFailsByTime)
     tapKey(Z_KEY_ESCAPE);
     runFrames(2);
     EXPECT_EQ((FB_ProgramState*)getLevelSelect(), getCurrentState());
+}
+
+TEST_F(FrontEndFlow, ALevelWithoutArtPlaysOnAClearedFrameNotOnTheLastScreen)
+{
+    // The level select fills the screen with colour first.
+    requestState(FB_STATE_LEVEL_SELECT, FB_SWITCH_LEAVE_AND_ENTER);
+    runFrames(5);
+    getGameWindow()->processEvents();
+    updateProgram();
+    renderProgram();
+    EXPECT_LT(blackShareOfFrame(), 0.5) << "the level select should cover the screen";
+    getGameWindow()->flipBackBuffer(false);
+
+    // The first action level with every tile layer emptied: nothing but the dolphin, the HUD
+    // and the cursor is drawn, so whatever else the frame shows is left from earlier frames.
+    const std::vector<FB_LevelEntry>& actions = FB_LevelManager::getList(FB_CATEGORY_ACTION);
+    ASSERT_FALSE(actions.empty());
+    ASSERT_TRUE(FB_LevelManager::readLevelFile(actions[0].path));
+    for (int32_t layer = 0; layer < FB_LAYER_COUNT; ++layer) {
+        FB_TileLayer* tiles = FB_World::getLayer(layer);
+        ASSERT_NE(nullptr, tiles);
+        for (int32_t row = 0; row < tiles->getRows(); ++row)
+            for (int32_t column = 0; column < tiles->getColumns(); ++column)
+                tiles->setTile(column, row, 0);
+    }
+    const std::string bare = FB_Paths::getCustomLevelsFolder() + "Bare Test.lvl";
+    ASSERT_TRUE(FB_LevelManager::writeLevelFile(bare));
+    const int32_t index = customIndexOf("Bare Test.lvl");
+    ASSERT_GE(index, 0);
+    FB_LevelManager::playCustomLevel(index);
+    ASSERT_TRUE(runUntil([] { return getCurrentState() == getGameEngine(); }, 60));
+    if (overlay() == getGameEngine()->getHelpScreen())
+        tapKey(Z_KEY_SPACE);
+    runFrames(30);
+    getGameWindow()->processEvents();
+    updateProgram();
+    renderProgram();
+    EXPECT_GT(blackShareOfFrame(), 0.8) << "a frame must start from a cleared back buffer";
+    const std::string path = buildFolder() + "/flow-bare-level.png";
+    EXPECT_TRUE(getGameWindow()->saveBackBuffer(path.c_str(), 3, 0, 0));
+    getGameWindow()->flipBackBuffer(false);
+    std::remove(bare.c_str());
 }
