@@ -102,6 +102,7 @@ TEST(InputState, KeysButtonsAndWheel)
     ZInput::setKeyState(ZInput::translateKeyCode(54), true);
     ZInput::setKeyState(ZInput::translateKeyCode(63), true);
     ZInput::setKeyState(ZInput::translateKeyCode(54), false);
+    ZInput::endFrame();
     EXPECT_FALSE(ZInput::isKeyDown(Z_KEY_NONE));
 
     ZInput::setButtonState(1, true);

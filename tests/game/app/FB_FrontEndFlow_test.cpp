@@ -17,6 +17,7 @@
 #include "FB_Comic.h"
 #include "FB_ComicManager.h"
 #include "FB_EntityPlacement.h"
+#include "FB_GameSelect.h"
 #include "FB_GameEngine.h"
 #include "FB_GameScreen.h"
 #include "FB_HelpScreen.h"
@@ -24,6 +25,7 @@
 #include "FB_LevelManager.h"
 #include "FB_LevelStats.h"
 #include "FB_LogoIntro.h"
+#include "FB_MainMenu.h"
 #include "FB_Medals.h"
 #include "FB_Paths.h"
 #include "FB_PlacementList.h"
@@ -142,6 +144,35 @@ int32_t customIndexOf(const std::string& fileName)
         if (customs[i].fileName == fileName)
             return (int32_t)i;
     return -1;
+}
+
+// A press and its release queued together, as a quick tap or click between two frames
+// leaves them: the next frame's event pump takes both before the frame reads the input.
+void queueQuickKey(SDL_Scancode scancode)
+{
+    for (uint32_t type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event e;
+        std::memset(&e, 0, sizeof e);
+        e.type = type;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.scancode = scancode;
+        ASSERT_EQ(1, SDL_PushEvent(&e));
+    }
+}
+
+void queueQuickClick(int32_t x, int32_t y)
+{
+    for (uint32_t type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event e;
+        std::memset(&e, 0, sizeof e);
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = x;
+        e.button.y = y;
+        ASSERT_EQ(1, SDL_PushEvent(&e));
+    }
 }
 
 FB_ProgramState* overlay() { return getGameEngine() ? getGameEngine()->getActiveOverlay() : nullptr; }
@@ -360,4 +391,24 @@ TEST_F(FrontEndFlow, ALevelWithoutArtPlaysOnAClearedFrameNotOnTheLastScreen)
     EXPECT_TRUE(getGameWindow()->saveBackBuffer(path.c_str(), 3, 0, 0));
     getGameWindow()->flipBackBuffer(false);
     std::remove(bare.c_str());
+}
+
+TEST_F(FrontEndFlow, AQuickReturnSkipsTheLogoAndAQuickClickOnPlayOpensTheGameSelect)
+{
+    FB_ProgramState* logo = getCurrentState();
+    runFrames(5);
+    queueQuickKey(SDL_SCANCODE_RETURN);
+    runFrames(3);
+    FB_MainMenu* menu = dynamic_cast<FB_MainMenu*>(getCurrentState());
+    ASSERT_NE(logo, getCurrentState());
+    ASSERT_NE(nullptr, menu) << "a Return pressed and let go between two frames must skip the logo";
+    ASSERT_TRUE(runUntil([&] { return menu->getCoverAlpha() <= 0; }, 120));
+    runFrames(2);
+
+    FB_SpriteButton* play = menu->getButton(FB_MainMenu::PLAY);
+    ASSERT_NE(nullptr, play);
+    queueQuickClick((int32_t)(play->getX() + play->getWidth() / 2), (int32_t)(play->getY() + play->getHeight() / 2));
+    runFrames(3);
+    EXPECT_NE(nullptr, dynamic_cast<FB_GameSelect*>(getCurrentState()))
+        << "a click pressed and let go between two frames must press Play";
 }
