@@ -102,6 +102,8 @@ void onJoystickAdded(int32_t deviceIndex);
 void onJoystickRemoved(int32_t instanceId);
 
 // Captured position in screen pixels, y upward (full screen keeps the mouse itself).
+// setCapturedPosition places it where the pointer is and keeps it on the drawing area.
+void setCapturedPosition(int64_t x, int64_t yUp);
 int64_t getCapturedX();
 int64_t getCapturedY();
 

@@ -171,6 +171,24 @@ int16_t gameY()
     return (int16_t)(uint16_t)(uint64_t)safeTruncate(y);
 }
 
+// The drawing area spans x from viewX to viewX + w - 1 and, y upward, from viewY + 1 (the
+// bottom row, game y h - 1) to viewY + h (the top row, game y 0); bars lie outside it.
+void keepCapturedOnDrawingArea()
+{
+    if (!g.window)
+        return;
+    const int64_t w = g.window->getActualWidth();
+    const int64_t h = g.window->getActualHeight();
+    if (g.capturedX > g.viewX + w - 1)
+        g.capturedX = g.viewX + w - 1;
+    if (g.capturedX < g.viewX)
+        g.capturedX = g.viewX;
+    if (g.capturedY > g.viewY + h)
+        g.capturedY = g.viewY + h;
+    if (g.capturedY < g.viewY + 1)
+        g.capturedY = g.viewY + 1;
+}
+
 } // namespace
 
 namespace ZInput {
@@ -298,6 +316,9 @@ void setMousePosition(int64_t x, int64_t y)
         g.capturedX = px;
         g.capturedY = py;
         updateCapturedMouse(0, 0);
+        // The hidden pointer follows, so the next motion goes on from the game's cursor.
+        if (g.window && g.window->getNativeWindow())
+            ZInputPlatform::warpMouseYUp(g.window->getNativeWindow(), g.capturedX, g.capturedY);
         return;
     }
     if (g.nativeWindow) {
@@ -406,6 +427,13 @@ void setTouchState(int64_t x, int64_t y, int64_t phase)
         g.touchDown = false;
 }
 
+void setCapturedPosition(int64_t x, int64_t yUp)
+{
+    g.capturedX = x;
+    g.capturedY = yUp;
+    keepCapturedOnDrawingArea();
+}
+
 int64_t getCapturedX()
 {
     return g.capturedX;
@@ -431,16 +459,5 @@ void updateCapturedMouse(int64_t dx, int64_t dy)
         return;
     g.capturedX += dx;
     g.capturedY -= dy;
-    int64_t w = g.window->getActualWidth();
-    int64_t h = g.window->getActualHeight();
-    g.capturedY = h - g.capturedY;
-    if (g.capturedX < g.viewX)
-        g.capturedX = g.viewX;
-    if (g.capturedX > g.viewX + w - 1)
-        g.capturedX = g.viewX + w - 1;
-    if (g.capturedY < g.viewY)
-        g.capturedY = g.viewY;
-    if (g.capturedY > g.viewY + h - 1)
-        g.capturedY = g.viewY + h - 1;
-    g.capturedY = h - g.capturedY;
+    keepCapturedOnDrawingArea();
 }
