@@ -42,6 +42,9 @@ bool isRightButtonDown();
 bool isMiddleButtonDown();
 // The stored wheel delta (vertical scroll x 1000), cleared by the read.
 int16_t getWheelDelta();
+// Keys and buttons read as down while held; a press let go before anything read it stays down
+// until the end of the frame, and a press that follows within the same frame is shown after
+// one frame of "up". So every press reaches the game once whatever the frame rate.
 bool isKeyDown(uint32_t keyCode);
 // Pumps the window's events until the key is up.
 void waitForKeyRelease(uint32_t keyCode);
@@ -59,6 +62,9 @@ int32_t translateKeyCode(int64_t macKeyCode);
 void setKeyState(int64_t keyCode, bool down);
 void setButtonState(int64_t button, bool down);
 void setWheelDelta(int16_t delta);
+// The frame's reads are over (the window calls it at the flip, before taking the next
+// frame's events): presses shown in it are spent.
+void endFrame();
 // The position as getMouseX/getMouseY give it, ignoring touch emulation.
 int16_t readMouseX();
 int16_t readMouseY();
@@ -96,6 +102,8 @@ void onJoystickAdded(int32_t deviceIndex);
 void onJoystickRemoved(int32_t instanceId);
 
 // Captured position in screen pixels, y upward (full screen keeps the mouse itself).
+// setCapturedPosition places it where the pointer is and keeps it on the drawing area.
+void setCapturedPosition(int64_t x, int64_t yUp);
 int64_t getCapturedX();
 int64_t getCapturedY();
 

@@ -129,8 +129,10 @@ void updateProgram()
 
 void renderProgram()
 {
+    // Art need not cover the screen and water tiles are translucent: a frame drawn over the
+    // last one would keep ghosts of whatever moved or was shown there.
     if (ZWindow* window = getGameWindow())
-        window->resetWorldView();
+        window->setWorldView(true, 0, 0, 0, 1);
     if (FB_ProgramState* state = getCurrentState())
         state->draw();
     FB_StatusText::draw();

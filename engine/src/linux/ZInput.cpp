@@ -32,6 +32,68 @@ const uint8_t kMacCodeOfEngineKey[101] = {
     255,                                                                           // 100
 };
 
+// One key or button as the game sees it. A press released before anything has read it stays
+// shown until the end of the frame, and each further press that arrives before the frame ends
+// is shown after a frame of "up", so every press makes one edge whatever the frame rate. Once
+// read, a press ends with its release as it always did.
+struct PressLatch {
+    bool down = false;      // as the last event left it
+    bool latched = false;   // pressed, and no frame has ended since
+    bool seen = false;      // the latched press has been read
+    bool gap = false;       // this frame shows "up" between two presses
+    uint8_t queued = 0;     // presses still to show after the latched one
+    bool shownLast = false; // what the last frame showed
+};
+
+void latchChange(PressLatch& l, bool down)
+{
+    // A repeat of a held key is no new press.
+    if (down && !l.down) {
+        if (l.latched || l.gap) {
+            if (l.queued < 255)
+                ++l.queued;
+        } else if (l.shownLast) {
+            // Let go and pressed again since the last frame showed it down: without a frame
+            // of "up" between, the new press would make no edge.
+            l.gap = true;
+            l.queued = 1;
+        } else {
+            l.latched = true;
+            l.seen = false;
+        }
+    }
+    if (!down && l.latched && l.seen && !l.gap && l.queued == 0)
+        l.latched = false;
+    l.down = down;
+}
+
+bool latchShown(const PressLatch& l)
+{
+    return !l.gap && (l.down || l.latched);
+}
+
+bool latchRead(PressLatch& l)
+{
+    if (l.latched)
+        l.seen = true;
+    return latchShown(l);
+}
+
+void latchEndFrame(PressLatch& l)
+{
+    const bool shown = latchShown(l);
+    if (l.gap) {
+        l.gap = false;
+        --l.queued;
+        l.latched = true;
+        l.seen = false;
+    } else if (l.latched) {
+        l.latched = false;
+        l.gap = l.queued > 0;
+    }
+    l.shownLast = shown;
+}
+
 struct InputState {
     ZWindow* window = nullptr;
     void* nativeWindow = nullptr;
@@ -39,14 +101,14 @@ struct InputState {
     float scale = 1.0f;
     bool captured = false;
     int64_t capturedX = 0, capturedY = 0;
-    uint8_t buttons[4] = {};
+    PressLatch buttons[4];
     int16_t wheelDelta = 0;
     bool touchEmulation = false;
     int64_t touchX = -32767, touchY = -32767;
     bool touchDown = false;
     bool programHidden = false;
     bool displayHidden = false;
-    uint8_t keyStates[256] = {};
+    PressLatch keys[256];
     int32_t keyMap[256];
     bool keyMapBuilt = false;
     ZGraphic* cursor = nullptr;
@@ -109,6 +171,24 @@ int16_t gameY()
     return (int16_t)(uint16_t)(uint64_t)safeTruncate(y);
 }
 
+// The drawing area spans x from viewX to viewX + w - 1 and, y upward, from viewY + 1 (the
+// bottom row, game y h - 1) to viewY + h (the top row, game y 0); bars lie outside it.
+void keepCapturedOnDrawingArea()
+{
+    if (!g.window)
+        return;
+    const int64_t w = g.window->getActualWidth();
+    const int64_t h = g.window->getActualHeight();
+    if (g.capturedX > g.viewX + w - 1)
+        g.capturedX = g.viewX + w - 1;
+    if (g.capturedX < g.viewX)
+        g.capturedX = g.viewX;
+    if (g.capturedY > g.viewY + h)
+        g.capturedY = g.viewY + h;
+    if (g.capturedY < g.viewY + 1)
+        g.capturedY = g.viewY + 1;
+}
+
 } // namespace
 
 namespace ZInput {
@@ -149,17 +229,17 @@ int16_t getMouseY()
 
 bool isLeftButtonDown()
 {
-    return g.touchEmulation ? g.touchDown : g.buttons[1] != 0;
+    return g.touchEmulation ? g.touchDown : latchRead(g.buttons[1]);
 }
 
 bool isRightButtonDown()
 {
-    return !g.touchEmulation && g.buttons[2] != 0;
+    return !g.touchEmulation && latchRead(g.buttons[2]);
 }
 
 bool isMiddleButtonDown()
 {
-    return !g.touchEmulation && g.buttons[3] != 0;
+    return !g.touchEmulation && latchRead(g.buttons[3]);
 }
 
 int16_t getWheelDelta()
@@ -173,7 +253,7 @@ int16_t getWheelDelta()
 
 bool isKeyDown(uint32_t keyCode)
 {
-    return keyCode < 256 && g.keyStates[keyCode] != 0;
+    return keyCode < 256 && latchRead(g.keys[keyCode]);
 }
 
 void waitForKeyRelease(uint32_t keyCode)
@@ -182,10 +262,14 @@ void waitForKeyRelease(uint32_t keyCode)
         return;
     // Once quitting is requested the pump takes no more events, so the key could never be
     // seen going up: the wait ends there instead of hanging.
-    while (g.keyStates[keyCode] && g.window && !g.window->isQuitRequested()) {
+    // The key itself, not a latched press: no frame ends inside the wait.
+    while (g.keys[keyCode].down && g.window && !g.window->isQuitRequested()) {
         ZInputPlatform::sleepMicroseconds(1);
         g.window->processEvents();
     }
+    // The caller has taken the press: it is not shown again once the key is up.
+    if (!g.keys[keyCode].down)
+        g.keys[keyCode] = PressLatch();
 }
 
 void hideCursor()
@@ -232,6 +316,9 @@ void setMousePosition(int64_t x, int64_t y)
         g.capturedX = px;
         g.capturedY = py;
         updateCapturedMouse(0, 0);
+        // The hidden pointer follows, so the next motion goes on from the game's cursor.
+        if (g.window && g.window->getNativeWindow())
+            ZInputPlatform::warpMouseYUp(g.window->getNativeWindow(), g.capturedX, g.capturedY);
         return;
     }
     if (g.nativeWindow) {
@@ -254,8 +341,10 @@ void init(ZWindow* window, void* nativeWindow, int64_t viewX, int64_t viewY, boo
     g.captured = captured;
     g.capturedX = capturedX;
     g.capturedY = capturedY;
-    std::memset(g.buttons, 0, sizeof g.buttons);
-    std::memset(g.keyStates, 0, 101);
+    for (PressLatch& b : g.buttons)
+        b = PressLatch();
+    for (int32_t k = 0; k <= 100; ++k)
+        g.keys[k] = PressLatch();
     delete g.cursor;
     g.cursor = ZFactory::createGraphic();
     if (g.cursor) {
@@ -289,13 +378,21 @@ int32_t translateKeyCode(int64_t macKeyCode)
 void setKeyState(int64_t keyCode, bool down)
 {
     if (keyCode >= 0 && keyCode < 256)
-        g.keyStates[keyCode] = down ? 1 : 0;
+        latchChange(g.keys[keyCode], down);
 }
 
 void setButtonState(int64_t button, bool down)
 {
     if (button >= 1 && button <= 3)
-        g.buttons[button] = down ? 1 : 0;
+        latchChange(g.buttons[button], down);
+}
+
+void endFrame()
+{
+    for (PressLatch& k : g.keys)
+        latchEndFrame(k);
+    for (PressLatch& b : g.buttons)
+        latchEndFrame(b);
 }
 
 void setWheelDelta(int16_t delta)
@@ -330,6 +427,13 @@ void setTouchState(int64_t x, int64_t y, int64_t phase)
         g.touchDown = false;
 }
 
+void setCapturedPosition(int64_t x, int64_t yUp)
+{
+    g.capturedX = x;
+    g.capturedY = yUp;
+    keepCapturedOnDrawingArea();
+}
+
 int64_t getCapturedX()
 {
     return g.capturedX;
@@ -355,16 +459,5 @@ void updateCapturedMouse(int64_t dx, int64_t dy)
         return;
     g.capturedX += dx;
     g.capturedY -= dy;
-    int64_t w = g.window->getActualWidth();
-    int64_t h = g.window->getActualHeight();
-    g.capturedY = h - g.capturedY;
-    if (g.capturedX < g.viewX)
-        g.capturedX = g.viewX;
-    if (g.capturedX > g.viewX + w - 1)
-        g.capturedX = g.viewX + w - 1;
-    if (g.capturedY < g.viewY)
-        g.capturedY = g.viewY;
-    if (g.capturedY > g.viewY + h - 1)
-        g.capturedY = g.viewY + h - 1;
-    g.capturedY = h - g.capturedY;
+    keepCapturedOnDrawingArea();
 }

@@ -13,6 +13,8 @@ void getMouseLocation(int64_t* x, int64_t* yUp);
 void showSystemCursor(bool show);
 // Warps the system cursor to a point of the window in pixels, y down.
 void warpMouse(void* nativeWindow, int64_t x, int64_t yDown);
+// The same with y upward from the bottom of the window's drawable.
+void warpMouseYUp(void* nativeWindow, int64_t x, int64_t yUp);
 void sleepMicroseconds(int64_t us);
 
 } // namespace ZInputPlatform

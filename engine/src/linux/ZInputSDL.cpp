@@ -36,6 +36,15 @@ void warpMouse(void* nativeWindow, int64_t x, int64_t yDown)
         SDL_WarpMouseInWindow((SDL_Window*)nativeWindow, (int)x, (int)yDown);
 }
 
+void warpMouseYUp(void* nativeWindow, int64_t x, int64_t yUp)
+{
+    if (!nativeWindow || !SDL_WasInit(SDL_INIT_VIDEO))
+        return;
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize((SDL_Window*)nativeWindow, &w, &h);
+    SDL_WarpMouseInWindow((SDL_Window*)nativeWindow, (int)x, (int)(h - yUp));
+}
+
 void sleepMicroseconds(int64_t us)
 {
     usleep((useconds_t)us);

@@ -161,7 +161,7 @@ void ZWindowGL::resetWindowGeometry(int64_t width, int64_t height, bool windowed
     barsActive = false;
     viewOffsetX = viewOffsetY = 0;
     fullScreen = !windowed;
-    mouseCaptured = skipNextMouseDelta = reenterFullScreen = skipInactiveWait = false;
+    mouseCaptured = reenterFullScreen = skipInactiveWait = false;
 }
 
 // Settles the drawable size: full screen switches the display mode first, and a refused

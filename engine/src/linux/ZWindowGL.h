@@ -170,7 +170,7 @@ private:
     void restoreDisplay();
     bool applyFullScreenMode();
     void leaveFailedFullScreen();
-    void captureMouse(int64_t w, int64_t h);
+    void captureMouse();
     void centreWindow();
     bool createContext();
     // false (one log line) when the video driver shows nothing and the user did not pick it.
@@ -217,7 +217,6 @@ private:
     void* glContext = nullptr; // one context serves the window and full screen
     const ZRenderTargetGL* currentTarget = nullptr;
     bool mouseCaptured = false;
-    bool skipNextMouseDelta = false;
     bool reenterFullScreen = false;
     bool skipInactiveWait = false;
     ZFrameTiming timing;

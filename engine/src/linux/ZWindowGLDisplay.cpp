@@ -199,25 +199,25 @@ bool ZWindowGL::applyFullScreenMode()
     }
     ZInput::setSystemCursorHidden(true);
     if (fullScreen)
-        captureMouse(m.w, m.h);
+        captureMouse();
     return true;
 }
 
-// In full screen the mouse is detached from the system pointer (relative mode), so the game's
-// own cursor moves by the mouse's deltas even at the screen's edges.
-void ZWindowGL::captureMouse(int64_t w, int64_t h)
+// In full screen the input module keeps the mouse position itself, fed by the pointer's
+// positions; the pointer is confined to the window so it cannot leave for another screen.
+// Relative mouse mode is not used: it passes on only devices' deltas, and pointers that move
+// by absolute positions (tablets, remote desktops, input tools) would leave the cursor still.
+void ZWindowGL::captureMouse()
 {
-    ZInputPlatform::warpMouse(nativeWindow, w / 2, h / 2);
-    SDL_SetRelativeMouseMode(SDL_TRUE);
+    SDL_SetWindowMouseGrab(nativeWindow, SDL_TRUE);
     mouseCaptured = true;
-    // The warp itself produces one delta that must be ignored.
-    skipNextMouseDelta = true;
 }
 
 void ZWindowGL::restoreDisplay()
 {
     if (mouseCaptured) {
-        SDL_SetRelativeMouseMode(SDL_FALSE);
+        if (nativeWindow)
+            SDL_SetWindowMouseGrab(nativeWindow, SDL_FALSE);
         if (SDL_WasInit(SDL_INIT_VIDEO))
             SDL_WarpMouseGlobal((int)ZInput::getCapturedX(), (int)(desktopHeight - ZInput::getCapturedY()));
         mouseCaptured = false;

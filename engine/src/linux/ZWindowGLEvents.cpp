@@ -179,20 +179,16 @@ bool ZWindowGL::handleWindowStateEvent(const ZNativeEvent& e)
 }
 
 // The input state learns where the pointer is before any record is made, so every record
-// carries the current position; a captured mouse also moves the game's cursor by its deltas.
+// carries the current position. A captured mouse (full screen) takes the pointer's position
+// too: the pointer is confined to the window, and positions reach the game from every source
+// (mice, touchpads, tablets, remote desktops, input tools), where deltas do not.
 void ZWindowGL::trackPointer(const ZNativeEvent& e)
 {
-    bool moving = e.type == Z_NATIVE_MOUSE_MOVED || e.type == Z_NATIVE_LEFT_DRAGGED ||
-                  e.type == Z_NATIVE_RIGHT_DRAGGED || e.type == Z_NATIVE_OTHER_DRAGGED;
-    if (e.hasPosition)
-        ZInputPlatform::setMouseLocation(e.windowX, drawableHeight - e.windowY);
-    if (mouseCaptured && moving) {
-        // The warp that starts a capture makes one delta that is not the player's motion.
-        if (skipNextMouseDelta)
-            skipNextMouseDelta = false;
-        else
-            updateCapturedMouse((int64_t)e.deltaX, (int64_t)e.deltaY);
-    }
+    if (!e.hasPosition)
+        return;
+    ZInputPlatform::setMouseLocation(e.windowX, drawableHeight - e.windowY);
+    if (mouseCaptured)
+        ZInput::setCapturedPosition(e.windowX, drawableHeight - e.windowY);
 }
 
 // A hidden game cursor hides the system one only while the pointer is over this window.

@@ -72,6 +72,8 @@ void ZWindowGL::flipBackBuffer(bool waitIfInactive)
         SDL_GL_SwapWindow(nativeWindow);
         ZWindowGLModules::endFrame();
     }
+    // Events taken from here on belong to the next frame.
+    ZInput::endFrame();
     processEvents();
     // Nothing drawn while hidden is seen: wait for the window instead of spinning. The frame
     // after the wait starts its timing afresh, like the one after a focus loss.

@@ -102,6 +102,7 @@ TEST(InputState, KeysButtonsAndWheel)
     ZInput::setKeyState(ZInput::translateKeyCode(54), true);
     ZInput::setKeyState(ZInput::translateKeyCode(63), true);
     ZInput::setKeyState(ZInput::translateKeyCode(54), false);
+    ZInput::endFrame();
     EXPECT_FALSE(ZInput::isKeyDown(Z_KEY_NONE));
 
     ZInput::setButtonState(1, true);
@@ -160,6 +161,38 @@ TEST(InputMouse, CapturedMouseStaysOnTheDrawingAreaAndLogsOnce)
     EXPECT_LT(ZLog::getMemoryLength(), 200u);
     ZInput::release();
     EXPECT_EQ(0, ZInput::getMouseX());
+}
+
+TEST(InputMouse, CapturedPositionsMapThroughTheScalingAndStayOffTheBars)
+{
+    // Full screen on 1280 x 1024: the game 1.6 times as large between 32-pixel bars above and
+    // below; on 1600 x 900: 1.5 times between 200-pixel bars left and right. Pointer positions
+    // are window pixels with y upward.
+    struct Case {
+        int64_t screenW, screenH, viewX, viewY, actualW, actualH;
+        int64_t x, yUp;
+        int16_t gameX, gameY;
+    } cases[] = {
+        {1280, 1024, 0, 32, 1280, 960, 640, 512, 400, 300},
+        {1280, 1024, 0, 32, 1280, 960, 0, 1023, 0, 0},      // on the top bar: the top row
+        {1280, 1024, 0, 32, 1280, 960, 1279, 0, 799, 599},  // on the bottom bar: the bottom row
+        {1280, 1024, 0, 32, 1280, 960, 160, 992, 100, 0},   // the game's top row
+        {1280, 1024, 0, 32, 1280, 960, 160, 33, 100, 599},  // its bottom row
+        {1600, 900, 200, 0, 1200, 900, 800, 451, 400, 299},
+        {1600, 900, 200, 0, 1200, 900, 0, 451, 0, 299},     // on the left bar
+        {1600, 900, 200, 0, 1200, 900, 1599, 451, 799, 299}, // on the right bar
+        {1600, 900, 200, 0, 1200, 900, 1399, 1, 799, 599},
+    };
+    for (const Case& c : cases) {
+        FakeWindow window;
+        window.actualW = c.actualW;
+        window.actualH = c.actualH;
+        ZInput::init(&window, nullptr, c.viewX, c.viewY, true, 0, 0, 600.0f / (float)c.actualH);
+        ZInput::setCapturedPosition(c.x, c.yUp);
+        EXPECT_EQ(c.gameX, ZInput::getMouseX()) << c.screenW << "x" << c.screenH << " at " << c.x << "," << c.yUp;
+        EXPECT_EQ(c.gameY, ZInput::getMouseY()) << c.screenW << "x" << c.screenH << " at " << c.x << "," << c.yUp;
+        ZInput::release();
+    }
 }
 
 TEST(InputMouse, TouchEmulationReadsTheTouchPosition)

@@ -81,6 +81,9 @@ class WindowEvents : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // Presses latched by an earlier test are spent before this one looks.
+        for (int i = 0; i < 4; ++i)
+            ZInput::endFrame();
         g_events.clear();
         window.setEventCallback(record);
     }
@@ -129,8 +132,9 @@ TEST_F(WindowEvents, KeyStateFollowsPressAndRelease)
     EXPECT_TRUE(ZInput::isKeyDown(Z_KEY_SPACE));
     g_events.clear();
     send(key(false, SDL_SCANCODE_SPACE, KMOD_NONE));
-    EXPECT_FALSE(ZInput::isKeyDown(Z_KEY_SPACE));
     EXPECT_EQ("K4", describe());
+    ZInput::endFrame();
+    EXPECT_FALSE(ZInput::isKeyDown(Z_KEY_SPACE));
     ASSERT_EQ(1u, g_events.size());
     EXPECT_EQ(49, g_events[0].nativeKeyCode);
 }
@@ -140,7 +144,9 @@ TEST_F(WindowEvents, ModifierKeys)
     // Shift down then up: the same engine code, with the flags of the moment.
     send(key(true, SDL_SCANCODE_LSHIFT, KMOD_LSHIFT));
     EXPECT_TRUE(ZInput::isKeyDown(Z_KEY_LSHIFT));
+    ZInput::endFrame();
     send(key(false, SDL_SCANCODE_LSHIFT, KMOD_NONE));
+    ZInput::endFrame();
     EXPECT_FALSE(ZInput::isKeyDown(Z_KEY_LSHIFT));
     ASSERT_EQ(2u, g_events.size());
     EXPECT_EQ(Z_MOD_LSHIFT | Z_MOD_SHIFT, g_events[0].modifiers);
@@ -226,4 +232,88 @@ TEST_F(WindowEvents, WithoutCallbackOnlyTheInputStateChanges)
     EXPECT_TRUE(ZInput::isKeyDown(Z_KEY_Z));
     send(key(false, SDL_SCANCODE_Z, KMOD_NONE));
     EXPECT_TRUE(g_events.empty());
+}
+
+namespace {
+
+// Whether the input module shows the key (engine code >= 0) or button (-1 left, -2 right,
+// -3 middle) as down.
+bool shownDown(int32_t input)
+{
+    switch (input) {
+    case -1: return ZInput::isLeftButtonDown();
+    case -2: return ZInput::isRightButtonDown();
+    case -3: return ZInput::isMiddleButtonDown();
+    default: return ZInput::isKeyDown((uint32_t)input);
+    }
+}
+
+} // namespace
+
+// An event script per frame: everything in one string arrives between two frames, and the
+// frame then reads the input once. 'v' down, '^' up; "D" and "." are what the frames read.
+TEST_F(WindowEvents, EveryPressIsSeenByOneFrameEvenWhenReleasedBeforeIt)
+{
+    struct Input {
+        const char* name;
+        int32_t engine;
+        SDL_Event down, up;
+    } inputs[] = {
+        {"space", Z_KEY_SPACE, key(true, SDL_SCANCODE_SPACE, KMOD_NONE), key(false, SDL_SCANCODE_SPACE, KMOD_NONE)},
+        {"return", Z_KEY_RETURN, key(true, SDL_SCANCODE_RETURN, KMOD_NONE),
+         key(false, SDL_SCANCODE_RETURN, KMOD_NONE)},
+        {"left shift", Z_KEY_LSHIFT, key(true, SDL_SCANCODE_LSHIFT, KMOD_LSHIFT),
+         key(false, SDL_SCANCODE_LSHIFT, KMOD_NONE)},
+        {"left button", -1, button(true, SDL_BUTTON_LEFT, 1), button(false, SDL_BUTTON_LEFT, 1)},
+        {"right button", -2, button(true, SDL_BUTTON_RIGHT, 1), button(false, SDL_BUTTON_RIGHT, 1)},
+        {"middle button", -3, button(true, SDL_BUTTON_MIDDLE, 1), button(false, SDL_BUTTON_MIDDLE, 1)},
+    };
+    struct Script {
+        std::vector<const char*> frames;
+        const char* seen;
+    } scripts[] = {
+        {{"v^", "", ""}, "D.."},                     // a tap between two frames
+        {{"v", "", "^", ""}, "DD.."},                // held over frames
+        {{"v^v^", "", "", ""}, "D.D."},              // two taps before one frame: both count
+        {{"v^v", "", "^", ""}, "D.D."},              // a tap, then a press held on
+        {{"v^v^v^", "", "", "", "", ""}, "D.D.D."},  // three
+        {{"v^", "v^", "", ""}, "D.D."},              // a tap in each of two frames
+        {{"", "v", "^v", "^", ""}, ".D.D."},         // let go and pressed again between frames
+        {{"vv", "v^", ""}, "D.."},                   // repeats of a held key are no new press
+    };
+    for (const Input& in : inputs) {
+        for (const Script& sc : scripts) {
+            std::string seen;
+            for (const char* frame : sc.frames) {
+                for (const char* c = frame; *c; ++c)
+                    send(*c == 'v' ? in.down : in.up);
+                seen += shownDown(in.engine) ? 'D' : '.';
+                // A second read in the same frame sees the same.
+                EXPECT_EQ(seen.back() == 'D', shownDown(in.engine));
+                ZInput::endFrame();
+            }
+            std::string script;
+            for (const char* frame : sc.frames)
+                script += std::string("[") + frame + "]";
+            EXPECT_EQ(sc.seen, seen) << in.name << " " << script;
+        }
+    }
+}
+
+TEST_F(WindowEvents, AFrameEndsAtTheFlipBeforeTheNextFramesEvents)
+{
+    // The press arrives, the frame reads it, then the flip: afterwards the release of the
+    // press (taken by the flip's own event pump) shows at once.
+    send(button(true, SDL_BUTTON_LEFT, 1));
+    EXPECT_TRUE(ZInput::isLeftButtonDown());
+    window.flipBackBuffer(false);
+    send(button(false, SDL_BUTTON_LEFT, 1));
+    EXPECT_FALSE(ZInput::isLeftButtonDown());
+    window.flipBackBuffer(false);
+    // A quick tap before a flip stays seen through the frame after it.
+    send(button(true, SDL_BUTTON_LEFT, 1));
+    send(button(false, SDL_BUTTON_LEFT, 1));
+    EXPECT_TRUE(ZInput::isLeftButtonDown());
+    window.flipBackBuffer(false);
+    EXPECT_FALSE(ZInput::isLeftButtonDown());
 }

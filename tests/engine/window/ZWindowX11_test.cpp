@@ -135,15 +135,16 @@ TEST(WindowX11, FullScreenFillsTheScreen)
     EXPECT_EQ(600, h);
     EXPECT_EQ(800, window->getActualWidth());
     EXPECT_NE(nullptr, std::strstr(ZLog::getMemoryText(), "OpenGL: switched to 800x600x32"));
-    // In full screen the mouse is detached from the pointer, so the game's cursor follows the
-    // mouse's deltas even at the screen's edges.
-    EXPECT_TRUE(SDL_GetRelativeMouseMode());
+    // In full screen the pointer is confined to the window and the input module keeps the
+    // game's cursor from its positions (ZWindowFullScreenMouse_test moves and clicks).
+    EXPECT_NE(0u, SDL_GetWindowFlags((SDL_Window*)window->getNativeWindow()) & SDL_WINDOW_MOUSE_GRABBED);
+    EXPECT_FALSE(SDL_GetRelativeMouseMode());
     // Back to a window and into full screen again, from the options screen's switch. The game
     // hid the system cursor: leaving full screen must not show it behind the input module.
     ZInput::hideCursor();
     EXPECT_TRUE(window->setFullScreen(false));
     EXPECT_FALSE(window->fullScreen);
-    EXPECT_FALSE(SDL_GetRelativeMouseMode());
+    EXPECT_EQ(0u, SDL_GetWindowFlags((SDL_Window*)window->getNativeWindow()) & SDL_WINDOW_MOUSE_GRABBED);
     EXPECT_EQ(SDL_DISABLE, SDL_ShowCursor(SDL_QUERY));
     ZInput::showCursor();
     EXPECT_EQ(SDL_ENABLE, SDL_ShowCursor(SDL_QUERY));

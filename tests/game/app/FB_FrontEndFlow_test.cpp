@@ -6,15 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_opengl.h>
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
 #include "FB_Comic.h"
 #include "FB_ComicManager.h"
 #include "FB_EntityPlacement.h"
+#include "FB_GameSelect.h"
 #include "FB_GameEngine.h"
 #include "FB_GameScreen.h"
 #include "FB_HelpScreen.h"
@@ -22,12 +25,15 @@
 #include "FB_LevelManager.h"
 #include "FB_LevelStats.h"
 #include "FB_LogoIntro.h"
+#include "FB_MainMenu.h"
 #include "FB_Medals.h"
 #include "FB_Paths.h"
 #include "FB_PlacementList.h"
 #include "FB_Program.h"
 #include "FB_ProgramMain.h"
+#include "FB_TileLayer.h"
 #include "FB_SpriteButton.h"
+#include "FB_World.h"
 #include "TestFolder.h"
 #include "ZFactory.h"
 #include "ZInput.h"
@@ -116,6 +122,57 @@ void sendFocusLost()
     e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
     e.window.windowID = SDL_GetWindowID(window);
     ASSERT_EQ(1, SDL_PushEvent(&e));
+}
+
+// Share of the frame's pixels that are pure black, read back before the flip.
+double blackShareOfFrame()
+{
+    const int w = 800, h = 600;
+    std::vector<uint8_t> pixels((size_t)w * h * 4);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    size_t black = 0;
+    for (size_t i = 0; i < pixels.size(); i += 4)
+        black += pixels[i] == 0 && pixels[i + 1] == 0 && pixels[i + 2] == 0;
+    return (double)black / (w * h);
+}
+
+// Index of a custom level by file name, or -1.
+int32_t customIndexOf(const std::string& fileName)
+{
+    const std::vector<FB_LevelEntry>& customs = FB_LevelManager::getList(FB_CATEGORY_CUSTOM);
+    for (size_t i = 0; i < customs.size(); ++i)
+        if (customs[i].fileName == fileName)
+            return (int32_t)i;
+    return -1;
+}
+
+// A press and its release queued together, as a quick tap or click between two frames
+// leaves them: the next frame's event pump takes both before the frame reads the input.
+void queueQuickKey(SDL_Scancode scancode)
+{
+    for (uint32_t type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event e;
+        std::memset(&e, 0, sizeof e);
+        e.type = type;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.scancode = scancode;
+        ASSERT_EQ(1, SDL_PushEvent(&e));
+    }
+}
+
+void queueQuickClick(int32_t x, int32_t y)
+{
+    for (uint32_t type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event e;
+        std::memset(&e, 0, sizeof e);
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = x;
+        e.button.y = y;
+        ASSERT_EQ(1, SDL_PushEvent(&e));
+    }
 }
 
 FB_ProgramState* overlay() { return getGameEngine() ? getGameEngine()->getActiveOverlay() : nullptr; }
@@ -261,11 +318,7 @@ TEST_F(FrontEndFlow, ATinyLevelIsCompletedAndRecordedAndAStuntLevelFailsByTime)
     FB_LevelGoal::setExitPoint(start->x + 10, start->y);
     const std::string tiny = FB_Paths::getCustomLevelsFolder() + "Tiny Test.lvl";
     ASSERT_TRUE(FB_LevelManager::writeLevelFile(tiny));
-    const std::vector<FB_LevelEntry>& customs = FB_LevelManager::getList(FB_CATEGORY_CUSTOM);
-    int32_t index = -1;
-    for (size_t i = 0; i < customs.size(); ++i)
-        if (customs[i].fileName == "Tiny Test.lvl")
-            index = (int32_t)i;
+    const int32_t index = customIndexOf("Tiny Test.lvl");
     ASSERT_GE(index, 0);
     FB_LevelManager::playCustomLevel(index);
     ASSERT_TRUE(runUntil([] { return getCurrentState() == getGameEngine() && overlay() != nullptr; }, 60));
@@ -296,4 +349,66 @@ TEST_F(FrontEndFlow, ATinyLevelIsCompletedAndRecordedAndAStuntLevelFailsByTime)
     tapKey(Z_KEY_ESCAPE);
     runFrames(2);
     EXPECT_EQ((FB_ProgramState*)getLevelSelect(), getCurrentState());
+}
+
+TEST_F(FrontEndFlow, ALevelWithoutArtPlaysOnAClearedFrameNotOnTheLastScreen)
+{
+    // The level select fills the screen with colour first.
+    requestState(FB_STATE_LEVEL_SELECT, FB_SWITCH_LEAVE_AND_ENTER);
+    runFrames(5);
+    getGameWindow()->processEvents();
+    updateProgram();
+    renderProgram();
+    EXPECT_LT(blackShareOfFrame(), 0.5) << "the level select should cover the screen";
+    getGameWindow()->flipBackBuffer(false);
+
+    // The first action level with every tile layer emptied: nothing but the dolphin, the HUD
+    // and the cursor is drawn, so whatever else the frame shows is left from earlier frames.
+    const std::vector<FB_LevelEntry>& actions = FB_LevelManager::getList(FB_CATEGORY_ACTION);
+    ASSERT_FALSE(actions.empty());
+    ASSERT_TRUE(FB_LevelManager::readLevelFile(actions[0].path));
+    for (int32_t layer = 0; layer < FB_LAYER_COUNT; ++layer) {
+        FB_TileLayer* tiles = FB_World::getLayer(layer);
+        ASSERT_NE(nullptr, tiles);
+        for (int32_t row = 0; row < tiles->getRows(); ++row)
+            for (int32_t column = 0; column < tiles->getColumns(); ++column)
+                tiles->setTile(column, row, 0);
+    }
+    const std::string bare = FB_Paths::getCustomLevelsFolder() + "Bare Test.lvl";
+    ASSERT_TRUE(FB_LevelManager::writeLevelFile(bare));
+    const int32_t index = customIndexOf("Bare Test.lvl");
+    ASSERT_GE(index, 0);
+    FB_LevelManager::playCustomLevel(index);
+    ASSERT_TRUE(runUntil([] { return getCurrentState() == getGameEngine(); }, 60));
+    if (overlay() == getGameEngine()->getHelpScreen())
+        tapKey(Z_KEY_SPACE);
+    runFrames(30);
+    getGameWindow()->processEvents();
+    updateProgram();
+    renderProgram();
+    EXPECT_GT(blackShareOfFrame(), 0.8) << "a frame must start from a cleared back buffer";
+    const std::string path = buildFolder() + "/flow-bare-level.png";
+    EXPECT_TRUE(getGameWindow()->saveBackBuffer(path.c_str(), 3, 0, 0));
+    getGameWindow()->flipBackBuffer(false);
+    std::remove(bare.c_str());
+}
+
+TEST_F(FrontEndFlow, AQuickReturnSkipsTheLogoAndAQuickClickOnPlayOpensTheGameSelect)
+{
+    FB_ProgramState* logo = getCurrentState();
+    runFrames(5);
+    queueQuickKey(SDL_SCANCODE_RETURN);
+    runFrames(3);
+    FB_MainMenu* menu = dynamic_cast<FB_MainMenu*>(getCurrentState());
+    ASSERT_NE(logo, getCurrentState());
+    ASSERT_NE(nullptr, menu) << "a Return pressed and let go between two frames must skip the logo";
+    ASSERT_TRUE(runUntil([&] { return menu->getCoverAlpha() <= 0; }, 120));
+    runFrames(2);
+
+    FB_SpriteButton* play = menu->getButton(FB_MainMenu::PLAY);
+    ASSERT_NE(nullptr, play);
+    queueQuickClick((int32_t)(play->getX() + play->getWidth() / 2), (int32_t)(play->getY() + play->getHeight() / 2));
+    runFrames(3);
+    EXPECT_NE(nullptr, dynamic_cast<FB_GameSelect*>(getCurrentState()))
+        << "a click pressed and let go between two frames must press Play";
 }

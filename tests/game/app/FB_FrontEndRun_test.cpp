@@ -276,20 +276,24 @@ TEST(FrontEndRun, ThroughEveryMenuIntoAStuntLevelAndOutThroughExit)
         EXPECT_TRUE(game.waitUntil(mainMenu));
 
         const int32_t autoAimBefore = intAt(readAll(optionsFile), 48);
-        // Options: auto-aim switched; full screen on, and off again with a click on the box where
-        // the scaled game shows it (1.6 times, below a 32-pixel bar).
+        // Options: full screen on; in full screen auto-aim switched with a click on its box where
+        // the scaled game shows it (1.6 times, below a 32-pixel bar), and full screen off again
+        // the same way. Both clicks go where the pointer is moved, not where the cursor was.
         game.click(180, 442);
         EXPECT_TRUE(game.waitUntil([&g] { return isMenuBar(g.pixel(5, 5)); })) << "the options";
-        game.click(254, 144);
         game.click(254, 114);
         int w = 0, h = 0;
         game.geometry(w, h, 1280);
         EXPECT_EQ(1280, w) << "full screen takes the whole desktop";
         EXPECT_EQ(1024, h);
+        // The window takes the desktop's size a few frames before the game is drawn scaled.
+        auto black = [](const Rgb& c) { return c.r + c.g + c.b == 0; };
+        EXPECT_TRUE(game.waitUntil([&] { return black(g.pixel(640, 10)); })) << "the bar above";
         EXPECT_TRUE(game.waitUntil([&g] { return isMenuBar(g.pixel(50, 40)); })) << "the game's top bar, scaled";
-        const Rgb bar = game.pixel(640, 10);
-        EXPECT_EQ(0, bar.r + bar.g + bar.b) << "the bar above";
         game.save("options-fullscreen");
+        game.click(254 * 16 / 10, 32 + 144 * 16 / 10);
+        game.geometry(w, h, 1280);
+        EXPECT_EQ(1280, w) << "the click on auto-aim leaves full screen on";
         game.click(254 * 16 / 10, 32 + 114 * 16 / 10);
         game.geometry(w, h, 800);
         EXPECT_EQ(800, w);

@@ -146,7 +146,7 @@ TEST_F(ProgramTest, FramesRunInTheirFixedOrder)
     updateProgram();
     EXPECT_EQ(frameCalls({}, "LogoIntro"), fakes::take());
     renderProgram();
-    EXPECT_EQ((Calls{"resetWorldView", "draw LogoIntro", "FB_StatusText::draw", "FB_Tooltip::draw",
+    EXPECT_EQ((Calls{"setWorldView cleared", "draw LogoIntro", "FB_StatusText::draw", "FB_Tooltip::draw",
                      "FB_Mouse::drawCursor"}),
               fakes::take());
 

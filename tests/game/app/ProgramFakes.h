@@ -29,6 +29,10 @@ extern std::string userFolderProblem;
 class RecordingWindow : public FakeWindow {
 public:
     void resetWorldView() override { calls.push_back("resetWorldView"); }
+    void setWorldView(bool clear, float, float, float, float) override
+    {
+        calls.push_back(clear ? "setWorldView cleared" : "setWorldView");
+    }
     void setEventCallback(ZEventCallback callback) override
     {
         calls.push_back("setEventCallback");

@@ -17,6 +17,9 @@ protected:
     {
         for (int key = 0; key < 256; ++key)
             ZInput::setKeyState(key, false);
+        // A press let go before any update read it is latched until frames end.
+        ZInput::endFrame();
+        ZInput::endFrame();
         FB_EscapeKey::shutdown();
     }
     ShellClock m_clock{20};
@@ -84,11 +87,22 @@ TEST_F(KeyTest, ReleaseEdgeLastsOneFrameAndGoesToTheFirstAsker)
     EXPECT_FALSE(key.wasReleased());
 }
 
-TEST_F(KeyTest, KeyDownAndUpBetweenUpdatesIsNeverSeen)
+TEST_F(KeyTest, KeyDownAndUpBetweenUpdatesCountsOnce)
 {
     FB_KeyState key(Z_KEY_A);
     ZInput::setKeyState(Z_KEY_A, true);
     ZInput::setKeyState(Z_KEY_A, false);
+    m_clock.frame();
+    key.update();
+    EXPECT_TRUE(key.isTriggered());
+    EXPECT_FALSE(key.wasReleased());
+    // The window's flip ends the frame: the release shows in the next one, once.
+    ZInput::endFrame();
+    m_clock.frame();
+    key.update();
+    EXPECT_FALSE(key.isTriggered());
+    EXPECT_TRUE(key.wasReleased());
+    ZInput::endFrame();
     m_clock.frame();
     key.update();
     EXPECT_FALSE(key.isTriggered());

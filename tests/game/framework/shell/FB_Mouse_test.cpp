@@ -25,6 +25,9 @@ protected:
         setButtons(false, false);
         for (int key = 0; key < 256; ++key)
             ZInput::setKeyState(key, false);
+        // A press let go before any poll read it is latched until frames end.
+        ZInput::endFrame();
+        ZInput::endFrame();
         FB_EscapeKey::shutdown();
         FB_Mouse::shutdown();
     }
@@ -72,10 +75,19 @@ TEST_F(MouseTest, EdgesCompareWithThePreviousFrame)
     }
 }
 
-TEST_F(MouseTest, ClickBetweenTwoPollsIsNotSeen)
+TEST_F(MouseTest, ClickBetweenTwoPollsCountsOnce)
 {
     setButtons(true, false);
     setButtons(false, false);
+    frame();
+    EXPECT_TRUE(FB_Mouse::leftPressed());
+    EXPECT_FALSE(FB_Mouse::leftReleased());
+    // The window's flip ends the frame: the release shows in the next one.
+    ZInput::endFrame();
+    frame();
+    EXPECT_FALSE(FB_Mouse::leftPressed());
+    EXPECT_TRUE(FB_Mouse::leftReleased());
+    ZInput::endFrame();
     frame();
     EXPECT_FALSE(FB_Mouse::leftPressed());
     EXPECT_FALSE(FB_Mouse::leftReleased());

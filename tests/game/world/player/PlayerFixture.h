@@ -82,12 +82,16 @@ protected:
         ZInput::setButtonState(1, false);
         ZInput::setButtonState(2, false);
     }
+    // The keys held from the next frame on; a press nothing read has ended with its frame.
     static void keys(std::initializer_list<int32_t> down)
     {
-        for (int key = 0; key < 256; ++key)
-            ZInput::setKeyState(key, false);
-        for (int32_t key : down)
-            ZInput::setKeyState(key, true);
+        ZInput::endFrame();
+        for (int key = 0; key < 256; ++key) {
+            bool held = false;
+            for (int32_t k : down)
+                held = held || k == key;
+            ZInput::setKeyState(key, held);
+        }
     }
     // The cursor in screen pixels (the camera stays at 0, 0, so also in world pixels).
     static void mouse(int32_t x, int32_t y, bool leftDown)
