@@ -1,6 +1,7 @@
 # Helpers that keep every CMakeLists short: one call per library, test, fuzz target or benchmark.
 
-# Every test runs through this launcher: a fresh temporary HOME and XDG_CONFIG_HOME of its own.
+# Every test runs through this launcher: a fresh temporary HOME and XDG_CONFIG_HOME,
+# XDG_CACHE_HOME and XDG_DATA_HOME of its own.
 set(FINBOLT_TEST_LAUNCHER ${CMAKE_CURRENT_LIST_DIR}/../tests/with_temp_home.sh)
 
 # finbolt_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>]

@@ -13,6 +13,7 @@ packages=(
   libcairo2-dev fonts-dejavu-core
   # tests, fuzzing and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libstb-dev libgif-dev libarchive-dev xvfb xauth xdotool
+  imagemagick netpbm
   clang libclang-rt-14-dev llvm
 )
 

@@ -58,11 +58,17 @@ public:
     static int64_t getCurrentYear();
     // Busy wait; with processEvents the remembered window pumps its events on every pass.
     static void waitMs(int64_t ms, bool processEvents);
+    // Sleeps until getTimeMs() reads at least deadline, in one sleep to an absolute time (a
+    // deadline already passed answers at once). Main thread only.
+    static void sleepUntilMs(int64_t deadline);
 
     // Replaces the clock with a test source answering nanoseconds; null restores
-    // CLOCK_MONOTONIC. The clock restarts from the source's next reading.
+    // CLOCK_MONOTONIC. The clock restarts from the source's next reading. Under a test source
+    // sleepUntilMs hands the deadline, in the source's nanoseconds, to the test's sleep (which
+    // should move the source there) or, without one, answers at once.
     typedef uint64_t (*ClockSource)();
-    static void setClockSource(ClockSource source);
+    typedef void (*SleepSource)(uint64_t deadlineNs);
+    static void setClockSource(ClockSource source, SleepSource sleep = nullptr);
 
     // Hand a file or a web address to the desktop's default application (xdg-open, run
     // directly without a shell). The second argument of openUrl is not used.

@@ -47,6 +47,9 @@ protected:
     void buildIndex();
     // The entry named path (a file or a folder, or files only), or null.
     ZArchiveEntry* findEntry(const char* path, bool filesOnly) const;
+    // The entry getEntryInfo describes: the file openFile would open under that name, else the
+    // first folder of it. A folder and a file may share a name; both lookups must answer alike.
+    ZArchiveEntry* findDescribed(const char* path) const;
 
 private:
     ZResourceArchiveIndexed(const ZResourceArchiveIndexed&) = delete;

@@ -222,6 +222,42 @@ TEST_F(ZMiscToolsTest, RealClockMovesForward)
     EXPECT_EQ(ZMiscTools::getCurrentYear(), local.tm_year + 1900);
 }
 
+std::vector<uint64_t> s_sleptTo;
+void fakeSleep(uint64_t deadlineNs)
+{
+    s_sleptTo.push_back(deadlineNs);
+    s_fakeNs = deadlineNs;
+}
+
+TEST_F(ZMiscToolsTest, SleepUntilWaitsForItsDeadlineInOneSleep)
+{
+    // Under a test clock the deadline goes, in the source's nanoseconds, to the test's sleep.
+    s_fakeNs = 7000000000ull;
+    s_fakeStep = 0;
+    s_sleptTo.clear();
+    ZMiscTools::setClockSource(fakeClock, fakeSleep);
+    s_fakeNs += 3000000;
+    ZMiscTools::sleepUntilMs(20);
+    EXPECT_EQ((std::vector<uint64_t>{7020000000ull}), s_sleptTo);
+    EXPECT_EQ(20, ZMiscTools::getTimeMs());
+    // A test clock with no sleep is not waited for: nothing else would ever move it.
+    ZMiscTools::setClockSource(fakeClock);
+    ZMiscTools::sleepUntilMs(50);
+    EXPECT_EQ(1u, s_sleptTo.size());
+    EXPECT_EQ(0, ZMiscTools::getTimeMs());
+
+    // On the system clock the sleep ends at the deadline or after it, never before; a deadline
+    // already passed answers without a wait.
+    ZMiscTools::setClockSource(nullptr);
+    for (int64_t ahead : {0, 1, 5, 17}) {
+        int64_t deadline = ZMiscTools::getTimeMs() + ahead;
+        ZMiscTools::sleepUntilMs(deadline);
+        EXPECT_GE(ZMiscTools::getTimeMs(), deadline) << ahead;
+    }
+    ZMiscTools::sleepUntilMs(-1);
+    ZMiscTools::sleepUntilMs(0);
+}
+
 struct ReleaseCase {
     const char* text;
     bool ok;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -215,7 +216,8 @@ TEST_F(TarTest, TheFirstMatchWins)
     EXPECT_EQ(load("dUp"), "first") << "the first file of that name, past the folder";
     ZResourceEntryInfo info = {};
     ASSERT_TRUE(m_tar.getEntryInfo("DuP", &info));
-    EXPECT_TRUE(info.isFolder) << "entry information takes folders too";
+    EXPECT_FALSE(info.isFolder) << "entry information describes the file that opens";
+    EXPECT_EQ(5, info.size);
 }
 
 TEST_F(TarTest, OpenEntriesShareTheDescriptorAndOutliveTheArchive)
@@ -340,3 +342,58 @@ TEST_F(TarTest, ListsWhatGnuTarLists)
 }
 
 }  // namespace
+
+// A folder and a file of one name: every lookup of the name answers the same entry, the file,
+// and a read answers Z_RESOURCE_OK exactly when it delivered the whole count. GNU tar writes
+// the folder as "maps/" (a file appended under the folder's name); hand-made archives may
+// name it "maps" like the file, which is where the lookups used to part.
+TEST_F(TarTest, AFolderAndAFileOfOneNameAnswerAlike)
+{
+    const std::string a = m_temp / "a", b = m_temp / "b";
+    std::filesystem::create_directories(a + "/maps");
+    std::filesystem::create_directories(b);
+    ASSERT_TRUE(writeFile(a + "/maps/x.lvl", "inside"));
+    ASSERT_TRUE(writeFile(b + "/maps", "FILEDATA"));
+    const std::string gnu = m_temp / "gnu.tar";
+    ASSERT_EQ(0, std::system(("tar -C '" + a + "' -cf '" + gnu + "' maps").c_str()));
+    ASSERT_EQ(0, std::system(("tar -C '" + b + "' -rf '" + gnu + "' maps").c_str()));
+    TarHeader folder;
+    folder.name = "maps";
+    folder.type = '5';
+    const std::string bare = m_temp / "bare.tar";
+    ASSERT_TRUE(writeFile(bare, TarWriter().header(folder, "").file("maps/x.lvl", "inside").file("maps", "FILEDATA").end()));
+
+    for (const std::string& archive : {gnu, bare}) {
+        ZResourceArchiveTar tar;
+        ASSERT_EQ(tar.openArchive(archive.c_str(), 0, nullptr), Z_RESOURCE_OK);
+        ASSERT_EQ(3, tar.getEntryCount()) << archive;
+        for (const char* name : {"maps", "MAPS"}) {
+            ZResourceEntryInfo info = {};
+            ASSERT_TRUE(tar.getEntryInfo(name, &info)) << archive << " " << name;
+            EXPECT_FALSE(info.isFolder) << archive << " " << name;
+            EXPECT_EQ(8, info.size) << archive << " " << name;
+            std::unique_ptr<ZResourceFile> file(tar.openFile(name));
+            ASSERT_TRUE(file) << archive << " " << name;
+            char buffer[12];
+            std::memset(buffer, '#', sizeof buffer);
+            EXPECT_EQ(Z_RESOURCE_OK, file->read(buffer, 5));
+            EXPECT_EQ("FILED", std::string(buffer, 5));
+            // A read past the end delivers the rest, zeros after it, and says it came short.
+            EXPECT_EQ(Z_RESOURCE_ERR_IO, file->read(buffer, 6));
+            EXPECT_EQ(std::string("ATA\0\0\0", 6), std::string(buffer, 6));
+            int32_t position = -1;
+            EXPECT_EQ(Z_RESOURCE_OK, file->tell(&position));
+            EXPECT_EQ(8, position);
+        }
+        // The folder keeps its own name where it has one, and its listing.
+        ZResourceEntryInfo info = {};
+        if (tar.getEntryInfo("maps/", &info))
+            EXPECT_TRUE(info.isFolder) << archive;
+        std::vector<std::string> children;
+        tar.enumerateFolder("maps", [](const char* n, bool, void* user) {
+            static_cast<std::vector<std::string>*>(user)->push_back(n);
+            return true;
+        }, &children);
+        EXPECT_EQ(std::vector<std::string>{"x.lvl"}, children) << archive;
+    }
+}

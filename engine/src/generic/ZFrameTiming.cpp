@@ -10,24 +10,21 @@ void ZFrameTiming::reset()
     averageFrameTime = 0;
 }
 
-int64_t ZFrameTiming::limit(int64_t now, Clock clock, Sleep sleep)
+int64_t ZFrameTiming::limit(int64_t now, Clock clock, SleepUntil sleepUntil)
 {
-    if (maxFrameRate <= 0 || lastFrameTime == -1)
+    // A clock that reads before the last frame was restarted: nothing to measure against.
+    if (maxFrameRate <= 0 || lastFrameTime == -1 || now < lastFrameTime)
         return now;
     double target = 1000.0 / (double)maxFrameRate;
-    int64_t limitMs = (int64_t)(target + limiterCarry);
-    int64_t elapsed = now - lastFrameTime;
-    if (elapsed <= 0)
-        elapsed = 1;
-    // Whole-millisecond sleeps wake within about a millisecond of the limit.
-    while (elapsed < limitMs) {
-        sleep();
-        now = clock();
-        elapsed = now - lastFrameTime;
-        if (elapsed <= 0)
-            elapsed = 1;
+    int64_t deadline = lastFrameTime + (int64_t)(target + limiterCarry);
+    if (now < deadline) {
+        sleepUntil(deadline);
+        int64_t woken = clock();
+        if (woken > now)
+            now = woken;
     }
-    limiterCarry = target - (double)elapsed + limiterCarry;
+    double carry = limiterCarry + target - (double)(now - lastFrameTime);
+    limiterCarry = carry < -target ? -target : carry > target ? target : carry;
     return now;
 }
 

@@ -53,6 +53,12 @@ ZArchiveEntry* ZResourceArchiveIndexed::findEntry(const char* path, bool filesOn
     return nullptr;
 }
 
+ZArchiveEntry* ZResourceArchiveIndexed::findDescribed(const char* path) const
+{
+    ZArchiveEntry* file = findEntry(path, true);
+    return file ? file : findEntry(path, false);
+}
+
 const char* ZResourceArchiveIndexed::getEntryName(int32_t index) const
 {
     ZArchiveEntry* e = m_entries.getFirst();

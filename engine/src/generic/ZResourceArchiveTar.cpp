@@ -301,7 +301,7 @@ ZTarEntry* ZResourceArchiveTar::find(const char* path, bool filesOnly) const
 
 bool ZResourceArchiveTar::getEntryInfo(const char* path, ZResourceEntryInfo* info)
 {
-    ZTarEntry* e = find(path, false);
+    ZTarEntry* e = m_descriptor ? static_cast<ZTarEntry*>(findDescribed(path)) : nullptr;
     if (!e || !info)
         return false;
     info->isFolder = e->folder;

@@ -299,7 +299,7 @@ bool ZResourceArchiveZip::inflate(ZResourceArchiveZipEntry* entry, unsigned char
 
 bool ZResourceArchiveZip::getEntryInfo(const char* path, ZResourceEntryInfo* info)
 {
-    ZResourceArchiveZipEntry* e = find(path, false);
+    ZResourceArchiveZipEntry* e = m_zip ? static_cast<ZResourceArchiveZipEntry*>(findDescribed(path)) : nullptr;
     if (!e || !info)
         return false;
     info->isFolder = e->folder;

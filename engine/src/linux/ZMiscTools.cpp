@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -40,6 +41,7 @@ int32_t s_minorVersion = 0;
 std::atomic<bool> s_clockStarted(false);
 std::atomic<uint64_t> s_clockStart(0);
 std::atomic<ZMiscTools::ClockSource> s_clockSource(nullptr);
+ZMiscTools::SleepSource s_sleepSource = nullptr;
 
 uint64_t nowNs()
 {
@@ -280,8 +282,9 @@ int64_t ZMiscTools::getTimeMs()
     return static_cast<int64_t>((nowNs() - s_clockStart.load()) / 1000000ull);
 }
 
-void ZMiscTools::setClockSource(ClockSource source)
+void ZMiscTools::setClockSource(ClockSource source, SleepSource sleep)
 {
+    s_sleepSource = source ? sleep : nullptr;
     s_clockSource.store(source);
     s_clockStarted.store(false);
     startClock();
@@ -305,6 +308,26 @@ void ZMiscTools::waitMs(int64_t ms, bool processEvents)
             ZMiscToolsState::window->processEvents();
         if (elapsed < 0 || elapsed >= ms)
             return;
+    }
+}
+
+void ZMiscTools::sleepUntilMs(int64_t deadline)
+{
+    startClock();
+    if (deadline < 0)
+        return;
+    uint64_t target = s_clockStart.load() + static_cast<uint64_t>(deadline) * 1000000ull;
+    if (s_clockSource.load()) {
+        // A test clock is not the system's: only the test can move it.
+        if (s_sleepSource)
+            s_sleepSource(target);
+        return;
+    }
+    timespec until;
+    until.tv_sec = static_cast<time_t>(target / 1000000000ull);
+    until.tv_nsec = static_cast<long>(target % 1000000000ull);
+    // A signal handled meanwhile interrupts the sleep; the deadline stays the same.
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
     }
 }
 

@@ -2,7 +2,6 @@
 // inactive wait, input release after a focus loss, frame-rate limit, frame timing).
 #include <SDL.h>
 #include <SDL_opengl.h>
-#include <unistd.h>
 
 #include "ZInput.h"
 #include "ZMiscTools.h"
@@ -15,11 +14,6 @@ namespace {
 int64_t engineClock()
 {
     return ZMiscTools::getTimeMs();
-}
-
-void sleepOneMs()
-{
-    usleep(1000);
 }
 
 } // namespace
@@ -91,7 +85,7 @@ void ZWindowGL::flipBackBuffer(bool waitIfInactive)
     int64_t now = engineClock();
     if (touchEmulation && eventCallback)
         ZTouchEmulation::tick(timing.lastFrameTime == -1 ? 0 : now - timing.lastFrameTime, eventCallback);
-    now = timing.limit(now, engineClock, sleepOneMs);
+    now = timing.limit(now, engineClock, ZMiscTools::sleepUntilMs);
     timing.record(now);
     if (reenterFullScreen) {
         setFullScreen(true);

@@ -2,7 +2,9 @@
 // a LevelData of its own and commits it only after the last check.
 #include "FB_LevelFile.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -198,8 +200,11 @@ bool readGoals(const char* path, LevelData& d)
 
 bool readAll(const char* path, LevelData& d)
 {
-    if (!FB_BinaryFile::openRead(path))
-        return refuse(path, "no such file");
+    if (!FB_BinaryFile::openRead(path)) {
+        // What really failed: a file that is there may still not open (rights, a folder).
+        int err = errno;
+        return refuse(path, err == EINVAL ? "not a regular file" : std::strerror(err));
+    }
     bool ok = FB_BinaryFile::readInt(d.version) && FB_BinaryFile::readInt(d.theme);
     if (!ok)
         refuse(path, "header");

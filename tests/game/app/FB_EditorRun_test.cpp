@@ -48,7 +48,7 @@ public:
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e) {
             std::string entry = *e;
-            if (entry.rfind("XDG_CONFIG_HOME=", 0) && entry.rfind("ASAN_OPTIONS=", 0))
+            if (!fbtest::isUserFolder(entry) && entry.rfind("ASAN_OPTIONS=", 0))
                 env.push_back(entry);
         }
         // Leaks are checked in process by the other tests; the GL driver unloaded with the
@@ -56,7 +56,8 @@ public:
         const char* asan = std::getenv("ASAN_OPTIONS");
         env.push_back(std::string("ASAN_OPTIONS=") + (asan ? asan : "") + (asan && asan[0] ? ":" : "") +
                       "detect_leaks=0");
-        env.push_back("XDG_CONFIG_HOME=" + config);
+        for (const std::string& folder : fbtest::userFolders(config))
+            env.push_back(folder);
         env.push_back("FINBOLT_NONINTERACTIVE=1");
         env.push_back("ALSOFT_DRIVERS=null");
         std::vector<char*> envp;

@@ -63,11 +63,12 @@ public:
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e) {
             std::string entry = *e;
-            if (entry.rfind("XDG_CONFIG_HOME=", 0) && entry.rfind("FINBOLT_BASE=", 0) && entry.rfind("ALSOFT_", 0))
+            if (!fbtest::isUserFolder(entry) && entry.rfind("FINBOLT_BASE=", 0) && entry.rfind("ALSOFT_", 0))
                 env.push_back(entry);
         }
         // Leak checking stays as the suite sets it: a clean run ends with status 0.
-        env.push_back("XDG_CONFIG_HOME=" + config);
+        for (const std::string& folder : fbtest::userFolders(config))
+            env.push_back(folder);
         env.push_back("FINBOLT_NONINTERACTIVE=1");
         env.push_back("ALSOFT_DRIVERS=null");
         std::vector<char*> envp;

@@ -20,8 +20,9 @@ const char* const PICTURE_ALERT = "Failed to Load Picture";
 // The environment of a normal run: the baked data and a configuration folder of the test's own.
 std::vector<std::string> runEnvironment(const std::string& config)
 {
-    return {"FINBOLT_BASE=" + fbtest::buildFolder(), "XDG_CONFIG_HOME=" + config, "FINBOLT_NONINTERACTIVE=1",
-            "ALSOFT_DRIVERS=null"};
+    std::vector<std::string> env = fbtest::userFolders(config);
+    env.insert(env.end(), {"FINBOLT_BASE=" + fbtest::buildFolder(), "FINBOLT_NONINTERACTIVE=1", "ALSOFT_DRIVERS=null"});
+    return env;
 }
 
 std::string describe(const std::string& path)

@@ -53,6 +53,19 @@ mode_t folderMode(const std::string& path)
     return info.st_mode & 07777;
 }
 
+uint64_t s_testNs = 0;
+
+uint64_t testClock()
+{
+    return s_testNs;
+}
+
+void testSleep(uint64_t deadlineNs)
+{
+    if (deadlineNs > s_testNs)
+        s_testNs = deadlineNs;
+}
+
 long fileSize(const std::string& path)
 {
     struct stat info;
@@ -183,15 +196,21 @@ TEST(ProgramRun, StartsOnTheBakedDataAndDrawsItsFirstFrames)
     }
     EXPECT_GT(fileSize(frame), 0);
 
-    // At most 60 frames a second: frames that take almost nothing here (the X server has no
-    // vertical sync) still average a sixtieth of a second.
+    // At most 60 frames a second: frames of 2 ms on the engine clock (the X server has no
+    // vertical sync) are held by the window's flip to a mean of a sixtieth of a second. The
+    // clock and the limiter's sleep are the test's, so a loaded machine changes nothing.
+    s_testNs = 1000000000ull;
+    ZMiscTools::setClockSource(testClock, testSleep);
+    getGameWindow()->resetFrameTiming();
     for (int i = 0; i < 30; ++i) {
         getGameWindow()->processEvents();
         updateProgram();
         renderProgram();
+        s_testNs += 2000000;
         getGameWindow()->flipBackBuffer(false);
     }
-    EXPECT_GE(getGameWindow()->getAverageFrameTime(), 15.5);
+    ZMiscTools::setClockSource(nullptr);
+    EXPECT_NEAR(1000.0 / 60.0, getGameWindow()->getAverageFrameTime(), 0.1);
 
     // The state machine ends the program through the window's quit flag.
     exitGame();
@@ -224,13 +243,14 @@ TEST(ProgramRun, TheProgramPlaysMusicAndEndsWhenItsWindowIsClosed)
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         std::string entry = *e;
-        if (entry.rfind("XDG_CONFIG_HOME=", 0) && entry.rfind("ALSOFT_", 0) && entry.rfind("FINBOLT_BASE=", 0))
+        if (!fbtest::isUserFolder(entry) && entry.rfind("ALSOFT_", 0) && entry.rfind("FINBOLT_BASE=", 0))
             env.push_back(entry);
     }
     // In the sanitizer build the program runs with leak checking on, as the suite sets it: a
     // clean run must end with status 0 (the GL driver stays mapped until the end, so what it
     // keeps is attributed to it and suppressed, while the game's own blocks are checked).
-    env.push_back("XDG_CONFIG_HOME=" + config);
+    for (const std::string& own : fbtest::userFolders(config))
+        env.push_back(own);
     env.push_back("ALSOFT_CONF=" + alsoft);
     env.push_back("ALSOFT_DRIVERS=wave");
     env.push_back("FINBOLT_NONINTERACTIVE=1");

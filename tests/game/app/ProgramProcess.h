@@ -81,13 +81,41 @@ inline int runCommand(const std::vector<std::string>& args, std::string* out = n
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// The user folders of a program run, all inside the test's own folder: configuration at
+// config, the cache (where the GL driver keeps its shader cache) and data beside it. Nothing
+// of a test run reaches the real home.
+inline std::vector<std::string> userFolders(const std::string& config)
+{
+    return {"XDG_CONFIG_HOME=" + config, "XDG_CACHE_HOME=" + config + ".cache", "XDG_DATA_HOME=" + config + ".data"};
+}
+
+// Whether an environment entry is one userFolders sets.
+inline bool isUserFolder(const std::string& entry)
+{
+    for (const char* name : {"XDG_CONFIG_HOME=", "XDG_CACHE_HOME=", "XDG_DATA_HOME="}) {
+        if (entry.rfind(name, 0) == 0)
+            return true;
+    }
+    return false;
+}
+
 class ProgramProcess {
 public:
     // set: "NAME=value" entries that replace or add; unset: names to drop. The program runs in
-    // folder (its working folder) and writes its standard error to folder/stderr.txt.
-    bool start(const std::string& folder, const std::vector<std::string>& set,
+    // folder (its working folder) and writes its standard error to folder/stderr.txt. User
+    // folders that set does not name are made inside folder.
+    bool start(const std::string& folder, const std::vector<std::string>& givenSet,
                const std::vector<std::string>& unset = {})
     {
+        std::vector<std::string> set = givenSet;
+        for (const std::string& own : userFolders(folder + "/config")) {
+            std::string name = own.substr(0, own.find('=') + 1);
+            bool named = false;
+            for (const std::string& s : givenSet)
+                named = named || s.rfind(name, 0) == 0;
+            if (!named)
+                set.push_back(own);
+        }
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e) {
             std::string entry = *e;

@@ -1,6 +1,9 @@
 // The level file: exact sizes, version 0 defaults, back rows of other widths, placements
 // outside the level dropped on write, byte-identical round trips, and a table of damaged files
 // each refused with the whole level in memory unchanged.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -14,6 +17,7 @@
 #include "FB_Themes.h"
 #include "FB_TileLayer.h"
 #include "FB_LevelFixture.h"
+#include "ZLog.h"
 #include "game/framework/base/FB_TestFiles.h"
 
 using fbtest::Bytes;
@@ -194,6 +198,30 @@ TEST_F(LevelFileTest, PlacementsOutsideTheLevelAreDroppedOnWrite)
 TEST_F(LevelFileTest, AWriteThatCannotBeMadeFails)
 {
     EXPECT_FALSE(FB_LevelFile::write(folder.file("missing/x.lvl").c_str()));
+}
+
+// A level that does not open is logged with what really failed, not always as missing.
+TEST_F(LevelFileTest, AFileThatDoesNotOpenSaysWhy)
+{
+    ASSERT_EQ(0, mkdir(folder.file("folder.lvl").c_str(), 0700));
+    ASSERT_EQ(0, mkfifo(folder.file("pipe.lvl").c_str(), 0600));
+    ASSERT_EQ(0, symlink("loop.lvl", folder.file("loop.lvl").c_str()));
+    const struct {
+        const char* name;
+        const char* why;
+    } cases[] = {
+        {"missing.lvl", "No such file or directory"},
+        {"folder.lvl", "Is a directory"},
+        {"pipe.lvl", "not a regular file"},
+        {"loop.lvl", "Too many levels of symbolic links"},
+    };
+    for (const auto& c : cases) {
+        ZLog::reset();
+        const std::string path = folder.file(c.name);
+        EXPECT_FALSE(FB_LevelFile::read(path.c_str())) << c.name;
+        const std::string line = "Level: cannot load " + path + " (" + c.why + "), ERROR";
+        EXPECT_NE(nullptr, std::strstr(ZLog::getMemoryText(), line.c_str())) << ZLog::getMemoryText();
+    }
 }
 
 struct Damage {
