@@ -30,6 +30,7 @@
 #include "FB_SoundFX.h"
 #include "FB_SpriteBank.h"
 #include "FB_StatusText.h"
+#include "FB_StillFrames.h"
 #include "FB_Themes.h"
 #include "FB_Tooltip.h"
 #include "FB_TouchTracker.h"
@@ -129,9 +130,12 @@ void updateProgram()
 
 void renderProgram()
 {
+    FB_ProgramState* state = getCurrentState();
+    if (FB_StillFrames::keepFrame(getGameWindow(), state && state->isStill()))
+        return;
     if (ZWindow* window = getGameWindow())
         window->resetWorldView();
-    if (FB_ProgramState* state = getCurrentState())
+    if (state)
         state->draw();
     FB_StatusText::draw();
     FB_Tooltip::draw();

@@ -13,5 +13,8 @@ public:
     virtual void update() = 0;
     // Draws the state, once per frame while current.
     virtual void draw() = 0;
+    // True while the state's picture changes only through input (a paused level under its
+    // window): the program may then keep the frame on screen instead of drawing it again.
+    virtual bool isStill() const { return false; }
     virtual ~FB_ProgramState() {}
 };
