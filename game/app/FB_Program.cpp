@@ -131,7 +131,7 @@ void updateProgram()
 void renderProgram()
 {
     FB_ProgramState* state = getCurrentState();
-    if (FB_StillFrames::keepFrame(getGameWindow(), state && state->isStill()))
+    if (FB_StillFrames::keepFrame(getGameWindow(), state ? state->getIdleDrawInterval() : 1))
         return;
     if (ZWindow* window = getGameWindow())
         window->resetWorldView();

@@ -28,7 +28,7 @@ public:
     void update() override;
     void draw() override;
     // Under the pause window the level is frozen and the window changes only with input.
-    bool isStill() const override { return m_activeOverlay && m_activeOverlay == m_pauseMenu; }
+    int32_t getIdleDrawInterval() const override;
 
     // The open overlay asks to be closed at the end of its update.
     void requestCloseOverlay();

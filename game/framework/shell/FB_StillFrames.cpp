@@ -7,14 +7,16 @@ namespace {
 
 int32_t s_settled = 0;
 int32_t s_kept = 0;
+int32_t s_interval = 1;
 
 } // namespace
 
 namespace FB_StillFrames {
 
-bool keepFrame(ZWindow* window, bool stateIsStill)
+bool keepFrame(ZWindow* window, int32_t interval)
 {
-    if (!window || !stateIsStill) {
+    if (!window || interval <= 1 || interval != s_interval) {
+        s_interval = interval;
         s_settled = 0;
         s_kept = 0;
         return false;
@@ -23,7 +25,7 @@ bool keepFrame(ZWindow* window, bool stateIsStill)
         ++s_settled;
         return false;
     }
-    if (s_kept + 1 >= REFRESH_FRAMES) {
+    if (s_kept + 1 >= interval) {
         s_kept = 0;
         return false;
     }
@@ -40,6 +42,7 @@ void reset()
 {
     s_settled = 0;
     s_kept = 0;
+    s_interval = 1;
 }
 
 } // namespace FB_StillFrames

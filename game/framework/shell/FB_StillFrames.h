@@ -10,13 +10,16 @@ class ZWindow;
 
 namespace FB_StillFrames {
 
-// Frames drawn after the last event or change of screen before frames may be kept.
+// Frames drawn after the last event or change of interval before frames may be kept.
 const int32_t SETTLE_FRAMES = 30;
-// At least one frame in this many is drawn.
-const int32_t REFRESH_FRAMES = 60;
+// The interval of a screen that changes only through input: a frame a second anyway.
+const int32_t STILL_INTERVAL = 60;
+// The interval of a screen whose only motion is slow (a pulsing glow).
+const int32_t SLOW_INTERVAL = 4;
 
-// Called once per frame before drawing: true when the frame was kept (nothing to draw).
-bool keepFrame(ZWindow* window, bool stateIsStill);
+// Called once per frame before drawing with the screen's idle draw interval (1: draw every
+// frame): true when the frame was kept (nothing to draw).
+bool keepFrame(ZWindow* window, int32_t interval);
 // Forgets the settling (tests).
 void reset();
 
