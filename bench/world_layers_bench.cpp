@@ -15,9 +15,11 @@
 #include "FB_Paths.h"
 #include "FB_SpriteBank.h"
 #include "FB_SpriteSheet.h"
+#include "FB_TileBatch.h"
 #include "FB_Themes.h"
 #include "FB_TileLayer.h"
 #include "FB_World.h"
+#include "ZBatchGL.h"
 #include "ZMiscTools.h"
 #include "engine/GLTestContext.h"
 
@@ -29,6 +31,7 @@ const double kCamX = 3000, kCamY = 1600;
 const int kTiles = FB_LAYER_COUNT * 14 * 11;
 
 ZGraphic* makeGLPicture() { return new ZGraphicGL; }
+ZBatch* makeGLBatch() { return new ZBatchGL; }
 
 GLTestContext& context()
 {
@@ -40,6 +43,7 @@ GLTestContext& context()
             std::fprintf(stderr, "no GL context: %s\n", ctx.error.c_str());
         ZMiscTools::initSystem();
         FB_SpriteSheet::setPictureMaker(makeGLPicture);
+        FB_TileBatch::setBatchMaker(makeGLBatch);
         FB_Paths::init();
         FB_SpriteBank::setTileSetHooks(FB_Themes::init, FB_Themes::shutdown);
         FB_SpriteBank::load();

@@ -21,6 +21,10 @@ public:
     virtual bool allocateVertices(int64_t vertices, int64_t mode) = 0;
     virtual void freeBuffers() = 0;
     virtual void beginBatch(ZGraphic* picture) = 0;
+    // A batch whose quads replace what lies under them (no blending), for art without
+    // transparency; ended like any other.
+    virtual void beginOpaqueBatch(ZGraphic* picture) = 0;
+    // The picture of the batch under way; null when none could begin (no arrays).
     virtual ZGraphic* getPicture() = 0;
     virtual void endBatch() = 0;
     virtual void fillTriangle(float x1, float y1, float x2, float y2, float x3, float y3, float r, float g, float b,

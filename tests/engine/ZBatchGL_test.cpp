@@ -307,3 +307,36 @@ TEST_F(Batches, PixelShadersCompileFailWithTheirPositionAndRestoreTheBinding)
     EXPECT_FALSE(off.loadShader(again.c_str()));
     unlink(again.c_str());
 }
+
+// An opaque batch writes half-transparent texels as they are, also once it has flushed on its
+// own; a blended one mixes them with what lies under. Freed arrays leave no batch to begin.
+TEST_F(Batches, OpaqueBatchesReplaceAndFreedOnesDoNotBegin)
+{
+    uint32_t half[16];
+    for (uint32_t& p : half)
+        p = 0x800000FFu;  // red at half alpha
+    ZGraphicGL glass;
+    ASSERT_TRUE(glass.loadPictureFromPixels(half, 4, 4, true, true, false, nullptr));
+    ctx.clear(1, 1, 1);
+    ZBatchGL batch;
+    ASSERT_TRUE(batch.allocateQuads(2));
+    batch.beginOpaqueBatch(&glass);
+    EXPECT_TRUE(batch.isOpaque());
+    for (int i = 0; i < 5; ++i)
+        batch.blitRect(0, 0, 4, 4, float(10 + i * 10), 10, false, false);
+    batch.endBatch();
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(ctx.pixel(11 + i * 10, 11), RED) << i;
+    batch.beginBatch(&glass);
+    EXPECT_FALSE(batch.isOpaque());
+    batch.blitRect(0, 0, 4, 4, 10, 30, false, false);
+    batch.endBatch();
+    EXPECT_TRUE(near(ctx.pixel(11, 31), rgb(255, 127, 127), 2));
+
+    EXPECT_EQ(batch.getPicture(), &glass);
+    batch.freeBuffers();
+    EXPECT_EQ(batch.getPicture(), nullptr);
+    batch.beginOpaqueBatch(&glass);
+    EXPECT_EQ(batch.getPicture(), nullptr);
+    EXPECT_FALSE(batch.isActive());
+}

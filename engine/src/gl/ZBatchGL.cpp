@@ -106,14 +106,26 @@ void ZBatchGL::freeBuffers()
     delete[] colours;
     delete[] mesh;
     positions = texCoords = colours = mesh = nullptr;
+    picture = nullptr;
     active = editing = false;
     quadVertices = triangleVertices = 0;
 }
 
 void ZBatchGL::beginBatch(ZGraphic* p)
 {
+    begin(p, false);
+}
+
+void ZBatchGL::beginOpaqueBatch(ZGraphic* p)
+{
+    begin(p, true);
+}
+
+void ZBatchGL::begin(ZGraphic* p, bool withoutBlending)
+{
     if (!p || !positions)
         return;
+    opaque = withoutBlending;
     picture = static_cast<ZGraphicGL*>(p);
     const ZGraphicGL::TextureSlot& s = picture->getSlot(0);
     const float f = picture->getResolutionFactor();
@@ -147,7 +159,10 @@ void ZBatchGL::endBatch()
     // Binding forgets whatever batch the cache names; this batch's arrays are put back after.
     const bool installed = c.currentBatch == this;
     c.currentBatch = nullptr;
-    picture->bindTextureBlended(0, 1.0f);
+    if (opaque)
+        picture->bindTextureOpaque(0);
+    else
+        picture->bindTextureBlended(0, 1.0f);
     if (!installed) {
         c.gl.enableClientState(GL_COLOR_ARRAY);
         glTexCoordPointer(2, GL_FLOAT, 0, texCoords);
@@ -179,7 +194,7 @@ bool ZBatchGL::makeRoom(bool quad)
     if (other > 0 || pending + need > capacity) {
         ZGraphicGL* p = picture;
         endBatch();
-        beginBatch(p);
+        begin(p, opaque);
     }
     return active && (quad ? quadVertices : triangleVertices) + need <= capacity;
 }

@@ -25,6 +25,7 @@ public:
     bool allocateVertices(int64_t vertices, int64_t mode) override;
     void freeBuffers() override;
     void beginBatch(ZGraphic* picture) override;
+    void beginOpaqueBatch(ZGraphic* picture) override;
     ZGraphic* getPicture() override;
     void endBatch() override;
     void fillTriangle(float x1, float y1, float x2, float y2, float x3, float y3, float r, float g, float b,
@@ -65,12 +66,14 @@ public:
     int64_t getQuadVertices() const { return quadVertices; }
     int64_t getTriangleVertices() const { return triangleVertices; }
     bool isActive() const { return active; }
+    bool isOpaque() const { return opaque; }
     const float* getPositions() const { return positions; }
     const float* getTexCoords() const { return texCoords; }
     const float* getColours() const { return colours; }
     uint32_t getBuffer() const { return buffer; }
 
 private:
+    void begin(ZGraphic* picture, bool opaque);
     bool makeRoom(bool quad);
     void blitColour(float alpha, float* out) const;
     void addQuad(const float* xy, const float* uv, const float* rgba);
@@ -85,6 +88,7 @@ private:
     float* colours = nullptr;
     float* mesh = nullptr;
     bool active = false;
+    bool opaque = false;
     bool editing = false;
     uint32_t buffer = NONE;
     ZGraphicGL* picture = nullptr;

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "ZBaseFolder.h"
+#include "ZHeapTuning.h"
 #include "ZLog.h"
 #include "ZMiscToolsState.h"
 #include "ZOsRelease.h"
@@ -174,6 +175,7 @@ void ZMiscTools::initSystem()
     if (s_started)
         return;
     s_started = true;
+    ZHeapTuning::apply();
     s_osDescription[0] = '\0';
     buildOsDescription();
     ZLog::write("System: running on %s", s_osDescription);

@@ -536,6 +536,8 @@ void ZWindowGL::setTitle(const char* utf8)
 
 void ZWindowGL::setFadeLevel(float level)
 {
+    if (level != fadeLevel)
+        eventSinceShown = true;
     fadeLevel = level;
 }
 

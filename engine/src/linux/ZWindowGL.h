@@ -83,6 +83,7 @@ public:
     void end3D() override;
     void processEvents() override;
     void flipBackBuffer(bool waitWhileInactive) override;
+    bool keepShownFrame() override;
     void setNativeEventHook(ZNativeEventHook hook) override;
     void setEventCallback(ZEventCallback callback) override;
     void setSoftwareCursor(bool on) override;
@@ -222,6 +223,9 @@ private:
     ZFrameTiming timing;
     bool quitRequested = false;
     bool focusLost = false;
+    // An event came since the last swap; the next flip keeps the shown frame.
+    bool eventSinceShown = true;
+    bool keepFrame = false;
     bool windowFocused = false;
     float fadeLevel = 1.0f;
     float clearColour[4] = {0, 0, 0, 1};

@@ -65,13 +65,21 @@ void ZWindowGL::drawFlipOverlays()
         drawBlackRect(-1, -1, (float)gameWidth + 1, (float)gameHeight + 1, 1 - fadeLevel);
 }
 
+bool ZWindowGL::keepShownFrame()
+{
+    keepFrame = glContext && !eventSinceShown && fadeLevel >= 1;
+    return keepFrame;
+}
+
 void ZWindowGL::flipBackBuffer(bool waitIfInactive)
 {
-    if (glContext) {
+    if (glContext && !keepFrame) {
         drawFlipOverlays();
         SDL_GL_SwapWindow(nativeWindow);
         ZWindowGLModules::endFrame();
+        eventSinceShown = false;
     }
+    keepFrame = false;
     // Events taken from here on belong to the next frame.
     ZInput::endFrame();
     processEvents();

@@ -66,13 +66,13 @@ public:
     // Frame reference 0 at zoom 1, whatever the animation shows.
     void drawFirstFrame(int32_t x, int32_t y, int32_t angle, bool flipX, bool flipY, double alpha);
 
+    // The frame reference of the current step (null when there is none) and the flips to
+    // draw it with: the step's combined with the caller's. Batched drawing goes through it.
+    const FB_SpriteFrameRef* pick(bool& flipX, bool& flipY) const;
+
 private:
     FB_Sprite(const FB_Sprite&) = delete;
     FB_Sprite& operator=(const FB_Sprite&) = delete;
-
-    // The frame reference of the current step (null when there is none) and the flips to
-    // draw it with: the step's combined with the caller's.
-    const FB_SpriteFrameRef* pick(bool& flipX, bool& flipY) const;
 
     std::vector<FB_SpriteFrameRef*> m_frames;
     std::vector<FB_Animation*> m_animations;

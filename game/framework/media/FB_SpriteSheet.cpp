@@ -6,6 +6,7 @@
 
 #include "FB_Paths.h"
 #include "FB_Utils.h"
+#include "ZBatch.h"
 #include "ZFactory.h"
 #include "ZGraphic.h"
 #include "ZMiscTools.h"
@@ -209,14 +210,37 @@ void FB_SpriteSheet::drawFrameRotated(int32_t frame, int32_t x, int32_t y, bool 
     const FB_SpriteFrame* f = drawable(frame);
     if (!f)
         return;
-    blitPart(f->getLeft(), f->getTop(), f->getRight(), f->getBottom(), x, y, flipX, flipY, angle, zoom, alpha);
+    blitPart(f->getLeft(), f->getTop(), f->getRight(), f->getBottom(), x, y, flipX, flipY, angle, zoom, alpha,
+             nullptr);
 }
 
-void FB_SpriteSheet::blitPart(int32_t left, int32_t top, int32_t right, int32_t bottom,
-                              int64_t x, int64_t y, bool flipX, bool flipY, double angle, double zoom, double alpha)
+void FB_SpriteSheet::batchFrame(ZBatch* batch, int32_t frame, int32_t x, int32_t y, bool flipX, bool flipY,
+                                double angle)
+{
+    const FB_SpriteFrame* f = drawable(frame);
+    if (!f || !batch || !fitsInt16(x) || !fitsInt16(y))
+        return;
+    const float l = static_cast<float>(f->getLeft()), t = static_cast<float>(f->getTop()),
+                r = static_cast<float>(f->getRight()), b = static_cast<float>(f->getBottom());
+    if (angle == 0.0)
+        batch->blitRect(l, t, r, b, static_cast<float>(x), static_cast<float>(y), flipX, flipY);
+    else
+        batch->blitAlphaRectFx(l, t, r, b, static_cast<float>(x), static_cast<float>(y), static_cast<float>(angle),
+                               1.0f, 1.0f, flipX, flipY, 0.0f, 0.0f);
+}
+
+void FB_SpriteSheet::blitPart(int32_t left, int32_t top, int32_t right, int32_t bottom, int64_t x, int64_t y,
+                              bool flipX, bool flipY, double angle, double zoom, double alpha, ZBatch* batch)
 {
     if (!fitsInt16(x) || !fitsInt16(y))
         return;
+    if (batch) {
+        batch->blitAlphaRectFx(static_cast<float>(left), static_cast<float>(top), static_cast<float>(right),
+                               static_cast<float>(bottom), static_cast<float>(x), static_cast<float>(y),
+                               static_cast<float>(angle), static_cast<float>(zoom), static_cast<float>(alpha), flipX,
+                               flipY, 0.0f, 0.0f);
+        return;
+    }
     m_picture->blitAlphaRectFx(static_cast<float>(left), static_cast<float>(top), static_cast<float>(right),
                                static_cast<float>(bottom), static_cast<int16_t>(x), static_cast<int16_t>(y),
                                static_cast<float>(angle), static_cast<float>(zoom), static_cast<float>(alpha), flipX,
@@ -224,7 +248,7 @@ void FB_SpriteSheet::blitPart(int32_t left, int32_t top, int32_t right, int32_t 
 }
 
 void FB_SpriteSheet::drawFrameBelowLine(int32_t frame, int32_t x, int32_t y, bool flipX, bool flipY, double angle,
-                                        double zoom, double alpha, int32_t lineY)
+                                        double zoom, double alpha, int32_t lineY, ZBatch* batch)
 {
     const FB_SpriteFrame* f = drawable(frame);
     if (!f)
@@ -233,13 +257,13 @@ void FB_SpriteSheet::drawFrameBelowLine(int32_t frame, int32_t x, int32_t y, boo
     const int64_t h = static_cast<int64_t>(B) - T;
     const int64_t d = static_cast<int64_t>(lineY) - y;
     if (d <= 0) {
-        blitPart(L, T, R, B, x, y, flipX, flipY, angle, zoom, alpha);
+        blitPart(L, T, R, B, x, y, flipX, flipY, angle, zoom, alpha, batch);
         return;
     }
     if (d > h)
         return;
     if (angle > -45 && angle <= 45) {
-        blitPart(L, static_cast<int32_t>(T + d), R, B, x, lineY, flipX, flipY, angle, zoom, alpha);
+        blitPart(L, static_cast<int32_t>(T + d), R, B, x, lineY, flipX, flipY, angle, zoom, alpha, batch);
         return;
     }
     // A tile turned by quarter turns: the part below the line fills its 64 x 64 box from
@@ -263,12 +287,16 @@ void FB_SpriteSheet::drawFrameBelowLine(int32_t frame, int32_t x, int32_t y, boo
     }
     const float left = static_cast<float>(x), right = static_cast<float>(x) + 64.0f;
     const float top = static_cast<float>(lineY), bottom = static_cast<float>(y) + 64.0f;
-    m_picture->blitArbitraryQuad(s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], left, top, right, top, right,
+    if (batch)
+        batch->blitArbitraryQuad(s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], left, top, right, top, right,
                                  bottom, left, bottom);
+    else
+        m_picture->blitArbitraryQuad(s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], left, top, right, top, right,
+                                     bottom, left, bottom);
 }
 
 void FB_SpriteSheet::drawFrameAboveLine(int32_t frame, int32_t x, int32_t y, bool flipX, bool flipY, double angle,
-                                        double zoom, double alpha, int32_t lineY)
+                                        double zoom, double alpha, int32_t lineY, ZBatch* batch)
 {
     const FB_SpriteFrame* f = drawable(frame);
     if (!f)
@@ -278,7 +306,7 @@ void FB_SpriteSheet::drawFrameAboveLine(int32_t frame, int32_t x, int32_t y, boo
     if (e > h)
         return;
     const int32_t bottom = e <= 0 ? f->getBottom() : static_cast<int32_t>(f->getBottom() - e);
-    blitPart(f->getLeft(), f->getTop(), f->getRight(), bottom, x, y, flipX, flipY, angle, zoom, alpha);
+    blitPart(f->getLeft(), f->getTop(), f->getRight(), bottom, x, y, flipX, flipY, angle, zoom, alpha, batch);
 }
 
 void FB_SpriteSheet::drawFrameLeftOfLine(int32_t frame, int32_t x, int32_t y, bool flipX, bool flipY, double angle,
@@ -292,7 +320,7 @@ void FB_SpriteSheet::drawFrameLeftOfLine(int32_t frame, int32_t x, int32_t y, bo
     if (e > w)
         return;
     const int32_t right = e <= 0 ? f->getRight() : static_cast<int32_t>(f->getRight() - e);
-    blitPart(f->getLeft(), f->getTop(), right, f->getBottom(), x, y, flipX, flipY, angle, zoom, alpha);
+    blitPart(f->getLeft(), f->getTop(), right, f->getBottom(), x, y, flipX, flipY, angle, zoom, alpha, nullptr);
 }
 
 void FB_SpriteSheet::drawFrameStretched(int32_t frame, bool flipX, bool flipY, float x1, float y1, float x2,

@@ -14,6 +14,7 @@
 
 #include "FB_SpriteFrame.h"
 
+class ZBatch;
 class ZGraphic;
 
 // Loads name (relative to the graphics folder) into picture. Mode 0 takes the file as named;
@@ -59,11 +60,15 @@ public:
     void drawFrameRotated(int32_t frame, int32_t x, int32_t y, bool flipX, bool flipY, double angle, double zoom,
                           double alpha);
     // Only the rows of the frame below the horizontal line; a tile turned by quarter turns is
-    // drawn into its 64 x 64 box.
+    // drawn into its 64 x 64 box. With a batch (begun on this sheet's picture) the quad is
+    // added to it instead of drawn.
     void drawFrameBelowLine(int32_t frame, int32_t x, int32_t y, bool flipX, bool flipY, double angle, double zoom,
-                            double alpha, int32_t lineY);
+                            double alpha, int32_t lineY, ZBatch* batch = nullptr);
     void drawFrameAboveLine(int32_t frame, int32_t x, int32_t y, bool flipX, bool flipY, double angle, double zoom,
-                            double alpha, int32_t lineY);
+                            double alpha, int32_t lineY, ZBatch* batch = nullptr);
+    // The frame's quad at zoom 1 added to a batch begun on this sheet's picture: what
+    // drawFrame and drawFrameRotated draw, the blending being the batch's.
+    void batchFrame(ZBatch* batch, int32_t frame, int32_t x, int32_t y, bool flipX, bool flipY, double angle);
     void drawFrameLeftOfLine(int32_t frame, int32_t x, int32_t y, bool flipX, bool flipY, double angle, double zoom,
                              double alpha, int32_t lineX);
     void drawFrameStretched(int32_t frame, bool flipX, bool flipY, float x1, float y1, float x2, float y2,
@@ -81,7 +86,7 @@ private:
     // The frame when it exists and the sheet has a picture to draw it with.
     const FB_SpriteFrame* drawable(int32_t frame) const;
     void blitPart(int32_t left, int32_t top, int32_t right, int32_t bottom, int64_t x,
-                  int64_t y, bool flipX, bool flipY, double angle, double zoom, double alpha);
+                  int64_t y, bool flipX, bool flipY, double angle, double zoom, double alpha, ZBatch* batch);
 
     ZGraphic* m_picture = nullptr;
     std::string m_fileName;

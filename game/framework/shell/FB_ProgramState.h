@@ -3,6 +3,8 @@
 // shell owns one object of each screen for the whole run and makes one of them current.
 #pragma once
 
+#include <cstdint>
+
 class FB_ProgramState {
 public:
     // The state becomes current: load its pictures, build its buttons, reset its counters.
@@ -13,5 +15,9 @@ public:
     virtual void update() = 0;
     // Draws the state, once per frame while current.
     virtual void draw() = 0;
+    // How often the picture must be drawn while no input comes: 1, every frame (it moves);
+    // n > 1, once in n frames (it moves slowly, or changes only through input), the program
+    // keeping the frame on screen in between. The state's update still runs every frame.
+    virtual int32_t getIdleDrawInterval() const { return 1; }
     virtual ~FB_ProgramState() {}
 };

@@ -2,6 +2,7 @@
 #include "FB_TileDef.h"
 
 #include "FB_Sprite.h"
+#include "FB_SpriteSheet.h"
 
 FB_TileDef::FB_TileDef(FB_Sprite* sprite, bool opaque, int32_t rotation, bool flipX, bool flipY)
     : m_sprite(sprite), m_opaque(opaque), m_rotation(rotation), m_flipX(flipX), m_flipY(flipY)
@@ -60,4 +61,30 @@ void FB_TileDef::updateAnimation()
 {
     if (m_sprite)
         m_sprite->update();
+}
+
+FB_SpriteSheet* FB_TileDef::getCurrentSheet() const
+{
+    if (!m_sprite)
+        return nullptr;
+    bool flipX = false, flipY = false;
+    const FB_SpriteFrameRef* ref = m_sprite->pick(flipX, flipY);
+    return ref ? ref->getSheet() : nullptr;
+}
+
+void FB_TileDef::addToBatch(ZBatch* batch, int32_t x, int32_t y, int32_t part, int32_t lineY)
+{
+    if (!m_sprite)
+        return;
+    bool flipX = m_flipX, flipY = m_flipY;
+    const FB_SpriteFrameRef* ref = m_sprite->pick(flipX, flipY);
+    if (!ref || !ref->getSheet())
+        return;
+    FB_SpriteSheet* sheet = ref->getSheet();
+    if (part == 1)
+        sheet->drawFrameAboveLine(ref->getFrameIndex(), x, y, flipX, flipY, m_rotation, 1.0, 1.0, lineY, batch);
+    else if (part == 2)
+        sheet->drawFrameBelowLine(ref->getFrameIndex(), x, y, flipX, flipY, m_rotation, 1.0, 1.0, lineY, batch);
+    else
+        sheet->batchFrame(batch, ref->getFrameIndex(), x, y, flipX, flipY, m_rotation);
 }

@@ -6,6 +6,8 @@
 #include <cstdint>
 
 class FB_Sprite;
+class FB_SpriteSheet;
+class ZBatch;
 
 // How a definition reaches its sprite, fixed at construction.
 enum {
@@ -29,6 +31,13 @@ public:
     void drawBelowLine(int32_t x, int32_t y, int32_t lineY);
     // One animation step of the sprite, when there is one.
     void updateAnimation();
+
+    // The sheet of the frame shown now; null when the tile draws nothing.
+    FB_SpriteSheet* getCurrentSheet() const;
+    // The quad draw, drawAboveLine (part 1) or drawBelowLine (part 2) would draw, added to a
+    // batch begun on getCurrentSheet()'s picture, opaque for part 0 of an opaque tile and
+    // blended otherwise.
+    void addToBatch(ZBatch* batch, int32_t x, int32_t y, int32_t part, int32_t lineY);
 
     bool isOpaque() const { return m_opaque; }
     int32_t getRotation() const { return m_rotation; }

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "FB_BinaryFile.h"
+#include "FB_SpriteSheet.h"
+#include "FB_TileBatch.h"
 #include "FB_TileDef.h"
 #include "FB_TileGrid.h"
 #include "FB_Utils.h"
@@ -16,7 +18,57 @@ namespace {
 const int32_t VIEW_COLUMNS = 14;
 const int32_t VIEW_ROWS = 11;
 
-enum { ROW_WHOLE, ROW_BELOW_LINE, ROW_ABOVE_LINE };
+// The part numbers FB_TileDef::addToBatch takes.
+enum { ROW_WHOLE = 0, ROW_ABOVE_LINE = 1, ROW_BELOW_LINE = 2 };
+
+// The visible cells of the layer being drawn, gathered so that each sheet and blending is
+// drawn in one batch. Cells of one layer never overlap, so their order does not matter.
+struct VisibleCell {
+    FB_TileDef* def;
+    FB_SpriteSheet* sheet;
+    int32_t x, y, part, lineY;
+    bool opaque;
+};
+VisibleCell s_cells[VIEW_COLUMNS * VIEW_ROWS];
+int32_t s_cellCount = 0;
+bool s_gathering = false;
+
+void drawCell(const VisibleCell& cell)
+{
+    if (cell.part == ROW_WHOLE)
+        cell.def->draw(cell.x, cell.y);
+    else if (cell.part == ROW_BELOW_LINE)
+        cell.def->drawBelowLine(cell.x, cell.y, cell.lineY);
+    else
+        cell.def->drawAboveLine(cell.x, cell.y, cell.lineY);
+}
+
+// One batch per sheet and blending, in the order they first appear; a sheet the batch cannot
+// take is drawn cell by cell.
+void drawGathered()
+{
+    for (int32_t i = 0; i < s_cellCount; ++i) {
+        const VisibleCell& first = s_cells[i];
+        if (!first.def)
+            continue;
+        FB_SpriteSheet* sheet = first.sheet;
+        const bool opaque = first.opaque;
+        ZBatch* batch = FB_TileBatch::begin(sheet->getPicture(), opaque);
+        for (int32_t j = i; j < s_cellCount; ++j) {
+            VisibleCell& cell = s_cells[j];
+            if (!cell.def || cell.sheet != sheet || cell.opaque != opaque)
+                continue;
+            if (batch)
+                cell.def->addToBatch(batch, cell.x, cell.y, cell.part, cell.lineY);
+            else
+                drawCell(cell);
+            cell.def = nullptr;
+        }
+        if (batch)
+            FB_TileBatch::end();
+    }
+    s_cellCount = 0;
+}
 
 int32_t cellsFor(double side, double parallax, int32_t least)
 {
@@ -148,6 +200,8 @@ void FB_TileLayer::draw(double camX, double camY)
         mode = ROW_ABOVE_LINE;
         lineY = truncateToInt32(m_aboveLine - camY);
     }
+    s_gathering = FB_TileBatch::isAvailable();
+    s_cellCount = 0;
     for (int64_t r = firstRow; r <= lastRow; ++r) {
         const int64_t y = 64 * (r - f) - n;
         int32_t rowMode = ROW_WHOLE;
@@ -163,6 +217,8 @@ void FB_TileLayer::draw(double camX, double camY)
         drawRow(static_cast<int32_t>(r), static_cast<int32_t>(firstColumn), static_cast<int32_t>(lastColumn),
                 64 * (firstColumn - h) - m, static_cast<int32_t>(y), rowMode, static_cast<int32_t>(lineY));
     }
+    if (s_gathering)
+        drawGathered();
 }
 
 void FB_TileLayer::drawRow(int32_t row, int32_t firstColumn, int32_t lastColumn, int64_t firstX, int32_t y,
@@ -174,12 +230,16 @@ void FB_TileLayer::drawRow(int32_t row, int32_t firstColumn, int32_t lastColumn,
         const int16_t code = cells[c];
         if (code == 0)
             continue;
-        FB_TileDef* def = FB_World::getTileDef(code);
-        if (mode == ROW_WHOLE)
-            def->draw(x, y);
-        else if (mode == ROW_BELOW_LINE)
-            def->drawBelowLine(x, y, lineY);
-        else
-            def->drawAboveLine(x, y, lineY);
+        VisibleCell cell{FB_World::getTileDef(code), nullptr, x, y, mode, lineY, false};
+        if (!s_gathering) {
+            drawCell(cell);
+            continue;
+        }
+        cell.sheet = cell.def->getCurrentSheet();
+        if (!cell.sheet || s_cellCount == VIEW_COLUMNS * VIEW_ROWS)
+            continue;
+        // Cut parts always blend, as their direct draws do.
+        cell.opaque = mode == ROW_WHOLE && cell.def->isOpaque();
+        s_cells[s_cellCount++] = cell;
     }
 }

@@ -7,6 +7,7 @@
 #include "FB_ByteGrid.h"
 #include "FB_CollisionShape.h"
 #include "FB_GameScreen.h"
+#include "FB_TileBatch.h"
 #include "FB_TileDef.h"
 #include "FB_TileLayer.h"
 #include "FB_TileTable.h"
@@ -161,6 +162,7 @@ void shutdown()
         delete shape;
     g_shapes.clear();
     deleteMap();
+    FB_TileBatch::shutdown();
 }
 
 FB_TileDef* getTileDef(int32_t code)

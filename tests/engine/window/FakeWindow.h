@@ -88,6 +88,7 @@ public:
         if (onEvents)
             onEvents();
     }
+    bool keepShownFrame() override { return false; }
     void flipBackBuffer(bool) override
     {
         ++flips;

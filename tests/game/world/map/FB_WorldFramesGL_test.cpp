@@ -15,8 +15,10 @@
 #include "FB_SpriteBank.h"
 #include "FB_SpriteSheet.h"
 #include "FB_Themes.h"
+#include "FB_TileBatch.h"
 #include "FB_TileLayer.h"
 #include "FB_World.h"
+#include "ZBatchGL.h"
 #include "ZImage.h"
 #include "ZMiscTools.h"
 #include "engine/GLTestPictures.h"
@@ -69,7 +71,85 @@ void drawMap()
     FB_World::drawFrontLayers3And4(CAM_X, CAM_Y);
 }
 
+ZBatch* makeGLBatch() { return new ZBatchGL; }
+ZBatch* makeNoBatch() { return nullptr; }
+
+// Every cell of every layer from a layer's own range of codes (plain, mirrored and turned,
+// opaque and blended, several sheets in one layer), the water line across the screen.
+void paintEveryCell()
+{
+    const int16_t first[FB_LAYER_COUNT] = {1, 209, 217, 67, 3, 81, 145, 237};
+    const int16_t span[FB_LAYER_COUNT] = {2, 8, 14, 14, 64, 64, 64, 64};
+    for (int32_t i = 0; i < FB_LAYER_COUNT; ++i) {
+        FB_TileLayer* layer = FB_World::getLayer(i);
+        for (int32_t r = 0; r < layer->getRows(); ++r)
+            for (int32_t c = 0; c < layer->getColumns(); ++c)
+                layer->setTile(c, r, static_cast<int16_t>(first[i] + (c * 7 + r * 13) % span[i]));
+    }
+}
+
+int differingPixels(const uint32_t* a, const uint32_t* b)
+{
+    int n = 0;
+    for (int i = 0; i < W * H; ++i)
+        n += !near(a[i], b[i], 2);
+    return n;
+}
+
 } // namespace
+
+// Layers collected into one batch per sheet and blending show what cell-by-cell draws show,
+// with the sparse scene and with every cell full, also after the window freed the batch's
+// arrays with its context.
+TEST(WorldFramesGL, BatchedLayersMatchCellByCell)
+{
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "no X display: run under Xvfb";
+    const std::string data = buildFolder() + "/data/full/graphics";
+    ASSERT_TRUE(isFolder(data)) << "no baked data in " << data;
+
+    GLTestContext& gl = sharedGLContext();
+    ASSERT_TRUE(gl.open(W, H)) << gl.error;
+    ZMiscTools::initSystem();
+    FB_SpriteSheet::setPictureMaker(makeGLPicture);
+    FB_Paths::init();
+    FB_SpriteBank::setTileSetHooks(FB_Themes::init, FB_Themes::shutdown);
+    FB_SpriteBank::load();
+    FB_World::init();
+    FB_Themes::selectTheme(1);
+
+    for (int scene = 0; scene < 2; ++scene) {
+        if (scene == 0)
+            paintScene();
+        else
+            paintEveryCell();
+        FB_TileBatch::setBatchMaker(makeNoBatch);
+        gl.clear(0, 0, 0);
+        drawMap();
+        uint32_t* direct = gl.frame();
+
+        FB_TileBatch::setBatchMaker(makeGLBatch);
+        ASSERT_TRUE(FB_TileBatch::isAvailable());
+        gl.clear(0, 0, 0);
+        drawMap();
+        uint32_t* batched = gl.frame();
+        EXPECT_EQ(0, differingPixels(direct, batched)) << "scene " << scene;
+
+        ZBatchGL::freeAll();
+        gl.clear(0, 0, 0);
+        drawMap();
+        uint32_t* again = gl.frame();
+        EXPECT_EQ(0, differingPixels(direct, again)) << "scene " << scene << " after the arrays were freed";
+        delete[] direct;
+        delete[] batched;
+        delete[] again;
+    }
+    FB_TileBatch::setBatchMaker(nullptr);
+    FB_World::shutdown();
+    FB_SpriteBank::unload();
+    FB_SpriteBank::setTileSetHooks(nullptr, nullptr);
+    FB_SpriteSheet::setPictureMaker(nullptr);
+}
 
 TEST(WorldFramesGL, EachThemeDrawsTheMapAndIsSaved)
 {

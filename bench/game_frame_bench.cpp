@@ -1,0 +1,249 @@
+// Frame time of the real game on Mesa (llvmpipe, SDL's offscreen driver, 800 x 600): a busy
+// level made here with the game's own level writer (10,000 x 5,000, all eight layers full,
+// 200 enemies, pickups and ornaments near the start) played by a scripted player with no frame
+// cap; each frame is update, draw and glFinish. Prints the median and p95 frame time and the
+// frames per second, then the same with two llvmpipe threads on two CPUs (the program runs
+// itself again), and the peak resident memory of the busy level against the empty GL window
+// it started with. --seconds=N sets each run's length (20 by default; CI runs it short).
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "FB_Camera.h"
+#include "FB_Cheats.h"
+#include "FB_EntityDolphin.h"
+#include "FB_EntityGrid.h"
+#include "FB_EscapeKey.h"
+#include "FB_Fonts.h"
+#include "FB_FrameTimer.h"
+#include "FB_GameEngine.h"
+#include "FB_GameScreen.h"
+#include "FB_LevelManager.h"
+#include "FB_Mouse.h"
+#include "FB_ParticleSystem.h"
+#include "FB_Paths.h"
+#include "FB_PlacementList.h"
+#include "FB_ProgramStates.h"
+#include "FB_SpriteBank.h"
+#include "FB_SpriteSheet.h"
+#include "FB_Themes.h"
+#include "FB_TileBatch.h"
+#include "FB_TileLayer.h"
+#include "FB_World.h"
+#include "ZBatchGL.h"
+#include "ZHeapTuning.h"
+#include "ZInput.h"
+#include "ZMiscTools.h"
+#include "ZTextFace.h"
+#include "engine/GLTestContext.h"
+#include "engine/window/FakeWindow.h"
+
+namespace {
+
+const int kWidth = 800, kHeight = 600;
+
+ZGraphic* makeGLPicture() { return new ZGraphicGL; }
+ZBatch* makeGLBatch() { return new ZBatchGL; }
+
+double peakRssMiB()
+{
+    struct rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+// Every cell of every layer, each layer from the codes a level gives it, and the placements:
+// the player, 200 enemies of ten kinds, powerups and ornaments within a few screens of the start.
+bool writeBusyLevel(const std::string& path)
+{
+    if (!FB_World::setLevelSize(10000, 5000))
+        return false;
+    const int16_t first[FB_LAYER_COUNT] = {1, 209, 217, 67, 3, 81, 145, 237};
+    const int16_t span[FB_LAYER_COUNT] = {2, 8, 14, 14, 64, 64, 64, 64};
+    for (int32_t i = 0; i < FB_LAYER_COUNT; ++i) {
+        FB_TileLayer* layer = FB_World::getLayer(i);
+        for (int32_t r = 0; r < layer->getRows(); ++r)
+            for (int32_t c = 0; c < layer->getColumns(); ++c)
+                layer->setTile(c, r, static_cast<int16_t>(first[i] + (c * 7 + r * 13) % span[i]));
+    }
+    FB_PlacementList::clear();
+    FB_PlacementList::add(0, 600, 2000);
+    const int32_t enemies[10] = {3, 6, 8, 9, 10, 12, 13, 14, 16, 17};
+    for (int32_t i = 0; i < 200; ++i)
+        FB_PlacementList::add(enemies[i % 10], 900 + (i % 20) * 150, 1700 + (i / 20) * 70);
+    for (int32_t i = 0; i < 40; ++i) {
+        FB_PlacementList::add(22, 700 + i * 90, 2300);
+        FB_PlacementList::add(18, 650 + i * 95, 2500);
+    }
+    return FB_LevelManager::writeLevelFile(path);
+}
+
+struct Result {
+    double median = 0, p95 = 0, fps = 0;
+    size_t frames = 0;
+};
+
+Result play(FB_GameEngine* game, double seconds)
+{
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> times;
+    times.reserve(100000);
+    const Clock::time_point end =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    int64_t frame = 0;
+    while (Clock::now() < end) {
+        const Clock::time_point t0 = Clock::now();
+        // Swim right and a little up and down, firing in bursts ahead of the dolphin.
+        ZInput::setKeyState(Z_KEY_D, true);
+        ZInput::setKeyState(Z_KEY_W, (frame / 90) % 2 == 0);
+        ZInput::setKeyState(Z_KEY_S, (frame / 90) % 2 == 1);
+        if (FB_EntityDolphin* dolphin = FB_EntityDolphin::getPlayerDolphin()) {
+            ZInput::setMousePosition(static_cast<int64_t>(dolphin->getX() - FB_Camera::getX() + 200),
+                                     static_cast<int64_t>(dolphin->getY() - FB_Camera::getY()));
+        }
+        ZInput::setButtonState(1, (frame / 20) % 3 != 0);
+        FB_FrameTimer::tick();
+        FB_Mouse::poll();
+        game->update();
+        glClear(GL_COLOR_BUFFER_BIT);
+        game->draw();
+        glFinish();
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        ++frame;
+    }
+    Result r;
+    r.frames = times.size();
+    if (times.empty())
+        return r;
+    double total = 0;
+    for (double t : times)
+        total += t;
+    std::sort(times.begin(), times.end());
+    r.median = times[times.size() / 2];
+    r.p95 = times[std::min(times.size() - 1, times.size() * 95 / 100)];
+    r.fps = 1000.0 * times.size() / total;
+    return r;
+}
+
+int run(double seconds, const char* label)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("FINBOLT_BASE", FINBOLT_BUILD_DIR, 1);
+    GLTestContext gl;
+    if (!gl.open(kWidth, kHeight)) {
+        std::fprintf(stderr, "no GL context: %s\n", gl.error.c_str());
+        return 1;
+    }
+    gl.clear(0, 0, 0);
+    glFinish();
+    const double emptyWindow = peakRssMiB();
+    ZMiscTools::initSystem();
+    FakeWindow window;
+    ZInput::init(&window, nullptr, 0, 0, true, 0, 0, 1.0f);
+    ZTextFace::setPictureMaker(makeGLPicture);
+    FB_SpriteSheet::setPictureMaker(makeGLPicture);
+    FB_TileBatch::setBatchMaker(makeGLBatch);
+    FB_Paths::init();
+    FB_SpriteBank::setTileSetHooks(FB_Themes::init, FB_Themes::shutdown);
+    FB_SpriteBank::load();
+    FB_Fonts::init();
+    setPrimitiveGraphic(new ZGraphicGL);
+    FB_World::init();
+    FB_EntityGrid::init();
+    FB_ParticleSystem::init();
+    FB_EscapeKey::init();
+    FB_Cheats::init();
+    FB_Mouse::init();
+    FB_GameEngine* game = new FB_GameEngine(nullptr, nullptr, nullptr, nullptr);
+    FB_ProgramStates::setScreens(game, nullptr, nullptr, nullptr);
+    FB_LevelManager::init();
+    FB_FrameTimer::start();
+
+    char folder[] = "/tmp/game_frame_benchXXXXXX";
+    if (!mkdtemp(folder)) {
+        std::fprintf(stderr, "no temporary folder\n");
+        return 1;
+    }
+    const std::string path = std::string(folder) + "/busy.lvl";
+    int status = 0;
+    if (!writeBusyLevel(path) || !FB_LevelManager::loadAndStartLevel(path)) {
+        std::fprintf(stderr, "the busy level could not be written and started\n");
+        status = 1;
+    } else {
+        game->enter();
+        std::printf("%-22s busy level: %d counted enemies, player %s\n", label, FB_EntityGrid::countCountedEnemies(),
+                    FB_EntityDolphin::getPlayerDolphin() ? "placed" : "missing");
+        const Result r = play(game, seconds);
+        std::printf("%-22s %6zu frames  median %6.2f ms  p95 %6.2f ms  %6.1f fps\n", label, r.frames, r.median,
+                    r.p95, r.fps);
+        std::printf("%-22s peak RSS %.1f MiB, empty GL window %.1f MiB: +%.1f MiB\n", label, peakRssMiB(),
+                    emptyWindow, peakRssMiB() - emptyWindow);
+        game->leave();
+    }
+    std::remove(path.c_str());
+    rmdir(folder);
+    FB_ProgramStates::clear();
+    delete game;
+    FB_LevelManager::shutdown();
+    FB_Cheats::shutdown();
+    FB_EscapeKey::shutdown();
+    FB_ParticleSystem::shutdown();
+    FB_EntityGrid::shutdown();
+    FB_World::shutdown();
+    ZGraphic* primitive = getPrimitiveGraphic();
+    setPrimitiveGraphic(nullptr);
+    delete primitive;
+    FB_Fonts::shutdown();
+    FB_SpriteBank::unload();
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    double seconds = 20;
+    bool twoCpus = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--seconds=", 10) == 0)
+            seconds = std::atof(argv[i] + 10);
+        else if (std::strcmp(argv[i], "--two-cpus") == 0)
+            twoCpus = true;
+    }
+    if (!(seconds > 0))
+        seconds = 20;
+    if (twoCpus) {
+        // Before the driver starts its threads.
+        setenv("LP_NUM_THREADS", "2", 1);
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        CPU_SET(0, &set);
+        CPU_SET(1, &set);
+        sched_setaffinity(0, sizeof(set), &set);
+        return run(seconds, "2 threads on 2 CPUs");
+    }
+    std::printf("heap: trim threshold %zu MiB, top pad %zu MiB\n", ZHeapTuning::TRIM_THRESHOLD >> 20,
+                ZHeapTuning::TOP_PAD >> 20);
+    const int status = run(seconds, "all cores");
+    std::fflush(stdout);
+    // The second run in a fresh process, so that the thread count and CPUs apply from the start.
+    const pid_t child = fork();
+    if (child == 0) {
+        const std::string arg = "--seconds=" + std::to_string(seconds);
+        execl("/proc/self/exe", argv[0], arg.c_str(), "--two-cpus", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int childStatus = 1;
+    if (child > 0)
+        waitpid(child, &childStatus, 0);
+    return status != 0 ? status : (WIFEXITED(childStatus) ? WEXITSTATUS(childStatus) : 1);
+}
