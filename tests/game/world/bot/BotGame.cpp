@@ -152,6 +152,8 @@ BotResult BotGame::play(const std::string& path, double limit)
         m_clock->frame();
         FB_Mouse::poll();
         m_game->update();
+        // As the window's flip does: the frame's reads are over, its presses spent.
+        ZInput::endFrame();
         if (traceEvery > 0 && i % traceEvery == 0) {
             const FB_EntityDolphin* d = FB_EntityDolphin::getPlayerDolphin();
             if (d)
