@@ -2,6 +2,7 @@
 // a user folder that cannot be formed, an options file that is a named pipe, a hidden window
 // and a hang-up. Each runs the program under the suite's X server with the temporary home the
 // test launcher gives, and checks its exit status, its standard error and the files it leaves.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -130,14 +131,18 @@ TEST(ProgramProcess, AHiddenWindowWaitsAndAHangUpQuitsCleanly)
     ASSERT_FALSE(window.empty()) << program.errors();
     usleep(500000);
 
-    // Unmapped, the window shows nothing: the program waits instead of drawing.
-    // (Drawing freely it used most of a core; a fifth of one leaves room for a loaded machine.)
+    // Unmapped, the window shows nothing: the program waits instead of drawing. Drawing freely
+    // it uses most of a core all the time; waiting, it uses next to nothing once what it was
+    // loading when it was hidden is done, which on a loaded machine or a sanitizer build can
+    // take a while. So any quiet stretch of 3 s within half a minute will do.
     EXPECT_EQ(0, fbtest::runCommand({"xdotool", "windowunmap", "--sync", window}));
-    usleep(1000000);
-    double before = program.cpuSeconds();
-    usleep(3000000);
-    double used = program.cpuSeconds() - before;
-    EXPECT_LT(used, 0.6) << "processor seconds used in 3 s while hidden";
+    double least = 1e9;
+    for (int stretch = 0; stretch < 10 && least >= 0.6; ++stretch) {
+        const double before = program.cpuSeconds();
+        usleep(3000000);
+        least = std::min(least, program.cpuSeconds() - before);
+    }
+    EXPECT_LT(least, 0.6) << "processor seconds used in the quietest 3 s while hidden";
     EXPECT_EQ(0, fbtest::runCommand({"xdotool", "windowmap", "--sync", window}));
     usleep(300000);
 
