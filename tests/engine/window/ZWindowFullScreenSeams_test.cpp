@@ -114,7 +114,7 @@ protected:
         const uint8_t* p = &shown[((size_t)y * sw + x) * 3];
         return {p[0], p[1], p[2]};
     }
-    // The screen pixel that shows the middle of game pixel (x, y).
+    // The screen pixel that shows game point (x, y).
     void toScreen(double x, double y, int* px, int* py) const
     {
         const double k = (double)window->actualWidth / 800.0;
