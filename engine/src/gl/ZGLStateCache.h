@@ -52,6 +52,7 @@ struct ZGLStateCache {
     int32_t maxTextureSize = 0;
     int64_t gameWidth = 0, gameHeight = 0, actualWidth = 0, actualHeight = 0, viewOffsetX = 0, viewOffsetY = 0;
     bool barsActive = false;
+    uint32_t gameFramebuffer = 0;
 
     ZGLCalls gl;
 

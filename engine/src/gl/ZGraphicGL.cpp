@@ -53,6 +53,7 @@ void ZGraphicGL::setupContext(ZWindowGL* window, const ZGraphicContextInfo& info
     cache.viewOffsetX = info.viewOffsetX;
     cache.viewOffsetY = info.viewOffsetY;
     cache.barsActive = info.barsActive;
+    cache.gameFramebuffer = info.gameFramebuffer;
     cache.resetFull();
     cache.currentBatch = nullptr;
     cache.renderTarget = nullptr;

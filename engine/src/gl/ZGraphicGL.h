@@ -30,6 +30,9 @@ struct ZGraphicContextInfo {
     bool hasFramebufferObjects, hasShaders, hasVertexBuffers;
     // Extension entry points the GL library does not export (the fragment-program calls).
     void* (*getProcAddress)(const char* name);
+    // The framebuffer the game's frame is drawn into: 0 for the window's own, else a target of
+    // the game's size (and then the area above is the whole of it, without bars).
+    uint32_t gameFramebuffer = 0;
 };
 
 // The window's part of switching drawing into a render target and back: its view size, clear

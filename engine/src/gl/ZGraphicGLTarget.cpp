@@ -168,7 +168,7 @@ void ZGraphicGL::leaveTarget()
 {
     ZGLStateCache& c = ZGLStateCache::get();
     glFlush();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, c.gameFramebuffer);
     c.viewHeight = float(c.gameHeight);
     c.resetFull();
     c.currentBatch = nullptr;
@@ -284,10 +284,10 @@ bool ZGraphicGL::grabFromBackBuffer(ZGrabCallback callback, bool split, const ZT
     keptPixels = nullptr;
     uint8_t* rgb = new uint8_t[size_t(aw) * size_t(ah) * 3];
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    // The window's back buffer, also while a render target takes the drawing.
+    // The game's frame, also while a render target takes the drawing.
     const GLuint drawing = drawFramebuffer();
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glReadBuffer(GL_BACK);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, c.gameFramebuffer);
+    glReadBuffer(c.gameFramebuffer ? GL_COLOR_ATTACHMENT0 : GL_BACK);
     glReadPixels(GLint(c.viewOffsetX), GLint(c.viewOffsetY), GLsizei(aw), GLsizei(ah), GL_RGB,
                  GL_UNSIGNED_BYTE, rgb);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, drawing);

@@ -257,6 +257,7 @@ void ZWindowGL::startDrawingAndInput(int mouseX, int mouseY)
     viewWidth = gameWidth;
     viewHeight = gameHeight;
     renderingToTarget = false;
+    updateFrameTarget();
     setupDrawingModules();
     // The mouse position in the window's base coordinates (y up) seeds the captured position.
     int wx = 0, wy = 0;
@@ -333,7 +334,10 @@ void ZWindowGL::initFixedGLState()
 
 void ZWindowGL::setViewportToGameArea()
 {
-    glViewport((GLint)viewOffsetX, (GLint)viewOffsetY, (GLsizei)actualWidth, (GLsizei)actualHeight);
+    if (frameTarget.framebuffer)
+        glViewport(0, 0, (GLsizei)gameWidth, (GLsizei)gameHeight);
+    else
+        glViewport((GLint)viewOffsetX, (GLint)viewOffsetY, (GLsizei)actualWidth, (GLsizei)actualHeight);
 }
 
 void ZWindowGL::probeCapabilities(const char* version, const char* vendor, const char* renderer,
@@ -414,6 +418,7 @@ void ZWindowGL::applySwapInterval()
 void ZWindowGL::destroyContexts()
 {
     // Safe to call any number of times: every handle is cleared as it goes.
+    releaseFrameTarget();
     if (glContext) {
         SDL_GL_MakeCurrent(nativeWindow, nullptr);
         SDL_GL_DeleteContext((SDL_GLContext)glContext);
@@ -508,7 +513,7 @@ void ZWindowGL::makeContextCurrent(const ZRenderTargetGL* target)
 {
     if (!glContext)
         return;
-    glBindFramebuffer(GL_FRAMEBUFFER, target ? target->framebuffer : 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, target ? target->framebuffer : frameTarget.framebuffer);
     currentTarget = target;
 }
 

@@ -114,6 +114,9 @@ public:
     void beginTargetView(int64_t textureWidth, int64_t textureHeight, bool clear);
     void endTargetView();
     bool hasContext() const { return glContext != nullptr; }
+    // The framebuffer the game draws its frame into: the window's own (0), or, while the game
+    // is scaled to a full screen, a target of the game's size shown scaled at the flip.
+    uint32_t getGameFramebuffer() const { return frameTarget.framebuffer; }
 
     // --- hooks of the platform shell ---
     void setQuitRequested();
@@ -183,6 +186,13 @@ private:
     bool checkRequirements();
     void applySwapInterval();
     void setViewportToGameArea();
+    // The bars' scissor while the game is drawn straight into a window with bars; none otherwise.
+    void restoreGameScissor();
+    // Makes or frees the scaled frame's target to suit the current geometry, and draws into it.
+    void updateFrameTarget();
+    void releaseFrameTarget();
+    // The scaled frame's one trip to the window: bars cleared, the frame stretched between them.
+    void presentFrameTarget();
     void drawFlipOverlays();
     void drawBlackRect(float x1, float y1, float x2, float y2, float alpha);
     void waitWhileInactive();
@@ -217,6 +227,9 @@ private:
     int64_t trackingTag = -1;
     void* glContext = nullptr; // one context serves the window and full screen
     const ZRenderTargetGL* currentTarget = nullptr;
+    // Drawn at the game's size and scaled once at the flip, so that no sprite is filtered
+    // across the edge of its cell into the neighbouring one.
+    ZRenderTargetGL frameTarget;
     bool mouseCaptured = false;
     bool reenterFullScreen = false;
     bool skipInactiveWait = false;

@@ -301,6 +301,7 @@ bool ZWindowGL::setFullScreen(bool on)
     viewWidth = gameWidth;
     viewHeight = gameHeight;
     renderingToTarget = false;
+    updateFrameTarget();
     setupDrawingModules();
     ZInput::init(this, fullScreen ? nullptr : nativeWindow, viewOffsetX, viewOffsetY, mouseCaptured, 0, 0,
                  actualHeight > 0 ? (float)gameHeight / (float)actualHeight : 1.0f);
@@ -320,10 +321,7 @@ bool ZWindowGL::setFullScreen(bool on)
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         flipBackBuffer(true);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        if (barsActive) {
-            glScissor((GLint)viewOffsetX, (GLint)viewOffsetY, (GLsizei)actualWidth, (GLsizei)actualHeight);
-            glEnable(GL_SCISSOR_TEST);
-        }
+        restoreGameScissor();
     }
     applySwapInterval();
     resetFrameTiming();

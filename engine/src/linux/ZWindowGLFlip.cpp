@@ -1,5 +1,6 @@
 // Game window: the frame flip (engine cursor, aspect bars, fade veil, swap, event pump,
 // inactive wait, input release after a focus loss, frame-rate limit, frame timing).
+#define GL_GLEXT_PROTOTYPES 1
 #include <SDL.h>
 #include <SDL_opengl.h>
 
@@ -32,7 +33,8 @@ void ZWindowGL::drawFlipOverlays()
     if (cursorWanted && !quitRequested && (fullScreen || !mouseOutside))
         ZInput::drawCursor();
     setWorldView(false, 0, 0, 0, 1);
-    if (barsActive) {
+    // A scaled frame gets its bars when it is shown.
+    if (barsActive && !frameTarget.framebuffer) {
         float gw = (float)gameWidth, gh = (float)gameHeight;
         drawBlackRect(gw - 0.5f, -1, gw + 2, gh + 1, 1);
         drawBlackRect(-1, gh - 0.5f, gw + 1, gh + 2, 1);
@@ -75,8 +77,11 @@ void ZWindowGL::flipBackBuffer(bool waitIfInactive)
 {
     if (glContext && !keepFrame) {
         drawFlipOverlays();
+        presentFrameTarget();
         SDL_GL_SwapWindow(nativeWindow);
         ZWindowGLModules::endFrame();
+        if (frameTarget.framebuffer)
+            glBindFramebuffer(GL_FRAMEBUFFER, frameTarget.framebuffer);
         eventSinceShown = false;
     }
     keepFrame = false;

@@ -75,11 +75,14 @@ void setupWindow(ZWindowGL* window)
     info.maxTextureSize = window->maxTextureSize;
     info.gameHeight = float(window->gameHeight);
     info.gameWidth = window->gameWidth;
-    info.actualWidth = window->actualWidth;
-    info.actualHeight = window->actualHeight;
-    info.viewOffsetX = window->viewOffsetX;
-    info.viewOffsetY = window->viewOffsetY;
-    info.barsActive = window->barsActive;
+    info.gameFramebuffer = window->getGameFramebuffer();
+    // A scaled frame is drawn at the game's size: grabs read it whole, without bars.
+    const bool framed = info.gameFramebuffer != 0;
+    info.actualWidth = framed ? window->gameWidth : window->actualWidth;
+    info.actualHeight = framed ? window->gameHeight : window->actualHeight;
+    info.viewOffsetX = framed ? 0 : window->viewOffsetX;
+    info.viewOffsetY = framed ? 0 : window->viewOffsetY;
+    info.barsActive = framed ? false : window->barsActive;
     info.hasFramebufferObjects = window->hasFramebufferObjects;
     info.hasShaders = window->hasShaders && window->hasFragmentPrograms;
     info.hasVertexBuffers = window->hasVertexBuffers;

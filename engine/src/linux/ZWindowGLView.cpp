@@ -89,13 +89,8 @@ void ZWindowGL::endTargetView()
     viewHeight = gameHeight;
     renderingToTarget = false;
     if (glContext) {
-        glViewport((GLint)viewOffsetX, (GLint)viewOffsetY, (GLsizei)actualWidth, (GLsizei)actualHeight);
-        if (barsActive) {
-            glScissor((GLint)viewOffsetX, (GLint)viewOffsetY, (GLsizei)actualWidth, (GLsizei)actualHeight);
-            glEnable(GL_SCISSOR_TEST);
-        } else {
-            glDisable(GL_SCISSOR_TEST);
-        }
+        setViewportToGameArea();
+        restoreGameScissor();
     }
     setWorldView(false, 0, 0, 0, 1);
 }
@@ -130,13 +125,16 @@ void ZWindowGL::setClipRect(bool enable, float x1, float y1, float x2, float y2)
             if (renderingToTarget) {
                 glScissor((GLint)ix1, (GLint)iy1, (GLsizei)(ix2 - ix1), (GLsizei)(iy2 - iy1));
             } else {
+                // A scaled frame is drawn at the game's size, at the origin of its target.
+                const bool framed = frameTarget.framebuffer != 0;
+                const int64_t ox = framed ? 0 : viewOffsetX, oy = framed ? 0 : viewOffsetY;
+                const int64_t aw = framed ? gameWidth : actualWidth, ah = framed ? gameHeight : actualHeight;
                 int64_t vwi = viewWidth > 0 ? viewWidth : 1, vhi = viewHeight > 0 ? viewHeight : 1;
-                int64_t X1 = viewOffsetX + ix1 * actualWidth / vwi;
-                int64_t X2 = viewOffsetX + ix2 * actualWidth / vwi;
-                int64_t Y1 = iy1 * actualHeight / vhi;
-                int64_t Y2 = iy2 * actualHeight / vhi;
-                glScissor((GLint)X1, (GLint)(viewOffsetY + actualHeight - Y2), (GLsizei)(X2 - X1),
-                          (GLsizei)(Y2 - Y1));
+                int64_t X1 = ox + ix1 * aw / vwi;
+                int64_t X2 = ox + ix2 * aw / vwi;
+                int64_t Y1 = iy1 * ah / vhi;
+                int64_t Y2 = iy2 * ah / vhi;
+                glScissor((GLint)X1, (GLint)(oy + ah - Y2), (GLsizei)(X2 - X1), (GLsizei)(Y2 - Y1));
             }
             glEnable(GL_SCISSOR_TEST);
         }
@@ -145,14 +143,7 @@ void ZWindowGL::setClipRect(bool enable, float x1, float y1, float x2, float y2)
     }
     if (!clipRectActive)
         return;
-    if (glContext) {
-        if (barsActive) {
-            glScissor((GLint)viewOffsetX, (GLint)viewOffsetY, (GLsizei)actualWidth, (GLsizei)actualHeight);
-            glEnable(GL_SCISSOR_TEST);
-        } else {
-            glDisable(GL_SCISSOR_TEST);
-        }
-    }
+    restoreGameScissor();
     clipRectActive = false;
 }
 
@@ -287,7 +278,9 @@ bool ZWindowGL::saveBackBuffer(const char* path, int64_t format, int64_t width, 
         ZLog::write("OpenGL: failed to encode image in format %d for saveBackBuffer", (int)format);
         return false;
     }
-    int64_t w = actualWidth, h = actualHeight;
+    // A scaled frame is read at the game's size, before its stretch to the window.
+    const bool framed = frameTarget.framebuffer != 0;
+    int64_t w = framed ? gameWidth : actualWidth, h = framed ? gameHeight : actualHeight;
     uint8_t* rgb = new (std::nothrow) uint8_t[(size_t)(w * h * 3)];
     uint32_t* pixels = new (std::nothrow) uint32_t[(size_t)(w * h)];
     if (!rgb || !pixels) {
@@ -303,8 +296,9 @@ bool ZWindowGL::saveBackBuffer(const char* path, int64_t format, int64_t width, 
     // The window's own frame, also while a render target takes the drawing.
     GLint drawing = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &drawing);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glReadPixels((GLint)viewOffsetX, (GLint)viewOffsetY, (GLsizei)w, (GLsizei)h, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, frameTarget.framebuffer);
+    glReadPixels(framed ? 0 : (GLint)viewOffsetX, framed ? 0 : (GLint)viewOffsetY, (GLsizei)w, (GLsizei)h, GL_RGB,
+                 GL_UNSIGNED_BYTE, rgb);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, (GLuint)drawing);
     glPixelStorei(GL_PACK_ALIGNMENT, previousAlignment);
     for (int64_t y = 0; y < h; ++y) {
