@@ -81,10 +81,10 @@ void toStraightRgba(cairo_surface_t* s, std::vector<uint8_t>& out)
     }
 }
 
-// The clear margin (left, top, right, bottom) a frame keeps inside its rectangle. The game
-// scales the screen with linear filtering, and a scaled draw of a frame reads one texel beyond
-// it: frames packed edge to edge that are drawn apart keep a clear one-pixel border, so none
-// shows a sliver of its neighbour. The options' slider track is three pieces that join on the
+// The clear margin (left, top, right, bottom) a frame keeps inside its rectangle. A frame drawn
+// at a fractional position, rotated or zoomed reads one texel beyond it under linear filtering:
+// frames packed edge to edge that are drawn apart keep a clear one-pixel border, so none shows a
+// sliver of its neighbour. The options' slider track is three pieces that join on the
 // sheet as they do on screen; only its top row (under the radio looks) and the right cap's
 // last column (beside the knob) stay clear.
 BakeRect frameMargin(const BakePicture& p, int index)
