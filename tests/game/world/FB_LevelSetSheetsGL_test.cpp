@@ -1,6 +1,6 @@
 // The built-in level set as a person reviews it, drawn by the game itself on a real Mesa context
 // under the X server. level_maps.png: every level's whole map (layers and entities, no HUD) at
-// 1/16 scale, ten to a row: action 0-49, then stunt 0-9, then race 0-9; the exit point is
+// 1/32 scale, ten to a row: action 0-49, then stunt 0-9, then race 0-9; the exit point is
 // marked with a green square. level_starts.png: the first in-game frame of every level at its
 // player start, at 1/4 scale in the same order; level_theme_<n>.png: that frame at full size for
 // the first level of each of the five themes with its terrain in view. All in the build folder.
@@ -24,10 +24,11 @@
 
 namespace {
 
-const int MAP_SCALE = 16;
+const int MAP_SCALE = 32;
 const int START_SCALE = 4;
 const int PER_ROW = 10;
-const int MAP_CELL_W = 4400 / MAP_SCALE, MAP_CELL_H = 1800 / MAP_SCALE;
+// Room for the largest map of the set, 200 x 50 cells.
+const int MAP_CELL_W = 12800 / MAP_SCALE, MAP_CELL_H = 3200 / MAP_SCALE;
 const int START_CELL_W = W / START_SCALE, START_CELL_H = H / START_SCALE;
 const int GAP = 6;
 
