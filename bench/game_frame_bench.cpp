@@ -4,7 +4,8 @@
 // cap; each frame is update, draw and glFinish. Prints the median and p95 frame time and the
 // frames per second, then the same with two llvmpipe threads on two CPUs (the program runs
 // itself again), and the peak resident memory of the busy level against the empty GL window
-// it started with. --seconds=N sets each run's length (20 by default; CI runs it short).
+// it started with, and the level editor's on the start map the same way (a third process).
+// --seconds=N sets each run's length (20 by default; CI runs it short).
 //
 // The reference: after each timed frame the same picture is drawn once more with every
 // glDrawArrays recorded (the link wraps the symbol), its triangles taken to window space, and
@@ -32,6 +33,7 @@
 #include "FB_FrameTimer.h"
 #include "FB_GameEngine.h"
 #include "FB_GameScreen.h"
+#include "FB_LevelEditor.h"
 #include "FB_LevelManager.h"
 #include "FB_Mouse.h"
 #include "FB_ParticleSystem.h"
@@ -301,7 +303,37 @@ Result play(FB_GameEngine* game, double seconds)
     return r;
 }
 
-int run(double seconds, const char* label)
+// The level editor on the start map, drawn every frame for the given time, with the mouse
+// sweeping the world; prints its peak memory against the empty window.
+int runEditor(double seconds, double emptyWindow)
+{
+    using Clock = std::chrono::steady_clock;
+    FB_LevelEditor* editor = new FB_LevelEditor;
+    editor->enter();
+    const int status = FB_World::isMapLoaded() ? 0 : 1;
+    std::printf("%-22s editor on the start map: %d x %d\n", "editor", FB_World::getLevelWidth(),
+                FB_World::getLevelHeight());
+    const Clock::time_point end =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    int64_t frame = 0;
+    while (Clock::now() < end) {
+        ZInput::setMousePosition(100 + (frame * 7) % 500, 100 + (frame * 3) % 300);
+        FB_FrameTimer::tick();
+        FB_Mouse::poll();
+        editor->update();
+        glClear(GL_COLOR_BUFFER_BIT);
+        editor->draw();
+        glFinish();
+        ++frame;
+    }
+    std::printf("%-22s %6lld frames; peak RSS %.1f MiB, empty GL window %.1f MiB: +%.1f MiB\n", "editor",
+                static_cast<long long>(frame), peakRssMiB(), emptyWindow, peakRssMiB() - emptyWindow);
+    editor->leave();
+    delete editor;
+    return status;
+}
+
+int run(double seconds, const char* label, bool editor)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("FINBOLT_BASE", FINBOLT_BUILD_DIR, 1);
@@ -342,7 +374,9 @@ int run(double seconds, const char* label)
     }
     const std::string path = std::string(folder) + "/busy.lvl";
     int status = 0;
-    if (!writeBusyLevel(path) || !FB_LevelManager::loadAndStartLevel(path)) {
+    if (editor) {
+        status = runEditor(seconds, emptyWindow);
+    } else if (!writeBusyLevel(path) || !FB_LevelManager::loadAndStartLevel(path)) {
         std::fprintf(stderr, "the busy level could not be written and started\n");
         status = 1;
     } else {
@@ -389,15 +423,19 @@ extern "C" void __wrap_glDrawArrays(GLenum mode, GLint first, GLsizei count)
 int main(int argc, char** argv)
 {
     double seconds = 20;
-    bool twoCpus = false;
+    bool twoCpus = false, editor = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--seconds=", 10) == 0)
             seconds = std::atof(argv[i] + 10);
         else if (std::strcmp(argv[i], "--two-cpus") == 0)
             twoCpus = true;
+        else if (std::strcmp(argv[i], "--editor") == 0)
+            editor = true;
     }
     if (!(seconds > 0))
         seconds = 20;
+    if (editor)
+        return run(seconds, "editor", true);
     if (twoCpus) {
         // Before the driver starts its threads.
         setenv("LP_NUM_THREADS", "2", 1);
@@ -406,21 +444,26 @@ int main(int argc, char** argv)
         CPU_SET(0, &set);
         CPU_SET(1, &set);
         sched_setaffinity(0, sizeof(set), &set);
-        return run(seconds, "2 threads on 2 CPUs");
+        return run(seconds, "2 threads on 2 CPUs", false);
     }
     std::printf("heap: trim threshold %zu MiB, top pad %zu MiB\n", ZHeapTuning::TRIM_THRESHOLD >> 20,
                 ZHeapTuning::TOP_PAD >> 20);
-    const int status = run(seconds, "all cores");
-    std::fflush(stdout);
-    // The second run in a fresh process, so that the thread count and CPUs apply from the start.
-    const pid_t child = fork();
-    if (child == 0) {
-        const std::string arg = "--seconds=" + std::to_string(seconds);
-        execl("/proc/self/exe", argv[0], arg.c_str(), "--two-cpus", static_cast<char*>(nullptr));
-        _exit(127);
+    int status = run(seconds, "all cores", false);
+    // The other runs in fresh processes, so that the thread count and CPUs apply from the start
+    // and each peak memory is its own.
+    for (const char* mode : {"--two-cpus", "--editor"}) {
+        std::fflush(stdout);
+        const pid_t child = fork();
+        if (child == 0) {
+            const std::string arg = "--seconds=" + std::to_string(seconds);
+            execl("/proc/self/exe", argv[0], arg.c_str(), mode, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        int childStatus = 1;
+        if (child > 0)
+            waitpid(child, &childStatus, 0);
+        if (status == 0)
+            status = WIFEXITED(childStatus) ? WEXITSTATUS(childStatus) : 1;
     }
-    int childStatus = 1;
-    if (child > 0)
-        waitpid(child, &childStatus, 0);
-    return status != 0 ? status : (WIFEXITED(childStatus) ? WEXITSTATUS(childStatus) : 1);
+    return status;
 }
