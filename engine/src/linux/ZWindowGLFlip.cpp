@@ -67,7 +67,8 @@ void ZWindowGL::drawFlipOverlays()
 
 bool ZWindowGL::keepShownFrame()
 {
-    keepFrame = glContext && !eventSinceShown && fadeLevel >= 1;
+    keepFrame = glContext && !eventSinceShown && fadeLevel >= 1 && !reenterFullScreen &&
+                drawableWidth == shownWidth && drawableHeight == shownHeight && fullScreen == shownFullScreen;
     return keepFrame;
 }
 
@@ -78,6 +79,9 @@ void ZWindowGL::flipBackBuffer(bool waitIfInactive)
         SDL_GL_SwapWindow(nativeWindow);
         ZWindowGLModules::endFrame();
         eventSinceShown = false;
+        shownWidth = drawableWidth;
+        shownHeight = drawableHeight;
+        shownFullScreen = fullScreen;
     }
     keepFrame = false;
     // Events taken from here on belong to the next frame.
