@@ -2,10 +2,13 @@
 // sprite bank, fonts, sounds, music list, states) to the first frame that shows the main menu's
 // background, the logo skipped as a key press would. The reference is the first frame of an
 // empty window made and flipped in the same program. Needs a display (run under xvfb-run) and
-// the baked data in the build folder. Shutdown is not measured.
+// the baked data in the build folder. Shutdown is not measured. Also the longest frame of the
+// switch from the logo to the main menu.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ftw.h>
@@ -58,8 +61,40 @@ void BM_StartUpToMainMenuFrame(benchmark::State& state)
     }
 }
 
+// The longest frame of the switch from the logo to the main menu (the logo skipped as a key
+// press would), each frame being events, update, draw and flip. Reported as the time.
+void BM_LogoToMainMenuLongestFrame(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        if (!initProgram()) {
+            state.SkipWithError("the program did not start");
+            break;
+        }
+        auto frame = [] {
+            const Clock::time_point t0 = Clock::now();
+            getGameWindow()->processEvents();
+            updateProgram();
+            renderProgram();
+            getGameWindow()->flipBackBuffer(false);
+            return std::chrono::duration<double>(Clock::now() - t0).count();
+        };
+        for (int i = 0; i < 3; ++i)
+            frame();
+        requestState(FB_STATE_MAIN_MENU, FB_SWITCH_LEAVE_AND_ENTER);
+        double longest = 0;
+        for (int i = 0; i < 10; ++i)
+            longest = std::max(longest, frame());
+        state.SetIterationTime(longest);
+        state.PauseTiming();
+        shutdownProgram();
+        state.ResumeTiming();
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_LogoToMainMenuLongestFrame)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 BENCHMARK(BM_EmptyWindowFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_StartUpToMainMenuFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -82,6 +117,10 @@ int main(int argc, char** argv)
         std::printf("\n  start-up to the main menu's first frame: %.1f ms, x%.2f of an empty window's first frame "
                     "(%.1f ms)\n",
                     startUp, startUp / empty, empty);
+    const double logo = reporter.times["BM_LogoToMainMenuLongestFrame/iterations:5/manual_time"];
+    if (logo > 0 && empty > 0)
+        std::printf("  logo to main menu, longest frame: %.1f ms, x%.2f of an empty window's first frame\n", logo,
+                    logo / empty);
     benchmark::Shutdown();
     ZFactory::shutdown();
     SDL_Quit();

@@ -4,7 +4,13 @@
 // cap; each frame is update, draw and glFinish. Prints the median and p95 frame time and the
 // frames per second, then the same with two llvmpipe threads on two CPUs (the program runs
 // itself again), and the peak resident memory of the busy level against the empty GL window
-// it started with. --seconds=N sets each run's length (20 by default; CI runs it short).
+// it started with, and the level editor's on the start map the same way (a third process).
+// --seconds=N sets each run's length (20 by default; CI runs it short).
+//
+// The reference: after each timed frame the same picture is drawn once more with every
+// glDrawArrays recorded (the link wraps the symbol), its triangles taken to window space, and
+// those triangles replayed textured and blended from one vertex array in one draw call. The
+// ratio busy frame / replay is what the game's draw list costs above its batched ideal.
 #include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -27,6 +33,7 @@
 #include "FB_FrameTimer.h"
 #include "FB_GameEngine.h"
 #include "FB_GameScreen.h"
+#include "FB_LevelEditor.h"
 #include "FB_LevelManager.h"
 #include "FB_Mouse.h"
 #include "FB_ParticleSystem.h"
@@ -47,9 +54,148 @@
 #include "engine/GLTestContext.h"
 #include "engine/window/FakeWindow.h"
 
+// The link sends the engine's glDrawArrays here (-Wl,--wrap=glDrawArrays).
+extern "C" void __real_glDrawArrays(GLenum mode, GLint first, GLsizei count);
+extern "C" void __wrap_glDrawArrays(GLenum mode, GLint first, GLsizei count);
+
 namespace {
 
 const int kWidth = 800, kHeight = 600;
+
+// The triangles of the frame being recorded, in normalised device coordinates (x, y, u, v).
+struct Recorder {
+    bool on = false;
+    std::vector<float> triangles;
+    size_t skipped = 0;
+};
+Recorder recorder;
+
+void toDevice(const float* mvp, const float* v, int size, float* out)
+{
+    const float x = v[0], y = v[1], z = size > 2 ? v[2] : 0.0f, w = size > 3 ? v[3] : 1.0f;
+    const float cx = mvp[0] * x + mvp[4] * y + mvp[8] * z + mvp[12] * w;
+    const float cy = mvp[1] * x + mvp[5] * y + mvp[9] * z + mvp[13] * w;
+    const float cw = mvp[3] * x + mvp[7] * y + mvp[11] * z + mvp[15] * w;
+    out[0] = cw != 0 ? cx / cw : cx;
+    out[1] = cw != 0 ? cy / cw : cy;
+}
+
+void recordDraw(GLenum mode, GLint first, GLsizei count)
+{
+    GLint buffer = 0, size = 0, type = 0, stride = 0;
+    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &buffer);
+    glGetIntegerv(GL_VERTEX_ARRAY_SIZE, &size);
+    glGetIntegerv(GL_VERTEX_ARRAY_TYPE, &type);
+    glGetIntegerv(GL_VERTEX_ARRAY_STRIDE, &stride);
+    void* pointer = nullptr;
+    glGetPointerv(GL_VERTEX_ARRAY_POINTER, &pointer);
+    // Points and lines are a handful of pixels; vertex buffers are not read back here.
+    if (buffer != 0 || type != GL_FLOAT || !pointer || size < 2 ||
+        (mode != GL_TRIANGLES && mode != GL_TRIANGLE_STRIP && mode != GL_QUADS)) {
+        ++recorder.skipped;
+        return;
+    }
+    float model[16], projection[16], mvp[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, model);
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r) {
+            float sum = 0;
+            for (int k = 0; k < 4; ++k)
+                sum += projection[k * 4 + r] * model[c * 4 + k];
+            mvp[c * 4 + r] = sum;
+        }
+    const size_t step = stride > 0 ? size_t(stride) : size * sizeof(float);
+    const char* base = static_cast<const char*>(pointer);
+    auto vertex = [&](GLint i, float u, float v) {
+        float xy[2];
+        toDevice(mvp, reinterpret_cast<const float*>(base + step * size_t(first + i)), size, xy);
+        recorder.triangles.insert(recorder.triangles.end(), {xy[0], xy[1], u, v});
+    };
+    if (mode == GL_TRIANGLES) {
+        for (GLint i = 0; i + 2 < count; i += 3) {
+            vertex(i, 0, 0);
+            vertex(i + 1, 1, 0);
+            vertex(i + 2, 1, 1);
+        }
+    } else if (mode == GL_TRIANGLE_STRIP) {
+        for (GLint i = 0; i + 2 < count; ++i) {
+            vertex(i, 0, 0);
+            vertex(i + 1, 1, 0);
+            vertex(i + 2, 1, 1);
+        }
+    } else {
+        for (GLint i = 0; i + 3 < count; i += 4) {
+            vertex(i, 0, 0);
+            vertex(i + 1, 1, 0);
+            vertex(i + 2, 1, 1);
+            vertex(i, 0, 0);
+            vertex(i + 2, 1, 1);
+            vertex(i + 3, 0, 1);
+        }
+    }
+}
+
+// One RGBA texture with some transparency, so the replay samples and blends like the game.
+GLuint makeReplayTexture()
+{
+    std::vector<uint32_t> pixels(128 * 128);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = ((i * 2654435761u) & 0x00ffffffu) | ((i % 3 == 0 ? 0x80u : 0xffu) << 24);
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 128, 128, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return texture;
+}
+
+// Draws the recorded triangles in one call; the game's GL state is put back afterwards.
+double replay(GLuint texture)
+{
+    using Clock = std::chrono::steady_clock;
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
+    glMatrixMode(GL_TEXTURE);
+    glPushMatrix();
+    glLoadIdentity();
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisable(GL_TEXTURE_RECTANGLE_ARB);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glColor4f(1, 1, 1, 1);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glFinish();
+    const Clock::time_point t0 = Clock::now();
+    glClear(GL_COLOR_BUFFER_BIT);
+    glVertexPointer(2, GL_FLOAT, 4 * sizeof(float), recorder.triangles.data());
+    glTexCoordPointer(2, GL_FLOAT, 4 * sizeof(float), recorder.triangles.data() + 2);
+    __real_glDrawArrays(GL_TRIANGLES, 0, GLsizei(recorder.triangles.size() / 4));
+    glFinish();
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_TEXTURE);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopClientAttrib();
+    glPopAttrib();
+    return ms;
+}
 
 ZGraphic* makeGLPicture() { return new ZGraphicGL; }
 ZBatch* makeGLBatch() { return new ZBatchGL; }
@@ -89,14 +235,27 @@ bool writeBusyLevel(const std::string& path)
 
 struct Result {
     double median = 0, p95 = 0, fps = 0;
-    size_t frames = 0;
+    double replayMedian = 0, replayP95 = 0, ratio = 0;
+    size_t frames = 0, replayVertices = 0, skippedDraws = 0;
 };
+
+void summarise(std::vector<double>& times, double& median, double& p95)
+{
+    std::sort(times.begin(), times.end());
+    median = times[times.size() / 2];
+    p95 = times[std::min(times.size() - 1, times.size() * 95 / 100)];
+}
 
 Result play(FB_GameEngine* game, double seconds)
 {
     using Clock = std::chrono::steady_clock;
-    std::vector<double> times;
+    std::vector<double> times, replays;
     times.reserve(100000);
+    replays.reserve(100000);
+    recorder.triangles.reserve(1 << 20);
+    const GLuint texture = makeReplayTexture();
+    double busyTotal = 0, replayTotal = 0;
+    size_t vertices = 0;
     const Clock::time_point end =
         Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     int64_t frame = 0;
@@ -118,23 +277,63 @@ Result play(FB_GameEngine* game, double seconds)
         game->draw();
         glFinish();
         times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        busyTotal += times.back();
+        // The same picture again, recorded, then its triangles from one vertex array.
+        recorder.triangles.clear();
+        recorder.on = true;
+        glClear(GL_COLOR_BUFFER_BIT);
+        game->draw();
+        recorder.on = false;
+        vertices += recorder.triangles.size() / 4;
+        replays.push_back(replay(texture));
+        replayTotal += replays.back();
         ++frame;
     }
+    glDeleteTextures(1, &texture);
     Result r;
     r.frames = times.size();
+    r.skippedDraws = recorder.skipped;
     if (times.empty())
         return r;
-    double total = 0;
-    for (double t : times)
-        total += t;
-    std::sort(times.begin(), times.end());
-    r.median = times[times.size() / 2];
-    r.p95 = times[std::min(times.size() - 1, times.size() * 95 / 100)];
-    r.fps = 1000.0 * times.size() / total;
+    summarise(times, r.median, r.p95);
+    summarise(replays, r.replayMedian, r.replayP95);
+    r.fps = 1000.0 * times.size() / busyTotal;
+    r.ratio = replayTotal > 0 ? busyTotal / replayTotal : 0;
+    r.replayVertices = vertices / times.size();
     return r;
 }
 
-int run(double seconds, const char* label)
+// The level editor on the start map, drawn every frame for the given time, with the mouse
+// sweeping the world; prints its peak memory against the empty window.
+int runEditor(double seconds, double emptyWindow)
+{
+    using Clock = std::chrono::steady_clock;
+    FB_LevelEditor* editor = new FB_LevelEditor;
+    editor->enter();
+    const int status = FB_World::isMapLoaded() ? 0 : 1;
+    std::printf("%-22s editor on the start map: %d x %d\n", "editor", FB_World::getLevelWidth(),
+                FB_World::getLevelHeight());
+    const Clock::time_point end =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    int64_t frame = 0;
+    while (Clock::now() < end) {
+        ZInput::setMousePosition(100 + (frame * 7) % 500, 100 + (frame * 3) % 300);
+        FB_FrameTimer::tick();
+        FB_Mouse::poll();
+        editor->update();
+        glClear(GL_COLOR_BUFFER_BIT);
+        editor->draw();
+        glFinish();
+        ++frame;
+    }
+    std::printf("%-22s %6lld frames; peak RSS %.1f MiB, empty GL window %.1f MiB: +%.1f MiB\n", "editor",
+                static_cast<long long>(frame), peakRssMiB(), emptyWindow, peakRssMiB() - emptyWindow);
+    editor->leave();
+    delete editor;
+    return status;
+}
+
+int run(double seconds, const char* label, bool editor)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("FINBOLT_BASE", FINBOLT_BUILD_DIR, 1);
@@ -175,7 +374,9 @@ int run(double seconds, const char* label)
     }
     const std::string path = std::string(folder) + "/busy.lvl";
     int status = 0;
-    if (!writeBusyLevel(path) || !FB_LevelManager::loadAndStartLevel(path)) {
+    if (editor) {
+        status = runEditor(seconds, emptyWindow);
+    } else if (!writeBusyLevel(path) || !FB_LevelManager::loadAndStartLevel(path)) {
         std::fprintf(stderr, "the busy level could not be written and started\n");
         status = 1;
     } else {
@@ -185,6 +386,9 @@ int run(double seconds, const char* label)
         const Result r = play(game, seconds);
         std::printf("%-22s %6zu frames  median %6.2f ms  p95 %6.2f ms  %6.1f fps\n", label, r.frames, r.median,
                     r.p95, r.fps);
+        std::printf("%-22s replay from one vertex array (%zu vertices a frame, %zu draws not recorded): "
+                    "median %6.2f ms  p95 %6.2f ms; busy frame / replay %.2fx\n",
+                    label, r.replayVertices, r.skippedDraws, r.replayMedian, r.replayP95, r.ratio);
         std::printf("%-22s peak RSS %.1f MiB, empty GL window %.1f MiB: +%.1f MiB\n", label, peakRssMiB(),
                     emptyWindow, peakRssMiB() - emptyWindow);
         game->leave();
@@ -209,18 +413,29 @@ int run(double seconds, const char* label)
 
 } // namespace
 
+extern "C" void __wrap_glDrawArrays(GLenum mode, GLint first, GLsizei count)
+{
+    if (recorder.on)
+        recordDraw(mode, first, count);
+    __real_glDrawArrays(mode, first, count);
+}
+
 int main(int argc, char** argv)
 {
     double seconds = 20;
-    bool twoCpus = false;
+    bool twoCpus = false, editor = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--seconds=", 10) == 0)
             seconds = std::atof(argv[i] + 10);
         else if (std::strcmp(argv[i], "--two-cpus") == 0)
             twoCpus = true;
+        else if (std::strcmp(argv[i], "--editor") == 0)
+            editor = true;
     }
     if (!(seconds > 0))
         seconds = 20;
+    if (editor)
+        return run(seconds, "editor", true);
     if (twoCpus) {
         // Before the driver starts its threads.
         setenv("LP_NUM_THREADS", "2", 1);
@@ -229,21 +444,26 @@ int main(int argc, char** argv)
         CPU_SET(0, &set);
         CPU_SET(1, &set);
         sched_setaffinity(0, sizeof(set), &set);
-        return run(seconds, "2 threads on 2 CPUs");
+        return run(seconds, "2 threads on 2 CPUs", false);
     }
     std::printf("heap: trim threshold %zu MiB, top pad %zu MiB\n", ZHeapTuning::TRIM_THRESHOLD >> 20,
                 ZHeapTuning::TOP_PAD >> 20);
-    const int status = run(seconds, "all cores");
-    std::fflush(stdout);
-    // The second run in a fresh process, so that the thread count and CPUs apply from the start.
-    const pid_t child = fork();
-    if (child == 0) {
-        const std::string arg = "--seconds=" + std::to_string(seconds);
-        execl("/proc/self/exe", argv[0], arg.c_str(), "--two-cpus", static_cast<char*>(nullptr));
-        _exit(127);
+    int status = run(seconds, "all cores", false);
+    // The other runs in fresh processes, so that the thread count and CPUs apply from the start
+    // and each peak memory is its own.
+    for (const char* mode : {"--two-cpus", "--editor"}) {
+        std::fflush(stdout);
+        const pid_t child = fork();
+        if (child == 0) {
+            const std::string arg = "--seconds=" + std::to_string(seconds);
+            execl("/proc/self/exe", argv[0], arg.c_str(), mode, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        int childStatus = 1;
+        if (child > 0)
+            waitpid(child, &childStatus, 0);
+        if (status == 0)
+            status = WIFEXITED(childStatus) ? WEXITSTATUS(childStatus) : 1;
     }
-    int childStatus = 1;
-    if (child > 0)
-        waitpid(child, &childStatus, 0);
-    return status != 0 ? status : (WIFEXITED(childStatus) ? WEXITSTATUS(childStatus) : 1);
+    return status;
 }

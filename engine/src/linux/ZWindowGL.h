@@ -239,6 +239,10 @@ private:
     // An event came since the last swap; the next flip keeps the shown frame.
     bool eventSinceShown = true;
     bool keepFrame = false;
+    // The drawable and mode of the shown frame: a frame kept across a resize or a full-screen
+    // switch would show the old picture at the wrong size, so none is kept after one.
+    int64_t shownWidth = -1, shownHeight = -1;
+    bool shownFullScreen = false;
     bool windowFocused = false;
     float fadeLevel = 1.0f;
     float clearColour[4] = {0, 0, 0, 1};

@@ -69,7 +69,8 @@ void ZWindowGL::drawFlipOverlays()
 
 bool ZWindowGL::keepShownFrame()
 {
-    keepFrame = glContext && !eventSinceShown && fadeLevel >= 1;
+    keepFrame = glContext && !eventSinceShown && fadeLevel >= 1 && !reenterFullScreen &&
+                drawableWidth == shownWidth && drawableHeight == shownHeight && fullScreen == shownFullScreen;
     return keepFrame;
 }
 
@@ -83,6 +84,9 @@ void ZWindowGL::flipBackBuffer(bool waitIfInactive)
         if (frameTarget.framebuffer)
             glBindFramebuffer(GL_FRAMEBUFFER, frameTarget.framebuffer);
         eventSinceShown = false;
+        shownWidth = drawableWidth;
+        shownHeight = drawableHeight;
+        shownFullScreen = fullScreen;
     }
     keepFrame = false;
     // Events taken from here on belong to the next frame.

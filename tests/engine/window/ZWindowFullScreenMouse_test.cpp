@@ -161,3 +161,22 @@ TEST_F(FullScreenMouse, TheCursorKeepsItsPlaceAcrossSwitchesAndFollowsThePointer
     EXPECT_NEAR(want.x, got.x, 1);
     EXPECT_NEAR(want.y, got.y, 1);
 }
+
+// A kept frame shows the last picture as it was swapped: after a full-screen switch or a size
+// change it must be drawn again, even when no event has come in since.
+TEST_F(FullScreenMouse, NoFrameIsKeptAcrossASwitch)
+{
+    bool kept = false;
+    for (int i = 0; i < 60 && !kept; ++i) {
+        kept = window->keepShownFrame();
+        window->flipBackBuffer(false);
+    }
+    if (!kept)
+        GTEST_SKIP() << "the display kept sending events";
+    ASSERT_TRUE(window->setFullScreen(false));
+    EXPECT_FALSE(window->keepShownFrame()) << "the first frame windowed";
+    window->flipBackBuffer(false);
+    ASSERT_TRUE(window->setFullScreen(true));
+    EXPECT_FALSE(window->keepShownFrame()) << "the first frame in full screen again";
+    window->flipBackBuffer(false);
+}
