@@ -135,6 +135,17 @@ void sweepStaleTemporaries(const char* target)
 // The name through which an unnamed file can be linked into its folder.
 void procPathOf(int fd, char* out, size_t size) { std::snprintf(out, size, "/proc/self/fd/%d", fd); }
 
+// Writes "<target>.saving." and the terminator into temp; answers where the unique letters go.
+// The caller has checked that the whole name fits.
+char* beginTempName(char* temp, const char* target)
+{
+    const size_t length = std::strlen(target);
+    std::memcpy(temp, target, length);
+    std::memcpy(temp + length, TEMP_INFIX, TEMP_INFIX_LENGTH);
+    temp[length + TEMP_SUFFIX_LENGTH] = '\0';
+    return temp + length + TEMP_INFIX_LENGTH;
+}
+
 } // namespace
 
 void ZAtomicFile::setTestHooks(void (*onStep)(Step), bool namedOnly)
@@ -172,12 +183,9 @@ int ZAtomicFile::createUnnamed(const char* folder, int mode)
 // A file named "<target>.saving.XXXXXX", locked, in m_temp; -1 with errno when none can be made.
 int ZAtomicFile::createNamed(int mode)
 {
-    const size_t length = std::strlen(m_target);
-    std::memcpy(m_temp, m_target, length);
-    std::memcpy(m_temp + length, TEMP_INFIX, TEMP_INFIX_LENGTH);
-    m_temp[length + TEMP_SUFFIX_LENGTH] = '\0';
+    char* letters = beginTempName(m_temp, m_target);
     for (int attempt = 0; attempt < CREATE_ATTEMPTS; ++attempt) {
-        fillUniqueLetters(m_temp + length + TEMP_INFIX_LENGTH);
+        fillUniqueLetters(letters);
         int fd = ::open(m_temp, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd < 0) {
             if (errno == EEXIST)
@@ -270,12 +278,9 @@ ZAtomicFile::Result ZAtomicFile::giveName(int fd)
 {
     char proc[64];
     procPathOf(fd, proc, sizeof proc);
-    const size_t length = std::strlen(m_target);
-    std::memcpy(m_temp, m_target, length);
-    std::memcpy(m_temp + length, TEMP_INFIX, TEMP_INFIX_LENGTH);
-    m_temp[length + TEMP_SUFFIX_LENGTH] = '\0';
+    char* letters = beginTempName(m_temp, m_target);
     for (int attempt = 0; attempt < CREATE_ATTEMPTS; ++attempt) {
-        fillUniqueLetters(m_temp + length + TEMP_INFIX_LENGTH);
+        fillUniqueLetters(letters);
         if (linkat(AT_FDCWD, proc, AT_FDCWD, m_temp, AT_SYMLINK_FOLLOW) == 0) {
             m_named = true;
             return OK;
