@@ -79,6 +79,8 @@ public:
                 usleep(50000);
         }
         display = XOpenDisplay(nullptr);
+        if (!window.empty() && !fbtest::waitUntilViewable(window, 60))
+            window.clear();
     }
     ~Program()
     {

@@ -90,13 +90,8 @@ public:
                 usleep(50000);
         }
         display = XOpenDisplay(nullptr);
-        // Found before it is mapped, the window would refuse the focus for the first key.
-        XWindowAttributes a;
-        for (int i = 0; ready() && i < 600; ++i) {
-            if (XGetWindowAttributes(display, (Window)std::stoul(window), &a) && a.map_state == IsViewable)
-                break;
-            usleep(100000);
-        }
+        if (!window.empty() && !fbtest::waitUntilViewable(window, 60))
+            window.clear();
     }
     ~Program()
     {
