@@ -201,15 +201,20 @@ TEST(EditorRun, ALevelMadeInTheEditorIsPlayedFromTheCustomList)
     // Sand fills on "Front 1" and on "Mid Air".
     game.click(ROW_X, rowY(4));
     EXPECT_TRUE(game.waitUntil([&] { return rowSelected(4); })) << "Front 1 chosen";
+    // Where a click shows, the next waits for it: a frame reads only the last mouse position,
+    // so two clicks within one slow frame would both land on the second's point.
+    auto painted = [&g](int x, int y) { return !(g.pixel(x, y) == EDITOR_BACKDROP); };
     game.click(70, 87);   // "Sand" opens
+    EXPECT_TRUE(game.waitUntil([&] { return painted(190, 107); })) << "Sand's choices";
     game.click(190, 107); // its fill
     game.click(300, 150);
+    EXPECT_TRUE(game.waitUntil([&] { return painted(300, 150); })) << "sand painted";
     game.click(364, 150);
-    EXPECT_TRUE(game.waitUntil([&g] { return !(g.pixel(300, 150) == EDITOR_BACKDROP); })) << "sand painted";
+    EXPECT_TRUE(game.waitUntil([&] { return painted(364, 150); })) << "sand painted";
     game.click(ROW_X, rowY(3));
     EXPECT_TRUE(game.waitUntil([&] { return rowSelected(3); })) << "Mid Air chosen";
     game.click(300, 60);
-    EXPECT_TRUE(game.waitUntil([&g] { return !(g.pixel(300, 60) == EDITOR_BACKDROP); })) << "sand painted";
+    EXPECT_TRUE(game.waitUntil([&] { return painted(300, 60); })) << "sand painted";
     game.save("tiles");
 
     // A player start, then the exit 60 pixels to its right.
@@ -217,12 +222,12 @@ TEST(EditorRun, ALevelMadeInTheEditorIsPlayedFromTheCustomList)
     EXPECT_TRUE(game.waitUntil([&] { return rowSelected(10); })) << "Entities chosen";
     game.click(70, 45);   // "Finbolt"
     game.click(400, 400);
-    EXPECT_TRUE(game.waitUntil([&g] { return !(g.pixel(400, 400) == EDITOR_BACKDROP); })) << "the player start";
+    EXPECT_TRUE(game.waitUntil([&] { return painted(400, 400); })) << "the player start";
     game.click(ROW_X, rowY(11));
     EXPECT_TRUE(game.waitUntil([&] { return rowSelected(11); })) << "Special chosen";
     game.click(70, 188);  // "End Level": exit placing on
     game.click(460, 400);
-    EXPECT_TRUE(game.waitUntil([&g] { return !(g.pixel(460, 400) == EDITOR_BACKDROP); })) << "the exit";
+    EXPECT_TRUE(game.waitUntil([&] { return painted(460, 400); })) << "the exit";
     game.click(70, 188);  // and off
     game.save("special");
 
