@@ -40,6 +40,11 @@ std::string readAll(const std::string& path)
     return bytes;
 }
 
+struct Rgb {
+    int r, g, b;
+    bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
+};
+
 // The program as a child process on the baked data with its own user folder.
 class Program {
 public:
@@ -67,12 +72,15 @@ public:
         std::string program = buildFolder() + "/finbolt";
         char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
         started = posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, envp.data()) == 0;
-        for (int i = 0; started && i < 200 && window.empty(); ++i) {
-            runCommand({"xdotool", "search", "--name", "^Finbolt$"}, &window);
+        // Only this program's window: others may be open on the same display.
+        for (int i = 0; started && i < 600 && window.empty(); ++i) {
+            runCommand({"xdotool", "search", "--all", "--pid", std::to_string(pid), "--name", "^Finbolt$"}, &window);
             if (window.empty())
                 usleep(50000);
         }
         display = XOpenDisplay(nullptr);
+        if (!window.empty() && !fbtest::waitUntilViewable(window, 60))
+            window.clear();
     }
     ~Program()
     {
@@ -101,6 +109,27 @@ public:
         usleep(150000);
         runCommand({"xdotool", "mousedown", "1", "sleep", "0.15", "mouseup", "1"});
         usleep(400000);
+    }
+    Rgb pixel(int x, int y)
+    {
+        XImage* image = XGetImage(display, static_cast<Window>(std::stoul(window)), x, y, 1, 1, AllPlanes, ZPixmap);
+        if (!image)
+            return {-1, -1, -1};
+        const unsigned long p = XGetPixel(image, 0, 0);
+        XDestroyImage(image);
+        return {static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255), static_cast<int>(p & 255)};
+    }
+    // Polls until the check holds; false after the time is up. A loaded machine running the
+    // sanitizer build draws a few frames a second and takes seconds to load a screen.
+    template <typename Check>
+    bool waitUntil(Check check, int seconds = 30)
+    {
+        for (int i = 0; i < seconds * 10; ++i) {
+            if (check())
+                return true;
+            usleep(100000);
+        }
+        return check();
     }
     // The game window's 800 x 600 as a PPM picture in the build folder.
     void save(const std::string& name)
@@ -132,6 +161,15 @@ private:
     Display* display = nullptr;
 };
 
+// The editor's backdrop where no tile is drawn, a selected row or open button, a dialog.
+const Rgb EDITOR_BACKDROP = {255, 0, 255};
+const Rgb SELECTED_ROW = {255, 128, 128};
+const Rgb DIALOG = {204, 204, 204};
+// The menu screens' top bar is (0, 0, 0.2); the game select and the level selects show it.
+bool isMenuBar(const Rgb& c) { return c.r == 0 && c.g == 0 && c.b >= 49 && c.b <= 53; }
+// The fill between the bars of the game select and the level selects.
+bool isMenuFill(const Rgb& c) { return c.r >= 14 && c.r <= 18 && c.g >= 23 && c.g <= 27 && c.b >= 32 && c.b <= 36; }
+
 // Screen points of the editor: the layer list's rows and a few panel controls.
 int rowY(int row) { return 360 + 17 * row + 7; }
 const int ROW_X = 720;
@@ -146,55 +184,84 @@ TEST(EditorRun, ALevelMadeInTheEditorIsPlayedFromTheCustomList)
     const std::string user = config + "/finbolt/";
     Program game(config);
     ASSERT_TRUE(game.ready()) << "the program's window did not appear";
-    usleep(500000);
+    Program& g = game;
+    auto mainMenu = [&g] {
+        const Rgb c = g.pixel(5, 5);
+        return !isMenuBar(c) && c.r + c.g + c.b > 60;
+    };
+    auto editor = [&g] { return g.pixel(5, 300) == EDITOR_BACKDROP; };
+    auto rowSelected = [&g](int row) { return g.pixel(690, rowY(row)) == SELECTED_ROW; };
+    // Each step waits for what it shows: a loaded machine may take seconds over a frame.
     game.key("space");
-    usleep(1500000);   // the main menu's cover clears
+    ASSERT_TRUE(game.waitUntil(mainMenu)) << "the main menu";
     game.click(180, 362); // "Level Editor"
-    usleep(500000);
+    ASSERT_TRUE(game.waitUntil(editor)) << "the level editor";
+    game.save("editor");
 
     // Sand fills on "Front 1" and on "Mid Air".
     game.click(ROW_X, rowY(4));
+    EXPECT_TRUE(game.waitUntil([&] { return rowSelected(4); })) << "Front 1 chosen";
+    // Where a click shows, the next waits for it: a frame reads only the last mouse position,
+    // so two clicks within one slow frame would both land on the second's point.
+    auto painted = [&g](int x, int y) { return !(g.pixel(x, y) == EDITOR_BACKDROP); };
     game.click(70, 87);   // "Sand" opens
+    EXPECT_TRUE(game.waitUntil([&] { return painted(190, 107); })) << "Sand's choices";
     game.click(190, 107); // its fill
     game.click(300, 150);
+    EXPECT_TRUE(game.waitUntil([&] { return painted(300, 150); })) << "sand painted";
     game.click(364, 150);
+    EXPECT_TRUE(game.waitUntil([&] { return painted(364, 150); })) << "sand painted";
     game.click(ROW_X, rowY(3));
+    EXPECT_TRUE(game.waitUntil([&] { return rowSelected(3); })) << "Mid Air chosen";
     game.click(300, 60);
+    EXPECT_TRUE(game.waitUntil([&] { return painted(300, 60); })) << "sand painted";
     game.save("tiles");
 
     // A player start, then the exit 60 pixels to its right.
     game.click(ROW_X, rowY(10));
+    EXPECT_TRUE(game.waitUntil([&] { return rowSelected(10); })) << "Entities chosen";
     game.click(70, 45);   // "Finbolt"
     game.click(400, 400);
+    EXPECT_TRUE(game.waitUntil([&] { return painted(400, 400); })) << "the player start";
     game.click(ROW_X, rowY(11));
+    EXPECT_TRUE(game.waitUntil([&] { return rowSelected(11); })) << "Special chosen";
     game.click(70, 188);  // "End Level": exit placing on
     game.click(460, 400);
+    EXPECT_TRUE(game.waitUntil([&] { return painted(460, 400); })) << "the exit";
     game.click(70, 188);  // and off
     game.save("special");
 
     // Save as "e2e".
     game.click(50, 578);  // "Save" opens its dialog
+    ASSERT_TRUE(game.waitUntil([&g] { return g.pixel(400, 300) == DIALOG; })) << "the save dialog";
     game.click(300, 278); // the name field
     for (const char* k : {"e", "2", "e"})
         game.key(k);
     game.save("save-dialog");
     game.click(530, 328); // "Save"
-    const std::string level = readAll(user + "customlevels/e2e.lvl");
-    EXPECT_GT(level.size(), 1000u) << "e2e.lvl was written";
+    const std::string levelFile = user + "customlevels/e2e.lvl";
+    EXPECT_TRUE(game.waitUntil([&] { return readAll(levelFile).size() > 1000u; })) << "e2e.lvl was written";
+    EXPECT_TRUE(game.waitUntil([&g] { return !(g.pixel(400, 300) == DIALOG); })) << "the dialog closes";
 
     // Back to the menu; Play, Custom, the first (only) custom level.
     game.key("Escape");
-    usleep(1500000);
+    ASSERT_TRUE(game.waitUntil(mainMenu)) << "Escape leads back to the main menu";
     game.click(180, 282);
+    ASSERT_TRUE(game.waitUntil([&g] { return isMenuBar(g.pixel(5, 5)) && isMenuFill(g.pixel(100, 300)); }))
+        << "the game select";
     game.click(400, 432);
+    ASSERT_TRUE(game.waitUntil([&g] { return isMenuBar(g.pixel(5, 5)) && !isMenuFill(g.pixel(64, 124)); }))
+        << "the custom list with the new level's button";
     game.save("custom-list");
     game.click(62, 132);
-    usleep(1000000);
+    ASSERT_TRUE(game.waitUntil([&g] { return !isMenuBar(g.pixel(5, 5)) && !isMenuFill(g.pixel(400, 300)); }))
+        << "the level";
+    // The exit beside the start is reached at once: the record is written then.
+    const std::string resultsFile = user + "completedlevels";
+    EXPECT_TRUE(game.waitUntil([&] { return readAll(resultsFile).find("e2e") != std::string::npos; }))
+        << "the custom record in the results file";
     game.save("level");
-    game.key("Escape");   // closes the level's help
-    usleep(1500000);
+    game.key("Escape"); // leaves the level's window for the level select
+    EXPECT_TRUE(game.waitUntil([&g] { return isMenuBar(g.pixel(5, 5)); })) << "the level select";
     game.save("after-help");
-
-    const std::string results = readAll(user + "completedlevels");
-    EXPECT_NE(results.find("e2e"), std::string::npos) << "the custom record in the results file";
 }

@@ -16,6 +16,7 @@
 
 #include "FB_Comic.h"
 #include "FB_ComicManager.h"
+#include "FB_ComicPage.h"
 #include "FB_EntityPlacement.h"
 #include "FB_GameSelect.h"
 #include "FB_GameEngine.h"
@@ -64,6 +65,10 @@ void runFrames(int count)
         getGameWindow()->flipBackBuffer(false);
     }
 }
+
+// Frames enough for half a second of game time however fast they come: a frame counts at
+// least a millisecond.
+const int FADE_FRAMES = 600;
 
 // Frames until the test holds (at most limit); whether it held.
 template <typename Test>
@@ -229,12 +234,17 @@ TEST_F(FrontEndFlow, LogosComicsAndHelpPagesAreDrawnAndSaved)
         comics->setNextLevel(-1);
         requestState(FB_STATE_COMIC, FB_SWITCH_LEAVE_AND_ENTER);
         runFrames(2);
+        ASSERT_EQ(comics, getCurrentState()) << c;
+        const FB_Comic* comic = comics->getComic(c);
         clickButton(comics->getNextButton());
+        ASSERT_TRUE(comic->getPage() && comic->getPage()->isAllShown()) << "Next shows every panel of comic " << c;
         saveFrame(pages[c]);
         if (c == 0) {
             clickButton(comics->getNextButton());
-            ASSERT_TRUE(runUntil([&] { return comics->getComic(0)->getCurrentPage() == 1; }, 60));
+            // The page fades out over half a second of game time, a millisecond or more a frame.
+            ASSERT_TRUE(runUntil([&] { return comic->getCurrentPage() == 1; }, FADE_FRAMES)) << "Next turns the page";
             clickButton(comics->getNextButton());
+            ASSERT_TRUE(comic->getPage() && comic->getPage()->isAllShown()) << "Next shows the second page";
             saveFrame("comic0-page2");
         }
     }
@@ -340,7 +350,7 @@ TEST_F(FrontEndFlow, ATinyLevelIsCompletedAndRecordedAndAStuntLevelFailsByTime)
     ASSERT_EQ(getGameEngine()->getHelpScreen(), overlay());
     tapKey(Z_KEY_SPACE);
     FB_Medals::setTimeLimit(getGameEngine()->getPlayTime() + 0.5);
-    ASSERT_TRUE(runUntil([] { return overlay() != nullptr; }, 120));
+    ASSERT_TRUE(runUntil([] { return overlay() != nullptr; }, FADE_FRAMES)) << "the time runs out";
     ASSERT_EQ(getGameEngine()->getFailedMenu(), overlay());
     ZInput::setMousePosition(790, 590);
     runFrames(5);

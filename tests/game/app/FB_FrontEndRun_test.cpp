@@ -84,12 +84,14 @@ public:
         started = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()) == 0;
         posix_spawn_file_actions_destroy(&actions);
         // Only this program's window: others may be open on the same display.
-        for (int i = 0; started && i < 200 && window.empty(); ++i) {
+        for (int i = 0; started && i < 600 && window.empty(); ++i) {
             runCommand({"xdotool", "search", "--all", "--pid", std::to_string(pid), "--name", "^Finbolt$"}, &window);
             if (window.empty())
                 usleep(50000);
         }
         display = XOpenDisplay(nullptr);
+        if (!window.empty() && !fbtest::waitUntilViewable(window, 60))
+            window.clear();
     }
     ~Program()
     {
@@ -129,14 +131,13 @@ public:
     {
         XWindowAttributes a;
         w = h = 0;
-        for (int i = 0; i < 30 && w != expectedWidth; ++i) {
-            if (i)
-                usleep(100000);
+        waitUntil([&] {
             if (XGetWindowAttributes(display, (Window)std::stoul(window), &a)) {
                 w = a.width;
                 h = a.height;
             }
-        }
+            return w == expectedWidth;
+        });
     }
     Rgb pixel(int x, int y)
     {
@@ -147,17 +148,20 @@ public:
         XDestroyImage(image);
         return {(int)((p >> 16) & 255), (int)((p >> 8) & 255), (int)(p & 255)};
     }
-    // The game window's 800 x 600 as a PPM picture in the build folder.
+    // The whole game window as a PPM picture in the build folder.
     void save(const std::string& name)
     {
-        XImage* image = XGetImage(display, (Window)std::stoul(window), 0, 0, 800, 600, AllPlanes, ZPixmap);
+        XWindowAttributes a;
+        if (!XGetWindowAttributes(display, (Window)std::stoul(window), &a))
+            return;
+        XImage* image = XGetImage(display, (Window)std::stoul(window), 0, 0, a.width, a.height, AllPlanes, ZPixmap);
         if (!image)
             return;
         FILE* f = std::fopen((buildFolder() + "/frontend-run-" + name + ".ppm").c_str(), "wb");
         if (f) {
-            std::fprintf(f, "P6\n800 600\n255\n");
-            for (int y = 0; y < 600; ++y)
-                for (int x = 0; x < 800; ++x) {
+            std::fprintf(f, "P6\n%d %d\n255\n", a.width, a.height);
+            for (int y = 0; y < a.height; ++y)
+                for (int x = 0; x < a.width; ++x) {
                     unsigned long p = XGetPixel(image, x, y);
                     const unsigned char rgb[3] = {(unsigned char)(p >> 16), (unsigned char)(p >> 8),
                                                   (unsigned char)p};
@@ -168,16 +172,17 @@ public:
         XDestroyImage(image);
     }
     // Polls until the frame shows what the test waits for; false after the time is up. The
-    // sanitizer build on a loaded machine draws a few frames a second, so nothing is timed.
+    // sanitizer build on a loaded machine draws a frame or two a second, and the game's clock
+    // runs slower than the wall's below 20 frames a second, so the bound is generous.
     template <typename Check>
-    bool waitUntil(Check check, int seconds = 15)
+    bool waitUntil(Check check, int seconds = 60)
     {
         for (int i = 0; i < seconds * 10; ++i) {
             if (check())
                 return true;
             usleep(100000);
         }
-        return false;
+        return check();
     }
     // Waits for the program to end by itself; its exit status, or -1.
     int waitForExit(int seconds)
@@ -222,6 +227,17 @@ private:
     Display* display = nullptr;
 };
 
+bool near(const Rgb& c, const Rgb& to)
+{
+    return std::abs(c.r - to.r) <= 2 && std::abs(c.g - to.g) <= 2 && std::abs(c.b - to.b) <= 2;
+}
+// The main menu's sky at its top left once the cover has gone.
+const Rgb MENU_SKY = {85, 171, 254};
+// The fill of the level's help window, where it shows a plain part over the water.
+const Rgb WINDOW_PANEL = {2, 13, 65};
+// Two points of the pause window's "Select Level" button: its face and a white letter.
+const Rgb SELECT_LEVEL = {30, 44, 77};
+const Rgb WHITE = {250, 250, 250};
 // The menu screens' top bar is (0, 0, 0.2); the game select, level select and options show it.
 bool isMenuBar(const Rgb& c) { return c.r == 0 && c.g == 0 && c.b >= 49 && c.b <= 53; }
 // The fill between the bars of the game select, stunt, race and custom level select.
@@ -245,42 +261,42 @@ TEST(FrontEndRun, ThroughEveryMenuIntoAStuntLevelAndOutThroughExit)
         };
         auto gameSelect = [&g] { return isMenuBar(g.pixel(5, 5)) && !isMenuFill(g.pixel(400, 162)) && isMenuFill(g.pixel(100, 300)); };
         auto firstGridButton = [&g] { return isMenuBar(g.pixel(5, 5)) && !isMenuFill(g.pixel(110, 220)); };
-        usleep(500000);
         game.key("space");
-        EXPECT_TRUE(game.waitUntil(mainMenu)) << "the main menu";
-        usleep(1200000); // the cover clears in a second
+        ASSERT_TRUE(game.waitUntil(mainMenu)) << "the main menu";
+        // The cover fades from black to the sky's colour.
+        EXPECT_TRUE(game.waitUntil([&g] { return near(g.pixel(5, 5), MENU_SKY); })) << "the main menu's cover clears";
         game.save("mainmenu");
 
         // Play, then each category's level select and the way back from it.
         game.click(180, 282);
-        EXPECT_TRUE(game.waitUntil(gameSelect)) << "the game select";
+        ASSERT_TRUE(game.waitUntil(gameSelect)) << "the game select";
         game.save("gameselect");
         game.click(400, 162); // Action: the map shows between the bars
-        EXPECT_TRUE(game.waitUntil([&g] { return isMenuBar(g.pixel(5, 5)) && !isMenuFill(g.pixel(100, 300)); }));
+        ASSERT_TRUE(game.waitUntil([&g] { return isMenuBar(g.pixel(5, 5)) && !isMenuFill(g.pixel(100, 300)); }));
         game.save("levelselect-action");
         game.key("Escape");
-        EXPECT_TRUE(game.waitUntil(gameSelect)) << "Escape leads back";
+        ASSERT_TRUE(game.waitUntil(gameSelect)) << "Escape leads back";
         game.click(400, 252); // Stunt
-        EXPECT_TRUE(game.waitUntil(firstGridButton)) << "the first stunt level's button";
+        ASSERT_TRUE(game.waitUntil(firstGridButton)) << "the first stunt level's button";
         game.click(754, 537); // the select-game button
-        EXPECT_TRUE(game.waitUntil(gameSelect));
+        ASSERT_TRUE(game.waitUntil(gameSelect));
         game.click(400, 342); // Race
-        EXPECT_TRUE(game.waitUntil(firstGridButton)) << "the first race level's button";
+        ASSERT_TRUE(game.waitUntil(firstGridButton)) << "the first race level's button";
         game.save("levelselect-race");
         game.key("Escape");
-        EXPECT_TRUE(game.waitUntil(gameSelect));
+        ASSERT_TRUE(game.waitUntil(gameSelect));
         game.click(400, 432); // Custom: an empty grid
-        EXPECT_TRUE(game.waitUntil([&g] { return isMenuBar(g.pixel(5, 5)) && isMenuFill(g.pixel(400, 162)); }));
+        ASSERT_TRUE(game.waitUntil([&g] { return isMenuBar(g.pixel(5, 5)) && isMenuFill(g.pixel(400, 162)); }));
         game.save("levelselect-custom");
         game.click(722, 571); // the main-menu button
-        EXPECT_TRUE(game.waitUntil(mainMenu));
+        ASSERT_TRUE(game.waitUntil(mainMenu));
 
         const int32_t autoAimBefore = intAt(readAll(optionsFile), 48);
         // Options: full screen on; in full screen auto-aim switched with a click on its box where
         // the scaled game shows it (1.6 times, below a 32-pixel bar), and full screen off again
         // the same way. Both clicks go where the pointer is moved, not where the cursor was.
         game.click(180, 442);
-        EXPECT_TRUE(game.waitUntil([&g] { return isMenuBar(g.pixel(5, 5)); })) << "the options";
+        ASSERT_TRUE(game.waitUntil([&g] { return isMenuBar(g.pixel(5, 5)); })) << "the options";
         game.click(254, 114);
         int w = 0, h = 0;
         game.geometry(w, h, 1280);
@@ -298,10 +314,10 @@ TEST(FrontEndRun, ThroughEveryMenuIntoAStuntLevelAndOutThroughExit)
         game.geometry(w, h, 800);
         EXPECT_EQ(800, w);
         EXPECT_EQ(600, h);
-        usleep(500000);
+        EXPECT_TRUE(game.waitUntil([&g] { return isMenuBar(g.pixel(640, 10)); })) << "the options drawn windowed";
         game.save("options");
         game.click(722, 569); // back to the main menu; the options file is written
-        EXPECT_TRUE(game.waitUntil(mainMenu));
+        ASSERT_TRUE(game.waitUntil(mainMenu));
         std::vector<uint8_t> options = readAll(optionsFile);
         ASSERT_EQ(52u, options.size());
         EXPECT_EQ(1, intAt(options, 44)) << "windowed again";
@@ -309,23 +325,26 @@ TEST(FrontEndRun, ThroughEveryMenuIntoAStuntLevelAndOutThroughExit)
 
         // A stunt level from its level select: the game state draws the level.
         game.click(180, 282);
-        EXPECT_TRUE(game.waitUntil(gameSelect));
+        ASSERT_TRUE(game.waitUntil(gameSelect));
         game.click(400, 252);
-        EXPECT_TRUE(game.waitUntil(firstGridButton));
+        ASSERT_TRUE(game.waitUntil(firstGridButton));
         game.click(122, 232);
-        EXPECT_TRUE(game.waitUntil([&g] { return !isMenuBar(g.pixel(5, 5)) && !isMenuFill(g.pixel(400, 300)); }))
+        ASSERT_TRUE(game.waitUntil([&g] { return !isMenuBar(g.pixel(5, 5)) && !isMenuFill(g.pixel(400, 300)); }))
             << "the game state";
         usleep(500000);
         game.save("game");
         // Escape closes the level's help and then pauses; the pause window's "Select Level"
         // leaves for the level select; then the main menu and Exit.
         game.key("Escape");
+        ASSERT_TRUE(game.waitUntil([&g] { return !near(g.pixel(270, 300), WINDOW_PANEL); })) << "the help closes";
         game.key("Escape");
-        usleep(500000);
+        ASSERT_TRUE(game.waitUntil([&g] { return near(g.pixel(400, 339), SELECT_LEVEL) && near(g.pixel(340, 339), WHITE); }))
+            << "the pause window's Select Level button";
+        game.save("pause");
         game.click(400, 339);
-        EXPECT_TRUE(game.waitUntil([&g] { return isMenuFill(g.pixel(400, 300)); }));
+        ASSERT_TRUE(game.waitUntil([&g] { return isMenuFill(g.pixel(400, 300)); }));
         game.click(722, 571);
-        EXPECT_TRUE(game.waitUntil(mainMenu));
+        ASSERT_TRUE(game.waitUntil(mainMenu));
         game.click(180, 522);
         EXPECT_EQ(0, game.waitForExit(30)) << "Exit ends the program with status 0";
         EXPECT_EQ(std::string::npos, game.errorText().find("Failed to Load Picture")) << game.errorText();

@@ -42,6 +42,7 @@ namespace {
 using fbtest::buildFolder;
 using fbtest::runCommand;
 using fbtest::readText;
+using fbtest::waitUntilViewable;
 
 const char* const PICTURE_ALERT = "Failed to Load Picture";
 
@@ -270,7 +271,7 @@ TEST(ProgramRun, TheProgramPlaysMusicAndEndsWhenItsWindowIsClosed)
     posix_spawn_file_actions_destroy(&actions);
 
     std::string window;
-    for (int i = 0; i < 200 && window.empty(); ++i) {
+    for (int i = 0; i < 1200 && window.empty(); ++i) {
         // Only this program's window: other tests run programs under the same X server.
         runCommand({"xdotool", "search", "--all", "--pid", std::to_string(pid), "--name", "^Finbolt$"}, &window);
         if (window.empty())
@@ -280,16 +281,17 @@ TEST(ProgramRun, TheProgramPlaysMusicAndEndsWhenItsWindowIsClosed)
     if (!window.empty()) {
         // Any key skips the logo; the main menu starts the music. The logo looks at the keys
         // held when a frame begins, so the key is held over several frames.
-        usleep(300000);
+        EXPECT_TRUE(waitUntilViewable(window, 60));
         EXPECT_EQ(0, runCommand({"xdotool", "windowfocus", "--sync", window, "keydown", "space", "sleep", "0.3",
                                  "keyup", "space"}));
         // The music starts with the menu; on a loaded machine (sanitizers, parallel tests) that
         // can take a while, so wait for sound in the output rather than a fixed time. The logo
         // also ends by itself after a few seconds.
-        for (int i = 0; i < 300 && peakOfWave(wave) <= 100; ++i)
+        for (int i = 0; i < 600 && peakOfWave(wave) <= 100; ++i)
             usleep(100000);
         EXPECT_TRUE(requestClose(std::stoul(window)));
-        for (int i = 0; i < 1000; ++i) {
+        // The sanitizer build's leak check at the end takes a while on a loaded machine.
+        for (int i = 0; i < 6000; ++i) {
             if (waitpid(pid, &status, WNOHANG) == pid)
                 break;
             usleep(10000);

@@ -81,6 +81,26 @@ inline int runCommand(const std::vector<std::string>& args, std::string* out = n
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// Waits up to seconds for a window to be shown (mapped): a window found before that refuses
+// the focus, and a key sent to it is lost. Whether it was shown.
+inline bool waitUntilViewable(const std::string& window, int seconds)
+{
+    if (window.empty())
+        return false;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    bool viewable = false;
+    for (int i = 0; i <= seconds * 10 && !viewable; ++i) {
+        if (i)
+            usleep(100000);
+        XWindowAttributes a;
+        viewable = XGetWindowAttributes(display, (Window)std::stoul(window), &a) && a.map_state == IsViewable;
+    }
+    XCloseDisplay(display);
+    return viewable;
+}
+
 // The user folders of a program run, all inside the test's own folder: configuration at
 // config, the cache (where the GL driver keeps its shader cache) and data beside it. Nothing
 // of a test run reaches the real home.
