@@ -17,12 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "RunCommand.h"
 #include "ZFactory.h"
 #include "ZInput.h"
 #include "ZLog.h"
 #include "ZWindowGL.h"
-
-extern char** environ;
 
 namespace {
 
@@ -32,20 +31,6 @@ bool record(ZEvent* e)
 {
     g_events.push_back(*e);
     return true;
-}
-
-int runCommand(const std::vector<std::string>& args)
-{
-    std::vector<char*> argv;
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-        return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 unsigned long xWindowOf(ZWindow* window)
