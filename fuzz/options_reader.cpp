@@ -1,7 +1,10 @@
 // Fuzz target: the options file reader. Whatever the file holds, reading it must stay in
-// bounds, and the volumes handed on to the sound module must be usable (0..1).
+// bounds and every value it leaves must be in range: the difficulty indexes tables and the
+// volumes scale the sound. Each input runs in an emptied user folder, so a damaged file is
+// moved aside as on a first meeting and never finds the folder full of earlier copies.
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "FB_Options.h"
@@ -11,7 +14,7 @@
 
 namespace {
 
-std::string g_optionsPath;
+std::string g_userFolder, g_optionsPath;
 
 bool setUp()
 {
@@ -20,9 +23,9 @@ bool setUp()
         return false;
     setenv("XDG_CONFIG_HOME", prefs.c_str(), 1);
     FB_Paths::init();
-    fuzztemp::makeSubFolder("finbolt");
-    g_optionsPath = FB_Paths::getUserFolder() + "options";
-    return true;
+    g_userFolder = FB_Paths::getUserFolder();
+    g_optionsPath = g_userFolder + "options";
+    return !g_userFolder.empty();
 }
 
 void check(bool condition)
@@ -36,15 +39,18 @@ void check(bool condition)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static bool ready = setUp();
-    if (!ready || !fuzztemp::writeFile(g_optionsPath, data, size))
+    check(ready);
+    fuzztemp::clearFolder(g_userFolder);
+    if (!fuzztemp::writeFile(g_optionsPath, data, size))
         return 0;
     ZLog::reset();
     FB_Options::resetDefaults();
     loadOptions();
-    for (double v : {FB_Options::getMusicVolume(), FB_Options::getEffectsVolume()}) {
-        double usable = FB_Options::usableVolume(v);
-        check(usable >= 0 && usable <= 1);
-    }
+    check(std::strstr(ZLog::getMemoryText(), "could not be moved aside") == nullptr);
+    check(FB_Options::getDifficulty() >= FB_DIFFICULTY_VERY_EASY &&
+          FB_Options::getDifficulty() <= FB_DIFFICULTY_EXTREME);
+    for (double v : {FB_Options::getMusicVolume(), FB_Options::getEffectsVolume(), FB_Options::getRatio()})
+        check(v >= 0 && v <= 1);
     FB_Options::applyVolumes();
     return 0;
 }

@@ -1,6 +1,8 @@
 // Runs a fuzz target once on every file of the seed folders named on the command line,
 // so that the seeds are an ordinary regression test in every build. A missing folder is
-// skipped; a folder list with no file at all fails, so a lost seed set is noticed.
+// skipped; a folder list with no file at all fails, so a lost seed set is noticed. A target
+// that defines FuzzSeedsReachedParser is asked after the last seed whether any of them got
+// through to what it tests; "no" fails the run too.
 #include <dirent.h>
 #include <cstdint>
 #include <cstdio>
@@ -9,6 +11,7 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+extern "C" __attribute__((weak)) bool FuzzSeedsReachedParser();
 
 static bool readFile(const std::string& path, std::vector<uint8_t>& out)
 {
@@ -49,5 +52,9 @@ int main(int argc, char** argv)
         }
     }
     std::printf("%d seeds run\n", ran);
+    if (ran > 0 && FuzzSeedsReachedParser && !FuzzSeedsReachedParser()) {
+        std::printf("no seed reached the parser\n");
+        return 1;
+    }
     return ran > 0 ? 0 : 1;
 }

@@ -205,6 +205,77 @@ TEST(ZImageHandlerPng, MalformedFilesFailWithOneLineAndLeaveTheImage)
     }
 }
 
+namespace {
+
+// The file with a chunk header claiming `claimed` bytes put after its IHDR chunk, behind an
+// unknown 48-byte chunk: the shape of a 206-byte file that once made libpng ask for 1.9 GB.
+std::vector<uint8_t> withClaimAfterHeader(const std::vector<uint8_t>& file, const char* type, uint32_t claimed)
+{
+    size_t pos = 8;
+    while (std::memcmp(&file[pos + 4], "IHDR", 4) != 0)
+        pos += 12 + fixtures::be32(&file[pos]);
+    pos += 12 + fixtures::be32(&file[pos]);
+    std::vector<uint8_t> out(file.begin(), file.begin() + long(pos));
+    const std::vector<uint8_t> filler(48, 's');
+    fixtures::putChunk(out, "ssss", filler.data(), uint32_t(filler.size()));
+    const uint8_t header[8] = {uint8_t(claimed >> 24), uint8_t(claimed >> 16), uint8_t(claimed >> 8),
+                               uint8_t(claimed), uint8_t(type[0]), uint8_t(type[1]), uint8_t(type[2]),
+                               uint8_t(type[3])};
+    out.insert(out.end(), header, header + 8);
+    out.insert(out.end(), file.begin() + long(pos), file.end());
+    return out;
+}
+
+}  // namespace
+
+// libpng sizes a chunk's buffer from its header: a chunk claiming more than the file holds is
+// refused before libpng reads it, with one line. Also run under AddressSanitizer with an 8 MB
+// allocation cap (zerva_png_allocation_cap_test), where any larger allocation fails the run.
+TEST(ZImageHandlerPng, ChunksClaimingMoreThanTheFileHoldsAreRefused)
+{
+    const std::vector<uint8_t> good = fixtures::makePng({6, 5, PNG_COLOR_TYPE_PALETTE, 4, false, false});
+    const std::vector<uint8_t> cgbi =
+        fixtures::toCgbi(fixtures::makePng({6, 5, PNG_COLOR_TYPE_RGB_ALPHA, 8, false, false}));
+    const std::vector<uint8_t> cgbiBadLength =
+        fixtures::toCgbi(fixtures::makePng({6, 5, PNG_COLOR_TYPE_RGB_ALPHA, 8, false, false}), 8);
+    std::vector<uint8_t> iendClaims = good;
+    iendClaims[good.size() - 9] = 1;  // IEND's length: one byte, none left
+    const struct {
+        const char* name;
+        std::vector<uint8_t> data;
+        const char* line;
+        int lines;
+    } cases[] = {
+        {"sPLT claiming 1.9 GB", withClaimAfterHeader(good, "sPLT", 0x73737373u), "claims 1936946035 bytes", 1},
+        {"length past 2 GB", withClaimAfterHeader(good, "zTXt", 0xFFFFFFFFu), "claims 4294967295 bytes", 1},
+        {"IEND claiming a byte", iendClaims, "claims 1 bytes, 0 are left", 1},
+        {"chunk header cut short", std::vector<uint8_t>(good.begin(), good.begin() + 33 + 7), "cut short", 1},
+        // CgBI streams: the converter reads the chunks itself; a stream it hands on as it stands
+        // is walked like any other.
+        {"CgBI", withClaimAfterHeader(cgbi, "sPLT", 0x73737373u), "CgBI: truncated chunk", 1},
+        {"CgBI of wrong length", withClaimAfterHeader(cgbiBadLength, "sPLT", 0x73737373u),
+         "claims 1936946035 bytes", 2},
+    };
+    for (const auto& c : cases) {
+        ZLog::reset();
+        ZImage image;
+        EXPECT_FALSE(image.decodeImage(ZImage::TYPE_PNG, c.data.data(), c.data.size())) << c.name;
+        EXPECT_EQ(image.getPixels(), nullptr) << c.name;
+        const std::string log = ZLog::getMemoryText();
+        EXPECT_TRUE(logHas(c.line)) << c.name << ": " << log;
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), c.lines) << c.name << ": " << log;
+    }
+
+    // Only the chunks up to IEND are walked, as libpng reads no further.
+    std::vector<uint8_t> trailing = good;
+    const uint8_t claim[8] = {0xFF, 0xFF, 0xFF, 0xFF, 's', 'P', 'L', 'T'};
+    trailing.insert(trailing.end(), claim, claim + 8);
+    ZLog::reset();
+    ZImage image;
+    EXPECT_TRUE(image.decodeImage(ZImage::TYPE_PNG, trailing.data(), trailing.size())) << ZLog::getMemoryText();
+    EXPECT_EQ(image.getWidth(), 6);
+}
+
 TEST(ZImageHandlerPng, EncoderRoundTrips)
 {
     for (bool alpha : {false, true}) {

@@ -130,6 +130,37 @@ static bool headerWithinLimits(const uint8_t* data, uint64_t size)
     return false;
 }
 
+// libpng sizes a chunk's buffer from the length its header claims, before reading the data, and
+// the chunk allocation limit does not cover every kind of chunk: a few bytes could ask for
+// gigabytes. Walks the chunk headers up to IEND and refuses a stream whose chunk claims more
+// bytes than are left. Streams without the signature are left to libpng to refuse.
+static bool chunksFitTheData(const uint8_t* data, uint64_t size)
+{
+    static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (size < 8 || std::memcmp(data, signature, 8) != 0)
+        return true;
+    uint64_t pos = 8;
+    while (pos < size) {
+        const uint64_t left = size - pos;
+        if (left < 12) {
+            ZLog::write("PNG: chunk header cut short at byte %llu", static_cast<unsigned long long>(pos));
+            return false;
+        }
+        const uint64_t length = (uint32_t(data[pos]) << 24) | (uint32_t(data[pos + 1]) << 16) |
+                                (uint32_t(data[pos + 2]) << 8) | data[pos + 3];
+        if (length > left - 12) {
+            ZLog::write("PNG: chunk at byte %llu claims %llu bytes, %llu are left",
+                        static_cast<unsigned long long>(pos), static_cast<unsigned long long>(length),
+                        static_cast<unsigned long long>(left - 12));
+            return false;
+        }
+        if (std::memcmp(data + pos + 4, "IEND", 4) == 0)
+            break;
+        pos += 12 + length;
+    }
+    return true;
+}
+
 namespace {
 
 // Every read comes from the handler's memory buffer, every library message goes to the log.
@@ -227,7 +258,7 @@ void convertCgbiPixels(uint32_t* pixels, png_uint_32 width, png_uint_32 height, 
 
 bool ZImageHandlerPng::decodeStream(const uint8_t* data, uint64_t size, bool cgbi, ZImage* image)
 {
-    if (!headerWithinLimits(data, size))
+    if (!headerWithinLimits(data, size) || !chunksFitTheData(data, size))
         return false;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png) {

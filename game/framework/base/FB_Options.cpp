@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -157,6 +158,38 @@ const char* damage(const StoredOptions& s)
     return nullptr;
 }
 
+// Brings each field that indexes or scales something to the nearest end of its range (the
+// difficulty picks rows of tables, the volumes scale the sound); one log line names the
+// repaired fields. The file keeps its bytes until the next save writes the repaired values.
+void bringIntoRange(StoredOptions& s, const std::string& path)
+{
+    std::string repaired;
+    auto note = [&repaired](const char* field, const std::string& from, const std::string& to) {
+        repaired += (repaired.empty() ? "" : ", ") + std::string(field) + " " + from + " -> " + to;
+    };
+    auto number = [](double v) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", v);
+        return std::string(text);
+    };
+    const int32_t difficulty = s.difficulty;
+    clampInt(s.difficulty, FB_DIFFICULTY_VERY_EASY, FB_DIFFICULTY_EXTREME);
+    if (s.difficulty != difficulty)
+        note("difficulty", std::to_string(difficulty), std::to_string(s.difficulty));
+    const struct {
+        const char* name;
+        double* value;
+    } fractions[] = {{"music volume", &s.musicVolume}, {"effects volume", &s.effectsVolume}, {"ratio", &s.ratio}};
+    for (const auto& f : fractions) {
+        const double before = *f.value;
+        clampDouble(*f.value, 0, 1);
+        if (*f.value != before)
+            note(f.name, number(before), number(*f.value));
+    }
+    if (!repaired.empty())
+        ZLog::write("System: values out of range in %s repaired (%s), WARNING", path.c_str(), repaired.c_str());
+}
+
 // A damaged file is moved aside (beside earlier ones) and the values in memory become the new
 // file, as on a first run; one that cannot be moved is kept and not replaced this run.
 void keepAside(const std::string& path)
@@ -209,6 +242,7 @@ void loadOptions()
         keepAside(path);
         return;
     }
+    bringIntoRange(s, path);
     g_difficulty = s.difficulty;
     g_musicVolume = s.musicVolume;
     g_effectsVolume = s.effectsVolume;

@@ -8,9 +8,10 @@
 // fields this one knows. A file shorter than its version's layout, with a negative version or
 // with a non-finite number is refused whole: the values in memory stay (one log line), the file
 // is moved aside as "options.bad" (".bad.1" ... beside earlier ones) and the values in memory
-// are written as a new file. Values
-// are otherwise stored as read, without range checks: whoever uses one as an index or converts
-// it must bound it (the volumes reach the sound module through usableVolume).
+// are written as a new file. A whole file with a value out of range is read with that value
+// brought to the nearest end of its range (difficulty 0-4, volumes and ratio 0..1; one log
+// line): the difficulty indexes tables and the volumes scale the sound. The setters store what
+// they get; the volumes still reach the sound module through usableVolume.
 //
 // The file is created only when it is missing. One that exists but cannot be read is never
 // replaced in that run, and without a user folder nothing is read or written.

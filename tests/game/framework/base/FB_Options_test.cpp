@@ -116,13 +116,72 @@ TEST_F(OptionsTest, EachVersionReadsItsFieldsAndKeepsTheRest)
     EXPECT_EQ(0, errorLines());
 }
 
-TEST_F(OptionsTest, ValuesAreStoredAsRead)
+TEST_F(OptionsTest, OnlyAStoredOneIsTrue)
 {
-    ASSERT_TRUE(fbtest::writeFile(optionsPath(), optionsFile({4, 9, 0.5, 0.5, 0.34, 2, 1})));
+    ASSERT_TRUE(fbtest::writeFile(optionsPath(), optionsFile({4, 3, 0.5, 0.5, 0.34, 2, 1})));
     loadOptions();
-    EXPECT_EQ(9, FB_Options::getDifficulty()); // no clamping in the store
-    EXPECT_FALSE(FB_Options::isWindowed());    // only a stored 1 is true
+    EXPECT_FALSE(FB_Options::isWindowed());
     EXPECT_TRUE(FB_Options::isAutoAim());
+}
+
+// The difficulty indexes tables and the volumes scale the sound: a whole file with a value out of
+// range is read with the value at the nearest end of its range, and one line names what was
+// repaired. The file keeps its bytes until the next save. (A non-finite number is damage: the
+// file is moved aside, see below.)
+TEST_F(OptionsTest, ValuesOutOfRangeAreRepairedWithOneLine)
+{
+    struct Case {
+        const char* name;
+        Stored file;
+        Stored read;
+        const char* named; // in the log line; null: no line
+    } cases[] = {
+        {"difficulty 77", {4, 77, 0.5, 0.5, 0.34, 1, 1}, {4, 4, 0.5, 0.5, 0.34, 1, 1}, "difficulty 77 -> 4"},
+        {"difficulty -1", {4, -1, 0.5, 0.5, 0.34, 1, 1}, {4, 0, 0.5, 0.5, 0.34, 1, 1}, "difficulty -1 -> 0"},
+        {"lowest difficulty", {4, INT32_MIN, 0.5, 0.5, 0.34, 1, 1}, {4, 0, 0.5, 0.5, 0.34, 1, 1}, "difficulty"},
+        {"volumes +-1e300", {4, 2, 1e300, -1e300, 0.34, 1, 1}, {4, 2, 1, 0, 0.34, 1, 1},
+         "music volume 1e+300 -> 1, effects volume -1e+300 -> 0"},
+        {"tiny negative volume", {4, 2, -1e-300, 0.5, 0.34, 1, 1}, {4, 2, 0, 0.5, 0.34, 1, 1}, "music volume"},
+        {"ratio", {4, 2, 0.5, 0.5, 7, 1, 1}, {4, 2, 0.5, 0.5, 1, 1, 1}, "ratio 7 -> 1"},
+        {"all at once", {4, 77, 1e300, -1e300, -3, 0, 0}, {4, 4, 1, 0, 0, 0, 0},
+         "difficulty 77 -> 4, music volume 1e+300 -> 1, effects volume -1e+300 -> 0, ratio -3 -> 0"},
+        {"version 0", {0, 9, 2, -2, 0, 0, 0}, {0, 4, 1, 0, 0.34, 1, 1}, "difficulty 9 -> 4"},
+        {"lowest ends", {4, 0, 0, 0, 0, 1, 1}, {4, 0, 0, 0, 0, 1, 1}, nullptr},
+        {"highest ends", {4, 4, 1, 1, 1, 1, 1}, {4, 4, 1, 1, 1, 1, 1}, nullptr},
+        {"negative zero volume", {4, 1, -0.0, 0.25, 0.5, 1, 1}, {4, 1, 0, 0.25, 0.5, 1, 1}, nullptr},
+    };
+    for (const Case& c : cases) {
+        FB_Options::resetDefaults();
+        const Bytes file = optionsFile(c.file);
+        ASSERT_TRUE(fbtest::writeFile(optionsPath(), file));
+        ZLog::reset();
+        loadOptions();
+        EXPECT_EQ(c.read.difficulty, FB_Options::getDifficulty()) << c.name;
+        EXPECT_EQ(c.read.music, FB_Options::getMusicVolume()) << c.name;
+        EXPECT_EQ(c.read.effects, FB_Options::getEffectsVolume()) << c.name;
+        EXPECT_EQ(c.read.ratio, FB_Options::getRatio()) << c.name;
+        EXPECT_EQ(c.read.windowed == 1, FB_Options::isWindowed()) << c.name;
+        EXPECT_EQ(c.read.autoAim == 1, FB_Options::isAutoAim()) << c.name;
+        const std::string log = ZLog::getMemoryText();
+        if (c.named) {
+            EXPECT_EQ(1, fbtest::countLines(log.c_str(), "repaired")) << c.name << ": " << log;
+            EXPECT_NE(std::string::npos, log.find(c.named)) << c.name << ": " << log;
+            EXPECT_NE(std::string::npos, log.find(optionsPath())) << c.name;
+        } else {
+            EXPECT_EQ("", log) << c.name;
+        }
+        EXPECT_EQ(0, errorLines()) << c.name;
+        EXPECT_EQ(file, fbtest::readFile(optionsPath())) << c.name;
+        EXPECT_EQ(std::vector<std::string>{"options"}, fbtest::entriesOf(m_user, "options")) << c.name;
+    }
+}
+
+TEST_F(OptionsTest, ARepairedFileIsSavedInRange)
+{
+    ASSERT_TRUE(fbtest::writeFile(optionsPath(), optionsFile({4, 77, 1e300, -1e300, 0.34, 1, 1})));
+    FB_Options::init();
+    FB_Options::shutdown();
+    EXPECT_EQ(optionsFile({4, 4, 1, 0, 0.34, 1, 1}), fbtest::readFile(optionsPath()));
 }
 
 TEST_F(OptionsTest, DamagedFilesAreRefusedWholeAndEachIsKeptAside)
@@ -325,11 +384,9 @@ TEST_F(OptionsTest, VolumesReachTheSoundModuleBounded)
     for (const Case& c : cases)
         EXPECT_EQ(c.usable, FB_Options::usableVolume(c.stored)) << c.stored;
 
-    // A file with wild but finite volumes loads as it is and applies bounded.
-    ASSERT_TRUE(fbtest::writeFile(optionsPath(), optionsFile({4, -5, -9.9e54, 1e300, 0.34, 1, 1})));
-    loadOptions();
-    EXPECT_EQ(-9.9e54, FB_Options::getMusicVolume());
-    EXPECT_EQ(-5, FB_Options::getDifficulty());
+    // Values set from outside the file reach the sound module bounded too.
+    FB_Options::setMusicVolume(-9.9e54);
+    FB_Options::setEffectsVolume(NaN);
     FB_Options::applyVolumes();
 }
 
