@@ -1,7 +1,8 @@
 // Fuzz target: the options file reader. Whatever the file holds, reading it must stay in
 // bounds and every value it leaves must be in range: the difficulty indexes tables and the
-// volumes scale the sound. Each input runs in an emptied user folder, so a damaged file is
-// moved aside as on a first meeting and never finds the folder full of earlier copies.
+// volumes scale the sound. Each input runs in an emptied user folder: a damaged file is moved
+// aside as the only copy, instead of finding the folder full of earlier inputs' copies and
+// taking the "could not be moved aside" path from then on.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
