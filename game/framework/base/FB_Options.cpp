@@ -159,8 +159,8 @@ const char* damage(const StoredOptions& s)
 }
 
 // Brings each field that indexes or scales something to the nearest end of its range (the
-// difficulty picks rows of tables, the volumes scale the sound); one log line names the
-// repaired fields. The file keeps its bytes until the next save writes the repaired values.
+// difficulty picks rows of tables, the volumes scale the sound; the ratio is kept to 0..1 as
+// its setter keeps it); one log line names the repaired fields. The file keeps its bytes until the next save writes the repaired values.
 void bringIntoRange(StoredOptions& s, const std::string& path)
 {
     std::string repaired;
