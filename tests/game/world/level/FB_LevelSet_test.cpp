@@ -233,16 +233,16 @@ Layout readLayout(const FB_LevelEntry& e)
     return l;
 }
 
-// A block worth comparing: a quarter to three quarters of it with collision, in at least four
-// different rows and four different columns, which leaves out open water, solid rock, a lone
-// rock in the water, straight floors, walls and their corners.
+// A block worth comparing: a third to three quarters of it with collision, in at least six
+// different rows and six different columns, which leaves out open water, solid rock, a lone
+// rock in the water, floors with a step or a notch, walls and their corners.
 bool isShaped(const std::vector<uint8_t>& cells, int32_t columns, int32_t c0, int32_t r0)
 {
     int32_t solid = 0;
     for (int32_t y = 0; y < WINDOW; ++y)
         for (int32_t x = 0; x < WINDOW; ++x)
             solid += cells[size_t(c0 + x) + size_t(r0 + y) * columns] != 0;
-    if (solid * 4 < WINDOW * WINDOW || solid * 4 > 3 * WINDOW * WINDOW)
+    if (solid * 3 < WINDOW * WINDOW || solid * 4 > 3 * WINDOW * WINDOW)
         return false;
     std::set<std::string> rowKinds, columnKinds;
     for (int32_t i = 0; i < WINDOW; ++i) {
@@ -254,7 +254,7 @@ bool isShaped(const std::vector<uint8_t>& cells, int32_t columns, int32_t c0, in
         rowKinds.insert(row);
         columnKinds.insert(column);
     }
-    return rowKinds.size() >= 4 && columnKinds.size() >= 4;
+    return rowKinds.size() >= 6 && columnKinds.size() >= 6;
 }
 
 } // namespace
