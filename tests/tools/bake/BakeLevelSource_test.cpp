@@ -114,13 +114,13 @@ TEST(BakeLevelSource, EdgesOfTheMapAndTouchingMaterials)
 TEST(BakeLevelSource, OneCellGapsAreRefused)
 {
     const struct {
-        const char* rows[3]; // map rows 12-14
+        const char* rows[3]; // source lines 12-14
         const char* error;
     } cases[] = {
         {{"#....s.s.....#", "#...........X#", "#.G.......G..#"}, "g.txt:12: a one-cell gap at column 6"},
         {{"#....sss.....#", "#...........X#", "#.G...s...G..#"}, "g.txt:13: a one-cell gap at column 6"},
         {{"#.s..........#", "#...........X#", "#.G.......G..#"}, "g.txt:12: a one-cell gap at column 1"},
-        {{"#....s..s....#", "#...........X#", "#.G...s...G..#"}, nullptr},
+        {{"#....s..s....#", "#...........X#", "#.G.......G..#"}, nullptr},
     };
     const char* const original[3] = {"#....sss.....#", "#...........X#", "#.G.......G..#"};
     for (const auto& c : cases) {
