@@ -286,7 +286,8 @@ public:
             for (int32_t c = 0; c < out.columns; ++c) {
                 if (out.cells[r][c] != '.')
                     continue;
-                const bool across = c > 0 && c + 1 < out.columns && out.cells[r][c - 1] != '.' && out.cells[r][c + 1] != '.';
+                const bool across =
+                    c > 0 && c + 1 < out.columns && out.cells[r][c - 1] != '.' && out.cells[r][c + 1] != '.';
                 const bool down = r > 0 && r + 1 < out.rows && out.cells[r - 1][c] != '.' && out.cells[r + 1][c] != '.';
                 if (across || down)
                     return fail(mapLines[r], "a one-cell gap at column " + std::to_string(c) + ": widen it or fill it");

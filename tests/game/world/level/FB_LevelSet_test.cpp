@@ -279,8 +279,9 @@ TEST_F(LevelSet, ActionLevelsDifferInLayout)
         const bool low = l.exitRow >= l.rows / 2.0;
         const bool climb = std::abs(l.startRow - l.exitRow) >= 0.6 * l.rows;
         std::printf("%-32s %3dx%-3d  %3d,%-3d  %3d,%-3d  %2d from %d%s%s%s%s%s\n", l.name.c_str(), l.columns, l.rows,
-                    l.startColumn, l.startRow, l.exitColumn, l.exitRow, l.emptyColumns, l.emptyFrom, left ? "  start left" : "",
-                    right ? "  exit right" : "", low ? "  exit low" : "", climb ? "  climbs" : "", i < checked ? "" : "  (not held)");
+                    l.startColumn, l.startRow, l.exitColumn, l.exitRow, l.emptyColumns, l.emptyFrom,
+                    left ? "  start left" : "", right ? "  exit right" : "", low ? "  exit low" : "",
+                    climb ? "  climbs" : "", i < checked ? "" : "  (not held)");
         if (i >= checked)
             continue;
         startsLeft += left;
@@ -336,14 +337,15 @@ TEST_F(LevelSet, ActionLevelsDifferInLayout)
                     continue;
                 auto& entry = shared[{o.level, i}];
                 if (entry.first++ == 0)
-                    entry.second = std::to_string(o.column) + "," + std::to_string(o.row) + " = " + std::to_string(c) + "," +
-                                   std::to_string(r);
+                    entry.second = std::to_string(o.column) + "," + std::to_string(o.row) + " = " +
+                                   std::to_string(c) + "," + std::to_string(r);
             }
     }
     std::string held, notHeld;
     for (const auto& s : shared) {
-        const std::string line = " " + levels[s.first.first].name.substr(0, 2) + "/" + levels[s.first.second].name.substr(0, 2) +
-                                 " (" + std::to_string(s.second.first) + " blocks, first at " + s.second.second + ")";
+        const std::string line = " " + levels[s.first.first].name.substr(0, 2) + "/" +
+                                 levels[s.first.second].name.substr(0, 2) + " (" + std::to_string(s.second.first) +
+                                 " blocks, first at " + s.second.second + ")";
         (s.first.second < checked ? held : notHeld) += line;
     }
     if (!notHeld.empty())
