@@ -114,7 +114,10 @@ bool titleCharOk(char c)
 
 class Reader {
 public:
-    Reader(const std::string& name, BakeLevelSource& out, std::string& error) : name(name), out(out), error(error) {}
+    Reader(const std::string& name, BakeLevelSource& out, std::string& error, bool gapsAllowed)
+        : name(name), out(out), error(error), gapsAllowed(gapsAllowed)
+    {
+    }
 
     bool fail(int line, const std::string& what)
     {
@@ -277,6 +280,18 @@ public:
                             return fail(mapLines[r], "two terrain materials touch at column " + std::to_string(c));
                     }
             }
+        // A single open cell between two terrain cells gets edge pieces from both sides that do
+        // not meet: flat unoutlined edges and a square notch.
+        for (int32_t r = 0; r < out.rows && !gapsAllowed; ++r)
+            for (int32_t c = 0; c < out.columns; ++c) {
+                if (out.cells[r][c] != '.')
+                    continue;
+                const bool across =
+                    c > 0 && c + 1 < out.columns && out.cells[r][c - 1] != '.' && out.cells[r][c + 1] != '.';
+                const bool down = r > 0 && r + 1 < out.rows && out.cells[r - 1][c] != '.' && out.cells[r + 1][c] != '.';
+                if (across || down)
+                    return fail(mapLines[r], "a one-cell gap at column " + std::to_string(c) + ": widen it or fill it");
+            }
         int players = 0, golds = 0;
         for (size_t i = 0; i < out.placements.size(); ++i) {
             const BakeLevelPlacement& p = out.placements[i];
@@ -302,6 +317,7 @@ private:
     const std::string& name;
     BakeLevelSource& out;
     std::string& error;
+    bool gapsAllowed;
 };
 
 } // namespace
@@ -325,10 +341,10 @@ int32_t bakeTerrainGroup(char c)
 }
 
 bool bakeParseLevelSource(const std::string& text, const std::string& name, BakeLevelSource& out,
-                          std::string& error)
+                          std::string& error, bool oneCellGapsAllowed)
 {
     out = BakeLevelSource();
-    Reader reader(name, out, error);
+    Reader reader(name, out, error, oneCellGapsAllowed);
     enum { HEADER, MAP, AFTER } part = HEADER;
     int line = 0;
     size_t pos = 0;

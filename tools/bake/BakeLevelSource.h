@@ -37,6 +37,7 @@ const int32_t BAKE_LEVEL_MAX_CELLS = 512;
 int32_t bakeTerrainGroup(char c);
 
 // Reads a source from its text; `name` is used in messages. On failure returns false and sets
-// `error` to "name:line: what".
+// `error` to "name:line: what". A single open cell between two terrain cells, across or down, is
+// refused unless `oneCellGapsAllowed` (for sources not yet reworked).
 bool bakeParseLevelSource(const std::string& text, const std::string& name, BakeLevelSource& out,
-                          std::string& error);
+                          std::string& error, bool oneCellGapsAllowed = false);

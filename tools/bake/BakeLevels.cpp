@@ -47,6 +47,23 @@ bool standsOnFloor(int32_t type)
     return type == TYPE_TURRET || type == TYPE_AUTO_GUN || type == FB_ENTITY_ORNAMENT;
 }
 
+// Sources that still hold one-cell gaps and are read with that rule off until their rework
+// lands; the list is to be emptied, not grown.
+const char* const ONE_CELL_GAPS_ALLOWED[] = {
+    "stunt/00-splash-bay.txt", "stunt/03-island-hop.txt",   "stunt/04-ice-jump.txt",    "stunt/05-frozen-flips.txt",
+    "stunt/06-lava-lagoon.txt", "stunt/07-geyser-glide.txt", "stunt/08-alien-air.txt",   "race/01-reef-slalom.txt",
+    "race/03-pillar-run.txt",   "race/04-ice-tunnel.txt",    "race/05-glacier-gates.txt", "race/07-vent-dash.txt",
+    "race/08-alien-rings.txt",  "race/09-grand-prix.txt",
+};
+
+bool oneCellGapsAllowed(const std::string& folder, const std::string& name)
+{
+    for (const char* exempt : ONE_CELL_GAPS_ALLOWED)
+        if (folder + "/" + name == exempt)
+            return true;
+    return false;
+}
+
 // Brushes of the table painted here: water surface, and the fill of each terrain group.
 const int32_t BRUSH_SURFACE = 1;
 const int32_t GROUP_FILL_BRUSH[6] = {0, 3, 23, 36, 69, 82};
@@ -262,7 +279,7 @@ bool writeCategory(const std::string& dataDir, const Category& cat, const std::v
             fprintf(stderr, "bake: cannot read %s\n", path.c_str());
             return false;
         }
-        if (!bakeParseLevelSource(text, path, s, error)) {
+        if (!bakeParseLevelSource(text, path, s, error, oneCellGapsAllowed(cat.sourceFolder, name))) {
             fprintf(stderr, "%s\n", error.c_str());
             return false;
         }

@@ -108,3 +108,34 @@ TEST(BakeLevelSource, EdgesOfTheMapAndTouchingMaterials)
     EXPECT_FALSE(bakeParseLevelSource(touching, "e.txt", s, error));
     EXPECT_EQ("e.txt:12: two terrain materials touch at column 7", error);
 }
+
+// A single open cell between terrain, across or down, is refused with its line and column; two
+// cells are a passage, and a source not yet reworked may be read with the rule off.
+TEST(BakeLevelSource, OneCellGapsAreRefused)
+{
+    const struct {
+        const char* rows[3]; // source lines 12-14
+        const char* error;
+    } cases[] = {
+        {{"#....s.s.....#", "#...........X#", "#.G.......G..#"}, "g.txt:12: a one-cell gap at column 6"},
+        {{"#....sss.....#", "#...........X#", "#.G...s...G..#"}, "g.txt:13: a one-cell gap at column 6"},
+        {{"#.s..........#", "#...........X#", "#.G.......G..#"}, "g.txt:12: a one-cell gap at column 1"},
+        {{"#....s..s....#", "#...........X#", "#.G.......G..#"}, nullptr},
+    };
+    const char* const original[3] = {"#....sss.....#", "#...........X#", "#.G.......G..#"};
+    for (const auto& c : cases) {
+        std::string text = source(GOOD_HEADER);
+        for (int i = 0; i < 3; ++i)
+            text.replace(text.find(original[i]), 14, c.rows[i]);
+        BakeLevelSource s;
+        std::string error;
+        const bool read = bakeParseLevelSource(text, "g.txt", s, error);
+        if (!c.error) {
+            EXPECT_TRUE(read) << c.rows[0] << ": " << error;
+            continue;
+        }
+        EXPECT_FALSE(read) << c.rows[0];
+        EXPECT_EQ(0u, error.find(c.error)) << "got: " << error;
+        EXPECT_TRUE(bakeParseLevelSource(text, "g.txt", s, error, true)) << error;
+    }
+}
