@@ -1,7 +1,8 @@
-// Levels: the editor's start map "levels/default.lvl" (the world's start-up level, 10000 x 5000,
-// empty) and the built-in levels, each read from its source in tools/bake/levels/<category>/,
-// painted with the editor's own auto-tiling and auto-collision rules and written with the game's
-// own level writer, so the files are exactly what the editor would save.
+// Levels: the editor's start map "levels/default.lvl" (a small ready map from
+// tools/bake/levels/default.txt, so the editor opens on sky, water and a floor) and the built-in
+// levels, each read from its source in tools/bake/levels/<category>/, painted with the editor's
+// own auto-tiling and auto-collision rules and written with the game's own level writer, so the
+// files are exactly what the editor would save.
 #include "Bake.h"
 #include "BakeLevelSource.h"
 
@@ -35,7 +36,6 @@
 
 namespace {
 
-const int32_t START_THEME = 4;
 const int32_t CELL = 64;
 const int32_t FLOOR_DROP = 34;
 // Entity types of the ground guns (the level modules name only the ornament).
@@ -256,6 +256,35 @@ void removeStaleLevels(const std::string& folder, const std::vector<std::string>
             fprintf(stderr, "bake: cannot remove the stale level %s/%s\n", folder.c_str(), n.c_str());
 }
 
+// A source file read and checked: its mode must be the folder's.
+bool readSource(const std::string& path, int32_t mode, const char* folderName, bool gapsAllowed, BakeLevelSource& s)
+{
+    std::string text, error;
+    if (!readText(path, text)) {
+        fprintf(stderr, "bake: cannot read %s\n", path.c_str());
+        return false;
+    }
+    if (!bakeParseLevelSource(text, path, s, error, gapsAllowed)) {
+        fprintf(stderr, "%s\n", error.c_str());
+        return false;
+    }
+    if (s.mode != mode) {
+        fprintf(stderr, "%s:1: a %s level in the %s folder\n", path.c_str(), s.mode == 0 ? "action" : s.mode == 1 ? "stunt" : "race",
+                folderName);
+        return false;
+    }
+    return true;
+}
+
+bool writeLevel(const BakeLevelSource& s, const std::vector<FB_TileBrush*>& brushes, unsigned seed, const std::string& out)
+{
+    if (!buildLevel(s, brushes, seed) || !FB_LevelFile::write(out.c_str())) {
+        fprintf(stderr, "bake: cannot write %s\n", out.c_str());
+        return false;
+    }
+    return true;
+}
+
 bool writeCategory(const std::string& dataDir, const Category& cat, const std::vector<FB_TileBrush*>& brushes)
 {
     const std::string sourceDir = std::string(FINBOLT_LEVEL_SOURCES) + "/" + cat.sourceFolder;
@@ -272,28 +301,13 @@ bool writeCategory(const std::string& dataDir, const Category& cat, const std::v
     unsigned seed = 1;
     std::vector<std::string> written;
     for (const std::string& name : names) {
-        std::string text, error;
         BakeLevelSource s;
-        const std::string path = sourceDir + "/" + name;
-        if (!readText(path, text)) {
-            fprintf(stderr, "bake: cannot read %s\n", path.c_str());
+        if (!readSource(sourceDir + "/" + name, cat.mode, cat.sourceFolder, oneCellGapsAllowed(cat.sourceFolder, name), s))
             return false;
-        }
-        if (!bakeParseLevelSource(text, path, s, error, oneCellGapsAllowed(cat.sourceFolder, name))) {
-            fprintf(stderr, "%s\n", error.c_str());
+        const std::string file = name.substr(0, 2) + " " + s.title + ".lvl";
+        if (!writeLevel(s, brushes, seed++ * 7919u, folder + "/" + file))
             return false;
-        }
-        if (s.mode != cat.mode) {
-            fprintf(stderr, "%s:1: a %s level in the %s folder\n", path.c_str(), s.mode == 0 ? "action" : s.mode == 1 ? "stunt" : "race",
-                    cat.sourceFolder);
-            return false;
-        }
-        const std::string out = folder + "/" + name.substr(0, 2) + " " + s.title + ".lvl";
-        if (!buildLevel(s, brushes, seed++ * 7919u) || !FB_LevelFile::write(out.c_str())) {
-            fprintf(stderr, "bake: cannot write %s\n", out.c_str());
-            return false;
-        }
-        written.push_back(name.substr(0, 2) + " " + s.title + ".lvl");
+        written.push_back(file);
     }
     removeStaleLevels(folder, written);
     return true;
@@ -310,23 +324,14 @@ bool bakeLevels(const char* dataFolder)
         return false;
     }
     const std::string dataDir = absolute;
-    // The editor's start map: the world's start-up level, untouched. Index 4 is what start-up
-    // selects; the sheets are not loaded here, only the number counts.
-    FB_Themes::selectTheme(START_THEME);
-    FB_World::init();
-    FB_PlacementList::clear();
-    FB_GameMode::setMode(FB_MODE_ACTION);
-    FB_Medals::setDefaults();
-    FB_RaceGoals::setDefaults();
-    FB_LevelGoal::setExitPoint(0, 0);
-    const std::string levels = dataDir + "/levels";
-    const std::string defaultMap = levels + "/default.lvl";
-    bool ok = bakeMakeDirs(levels.c_str()) && FB_LevelFile::write(defaultMap.c_str());
-    if (!ok)
-        fprintf(stderr, "bake: cannot write %s\n", defaultMap.c_str());
-
     std::vector<FB_TileBrush*> brushes;
     FB_BrushTable::build(brushes);
+    // The editor's start map, painted like the levels but never listed.
+    const std::string levels = dataDir + "/levels";
+    BakeLevelSource start;
+    bool ok = bakeMakeDirs(levels.c_str()) &&
+              readSource(std::string(FINBOLT_LEVEL_SOURCES) + "/default.txt", FB_MODE_ACTION, "levels", false, start) &&
+              writeLevel(start, brushes, 1u, levels + "/default.lvl");
     for (const Category& cat : CATEGORIES)
         ok = ok && writeCategory(dataDir, cat, brushes);
     for (FB_TileBrush* b : brushes)

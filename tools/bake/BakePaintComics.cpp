@@ -184,7 +184,7 @@ void c1p11(cairo_t* cr)
     sceneFactory(cr, 200, 64, 0.35, true);
     comicHero(cr, 90, 150, 1.1, 4, false, 6);
     comicMotion(cr, 40, 150, 1, 0, 3, 14);
-    comicSay(cr, {"Next stop:", "that factory!"}, 120, 96, 120, 140);
+    comicSay(cr, {"First the reef,", "then that factory!"}, 120, 96, 120, 140);
     comicCaption(cr, "And so the fight for the sea began...", true);
     comicBorder(cr, 256, 256);
 }

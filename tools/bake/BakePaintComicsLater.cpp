@@ -1,6 +1,7 @@
-// Comics 2-5: sunset bay (bombers and the shark), the frozen north (the eel under the ice and
-// the torpedoes), the fire reef (the factory in the volcano) and the ending (the factory falls,
-// the villain flees to the alien sea, the reef celebrates).
+// Comics 2-5, each shown as its chapter opens: sunset bay (bombers and the shark, which flees
+// into the bay's caves), the frozen north (the eel under the ice and the torpedoes), the fire
+// reef (the factory in the volcano, and the alien sea beyond it) and the ending, after the alien
+// sea (the machines' last base falls, the villain flees through a portal, the reef celebrates).
 #include "BakeComicKit.h"
 
 #include <cmath>
@@ -82,8 +83,8 @@ void c2p6(cairo_t* cr)
     }
     bakeDrawSprite(cr, "shark.png", 3, 210, 100, 0.6);
     comicHeroTalks(cr, 90, 170, 1.1, false);
-    comicSay(cr, {"It's fleeing north,", "to the ice!"}, 100, 90, 110, 140);
-    comicCaption(cr, "Next: the Frozen North!", true);
+    comicSay(cr, {"It's fleeing into", "the bay's caves!"}, 100, 90, 110, 140);
+    comicCaption(cr, "Next: after it, through Sunset Bay!", true);
     comicBorder(cr, 256, 256);
 }
 
@@ -138,6 +139,7 @@ void c3p3(cairo_t* cr)
     bakeDrawSprite(cr, "torpedo1.png", 0, 200, 150, 1.6);
     comicMotion(cr, 180, 150, 1, 0, 3, 6);
     comicSay(cr, {"Torpedoes! Now", "we're talking."}, 170, 60, 110, 140);
+    comicCaption(cr, "Next: under the ice!", true);
     comicBorder(cr, 256, 256);
 }
 
@@ -177,7 +179,8 @@ void c4p3(cairo_t* cr)
     comicHero(cr, 100, 150, 1.3);
     bakeDrawSprite(cr, "laser.png", 4, 200, 128, 1.0, false, 10);
     comicSound(cr, "VZZHM!", 150, 212, 28, 4, hexRgb(0xb8ffc8));
-    comicSay(cr, {"Let's finish", "this."}, 80, 56, 110, 120);
+    comicSay(cr, {"Through the volcano,", "and beyond it!"}, 96, 56, 110, 120);
+    comicCaption(cr, "Next: the Fire Reef, then the Alien Sea!", true);
     comicBorder(cr, 256, 256);
 }
 
@@ -185,17 +188,18 @@ void c4p3(cairo_t* cr)
 
 void c5p1(cairo_t* cr)
 {
-    sceneSea(cr, kVolcano, 0, 0, 256, 256, 190);
+    sceneSea(cr, kAlien, 0, 0, 256, 256, 190);
     sceneFactory(cr, 120, 200, 0.9, false);
     sceneBlast(cr, 130, 110, 95, 51);
     comicSound(cr, "KA-BOOOM!", 128, 110, 36, 8, hexRgb(0xfff27a));
+    comicCaption(cr, "The machines' last base falls.");
     comicBorder(cr, 256, 256);
 }
 
 void c5p2(cairo_t* cr)
 {
-    sceneSea(cr, kVolcano, 0, 0, 256, 256, -1);
-    // a swirling portal to the alien sea
+    sceneSea(cr, kAlien, 0, 0, 256, 256, -1);
+    // a swirling portal out of the alien sea
     glow(cr, 190, 110, 80, hexRgb(0x7aff6a), 0.6);
     for (int k = 0; k < 4; ++k) {
         ellipsePath(cr, 190, 110, 56 - k * 12, 70 - k * 15);
@@ -229,7 +233,7 @@ void c5p4(cairo_t* cr)
     sceneBubbles(cr, 0, 40, 256, 160, 12, 506);
     comicHero(cr, 90, 130, 0.9, 1);
     bakeDrawSprite(cr, "evileye.png", 0, 210, 70, 2.0);
-    comicSay(cr, {"Strange waters..."}, 100, 60, 100, 110);
+    comicSay(cr, {"Something is", "still watching..."}, 100, 60, 100, 110);
     comicCaption(cr, "THE END...?", true);
     comicBorder(cr, 256, 256);
 }

@@ -1,8 +1,9 @@
 // The action map ("map1.jpg"-"map8.jpg"): a sea chart under the level select's 39 x 39 level
 // markers. The markers stand at the screen's fixed 50 places; the chart puts an island chain
 // under them, one chapter per tile set (levels 0-19 the coral reef, 20-29 sunset bay, 30-39
-// the frozen north, 40-49 the fire reef), joins them with a dotted route in play order and
-// hints at the alien sea beyond. The screen covers rows 0-74 and 511-599 with its bars.
+// the frozen north, 40-45 the fire reef, 46-49 the alien sea, whose water glows round its
+// isles), and joins them with a dotted route in play order. The screen covers rows 0-74 and
+// 511-599 with its bars.
 #include "BakePainters.h"
 #include "BakeSceneKit.h"
 #include "BakeAssets.h"
@@ -27,7 +28,9 @@ int themeOf(int level)
         return BAKE_THEME_SUNSET;
     if (level < 40)
         return BAKE_THEME_SNOW;
-    return BAKE_THEME_VOLCANO;
+    if (level < 46)
+        return BAKE_THEME_VOLCANO;
+    return BAKE_THEME_ALIEN;
 }
 
 Rgb landOf(int theme)
@@ -39,6 +42,8 @@ Rgb landOf(int theme)
         return bakePalette(theme).rockDark;
     case BAKE_THEME_SUNSET:
         return hexRgb(0xd0785a);
+    case BAKE_THEME_ALIEN:
+        return hexRgb(0x7a3aa8);
     default:
         return bakePalette(theme).grass;
     }
@@ -74,6 +79,10 @@ void ocean(cairo_t* cr)
 // The island chain: shallows, then beaches, then each chapter's land, as unions of discs.
 void islands(cairo_t* cr)
 {
+    for (int i = 46; i < 50; ++i) {
+        Pt c = centreOf(i);
+        glow(cr, c.x, c.y, 70, hexRgb(0x7aff6a), 0.28);
+    }
     const double kRadius[3] = {48, 36, 27};
     for (int pass = 0; pass < 3; ++pass) {
         for (int i = 0; i < 50; ++i) {
@@ -91,7 +100,7 @@ void islands(cairo_t* cr)
         }
     }
     // lava seams through the fire reef
-    for (int i = 40; i < 49; ++i) {
+    for (int i = 40; i < 45; ++i) {
         Pt a = centreOf(i), b = centreOf(i + 1);
         strokeLine(cr, a.x + 8, a.y + 10, b.x - 6, b.y + 8, hexRgb(0xff6a1f), 3, 0.8);
     }
@@ -166,18 +175,17 @@ void decorations(cairo_t* cr)
     sceneIceberg(cr, 600, 130, 26, 14, 8);
     sceneIceberg(cr, 430, 262, 20, 11, 6);
     sceneIceberg(cr, 574, 280, 18, 9, 5);
-    // fire reef: the volcano and the machines' factory at the end of the route
-    sceneVolcano(cr, 760, 405, 64, 46);
-    sceneFactory(cr, 772, 505, 0.3, true);
-    // the alien sea beyond the chart's edge
-    glow(cr, 730, 165, 70, hexRgb(0x7aff6a), 0.35);
+    // fire reef: the volcano with the machines' factory at its foot
+    sceneVolcano(cr, 752, 268, 64, 46);
+    sceneFactory(cr, 770, 300, 0.28, true);
+    // the alien sea: a portal beside its isles
+    glow(cr, 772, 400, 44, hexRgb(0x7aff6a), 0.5);
     for (int k = 0; k < 3; ++k) {
-        ellipsePath(cr, 730, 165, 44 - k * 13, 30 - k * 9);
-        setRgb(cr, k % 2 ? hexRgb(0xd04aff) : hexRgb(0x3ad0c0), 0.75);
+        ellipsePath(cr, 772, 400, 22 - k * 6, 30 - k * 8);
+        setRgb(cr, k % 2 ? hexRgb(0xd04aff) : hexRgb(0x3ad0c0), 0.85);
         cairo_set_line_width(cr, 3);
         cairo_stroke(cr);
     }
-    outlinedText(cr, "?", 730, 176, 30, hexRgb(0xe0ff4a), 3);
     compass(cr, 380, 160, 28);
     // a shark patrolling the open water
     bakeDrawSprite(cr, "shark.png", 1, 40, 460, 0.45);
@@ -194,6 +202,6 @@ void paintMapScene(cairo_t* cr)
     label(cr, "Coral Reef", 150, 100);
     label(cr, "Sunset Bay", 300, 482);
     label(cr, "Frozen North", 420, 98);
-    label(cr, "Fire Reef", 760, 282);
-    label(cr, "Alien Sea", 730, 224);
+    label(cr, "Fire Reef", 748, 200);
+    label(cr, "Alien Sea", 600, 492);
 }

@@ -45,42 +45,64 @@ void easedGradientTile(cairo_t* cr, Rgb from, Rgb to, double t0, double t1, bool
     cairo_pattern_destroy(g);
 }
 
-// Speckles and pebbles that wrap around the tile edges, so a filled area shows no seams.
+// The tile table shows every fill and edge piece in eight turns (four rotations, mirrored or
+// not) picked at random, so a texture that merely wraps still breaks where two turns meet. Fills
+// therefore keep what crosses a side the same on all four sides and symmetric along each: specks
+// stay inside the tile, and the only stones that cross a side are round ones centred on its
+// corners and on the middles of its sides, lit from their centres. Everything else lies inside.
+
+// Speckles kept clear of the tile's sides.
 void speckle(cairo_t* cr, Rgb base, unsigned seed, int count, double rMin, double rMax)
 {
     BakeRandom rnd(seed);
     for (int i = 0; i < count; ++i) {
-        double x = rnd.range(0, T), y = rnd.range(0, T), r = rnd.range(rMin, rMax);
-        bool light = rnd.next() < 0.5;
-        Rgb c = light ? lighten(base, rnd.range(0.1, 0.25)) : darken(base, rnd.range(0.1, 0.25));
-        for (int dx = -1; dx <= 1; ++dx)
-            for (int dy = -1; dy <= 1; ++dy) {
-                ellipsePath(cr, x + dx * T, y + dy * T, r, r * 0.8);
-                setRgb(cr, c, 0.8);
-                cairo_fill(cr);
-            }
+        const double r = rnd.range(rMin, rMax);
+        const double x = rnd.range(r + 0.5, T - r - 0.5), y = rnd.range(r + 0.5, T - r - 0.5);
+        const bool light = rnd.next() < 0.5;
+        const Rgb c = light ? lighten(base, rnd.range(0.1, 0.25)) : darken(base, rnd.range(0.1, 0.25));
+        ellipsePath(cr, x, y, r, r * 0.8);
+        setRgb(cr, c, 0.8);
+        cairo_fill(cr);
     }
 }
 
-// Rock surface: flat base with wrapped stones outlined faintly.
+// One stone: body, faint outline and a soft light at its middle, the same in every turn.
+void stone(cairo_t* cr, double x, double y, double rx, double ry, double angle, Rgb c, Rgb base)
+{
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, angle);
+    ellipsePath(cr, 0, 0, rx, ry);
+    cairo_restore(cr);
+    setRgb(cr, c);
+    cairo_fill_preserve(cr);
+    setRgb(cr, darken(base, 0.4), 0.6);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    ellipsePath(cr, x, y, ry * 0.45, ry * 0.45);
+    setRgb(cr, Rgb{1, 1, 1}, 0.12);
+    cairo_fill(cr);
+}
+
+// Rock surface: flat base, small round stones shared with the neighbours at the corners and
+// side middles (faint, so they make no lattice), and loose stones of any shape inside, some
+// lying against the shared ones as clusters.
 void stones(cairo_t* cr, Rgb base, unsigned seed)
 {
     BakeRandom rnd(seed);
-    for (int i = 0; i < 7; ++i) {
-        double x = rnd.range(0, T), y = rnd.range(0, T), rx = rnd.range(7, 13), ry = rx * rnd.range(0.55, 0.8);
-        Rgb c = mixRgb(base, rnd.next() < 0.5 ? lighten(base, 0.2) : darken(base, 0.15), 0.7);
-        for (int dx = -1; dx <= 1; ++dx)
-            for (int dy = -1; dy <= 1; ++dy) {
-                ellipsePath(cr, x + dx * T, y + dy * T, rx, ry);
-                setRgb(cr, c);
-                cairo_fill_preserve(cr);
-                setRgb(cr, darken(base, 0.4), 0.6);
-                cairo_set_line_width(cr, 1);
-                cairo_stroke(cr);
-                ellipsePath(cr, x + dx * T - rx * 0.3, y + dy * T - ry * 0.35, rx * 0.4, ry * 0.25);
-                setRgb(cr, Rgb{1, 1, 1}, 0.15);
-                cairo_fill(cr);
-            }
+    const Rgb light = mixRgb(base, lighten(base, 0.2), 0.7), dark = mixRgb(base, darken(base, 0.15), 0.7);
+    const double corners[4][2] = {{0, 0}, {T, 0}, {0, T}, {T, T}};
+    const double middles[4][2] = {{T / 2, 0}, {T / 2, T}, {0, T / 2}, {T, T / 2}};
+    const Rgb faintDark = mixRgb(base, dark, 0.6), faintLight = mixRgb(base, light, 0.6);
+    for (const auto& c : corners)
+        stone(cr, c[0], c[1], 4.5, 4.5, 0, faintDark, base);
+    for (const auto& m : middles)
+        stone(cr, m[0], m[1], 3, 3, 0, faintLight, base);
+    for (int i = 0; i < 9; ++i) {
+        const double rx = rnd.range(4, 10), ry = rx * rnd.range(0.55, 0.85);
+        const double x = rnd.range(rx + 1, T - rx - 1), y = rnd.range(rx + 1, T - rx - 1);
+        const double angle = rnd.range(0, M_PI);
+        stone(cr, x, y, rx, ry, angle, rnd.next() < 0.5 ? light : dark, base);
     }
 }
 

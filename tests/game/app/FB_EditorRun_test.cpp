@@ -1,6 +1,6 @@
 // The real program under X driven with xdotool through the level editor, with a temporary user
-// folder: from the main menu into the editor, a few sand cells painted on two layers, a player
-// start and an exit beside it, saved as "e2e"; back to the menu, Play, Custom, the new level
+// folder: from the main menu into the editor on its start map, a few sand cells painted on two
+// layers, the exit set beside the map's player start, saved as "e2e"; back to the menu, Play, Custom, the new level
 // started, its exit reached, and the custom record found in the results file. Frames are read
 // back from the X server and saved as editor-run-*.ppm in the build folder.
 #include <gtest/gtest.h>
@@ -161,8 +161,8 @@ private:
     Display* display = nullptr;
 };
 
-// The editor's backdrop where no tile is drawn, a selected row or open button, a dialog.
-const Rgb EDITOR_BACKDROP = {255, 0, 255};
+// A layer row of the editor's list, a selected row or open button, a dialog.
+const Rgb LAYER_ROW = {191, 191, 255};
 const Rgb SELECTED_ROW = {255, 128, 128};
 const Rgb DIALOG = {204, 204, 204};
 // The menu screens' top bar is (0, 0, 0.2); the game select and the level selects show it.
@@ -189,7 +189,7 @@ TEST(EditorRun, ALevelMadeInTheEditorIsPlayedFromTheCustomList)
         const Rgb c = g.pixel(5, 5);
         return !isMenuBar(c) && c.r + c.g + c.b > 60;
     };
-    auto editor = [&g] { return g.pixel(5, 300) == EDITOR_BACKDROP; };
+    auto editor = [&g] { return g.pixel(760, rowY(7)) == LAYER_ROW; };
     auto rowSelected = [&g](int row) { return g.pixel(690, rowY(row)) == SELECTED_ROW; };
     // Each step waits for what it shows: a loaded machine may take seconds over a frame.
     game.key("space");
@@ -202,32 +202,30 @@ TEST(EditorRun, ALevelMadeInTheEditorIsPlayedFromTheCustomList)
     game.click(ROW_X, rowY(4));
     EXPECT_TRUE(game.waitUntil([&] { return rowSelected(4); })) << "Front 1 chosen";
     // Where a click shows, the next waits for it: a frame reads only the last mouse position,
-    // so two clicks within one slow frame would both land on the second's point.
-    auto painted = [&g](int x, int y) { return !(g.pixel(x, y) == EDITOR_BACKDROP); };
+    // so two clicks within one slow frame would both land on the second's point. A click shows
+    // as a change of the pixel under it.
+    auto clickShown = [&g](int x, int y) {
+        const Rgb before = g.pixel(x, y);
+        g.click(x, y);
+        return g.waitUntil([&g, x, y, before] { return !(g.pixel(x, y) == before); });
+    };
+    const Rgb map = g.pixel(190, 107);
     game.click(70, 87);   // "Sand" opens
-    EXPECT_TRUE(game.waitUntil([&] { return painted(190, 107); })) << "Sand's choices";
-    game.click(190, 107); // its fill
-    game.click(300, 150);
-    EXPECT_TRUE(game.waitUntil([&] { return painted(300, 150); })) << "sand painted";
-    game.click(364, 150);
-    EXPECT_TRUE(game.waitUntil([&] { return painted(364, 150); })) << "sand painted";
+    EXPECT_TRUE(game.waitUntil([&] { return !(g.pixel(190, 107) == map); })) << "Sand's choices";
+    game.click(190, 107); // its fill, which closes the choices while the button is held
+    EXPECT_TRUE(clickShown(300, 150)) << "sand painted over the surface";
+    EXPECT_TRUE(clickShown(364, 150)) << "sand painted over the surface";
     game.click(ROW_X, rowY(3));
     EXPECT_TRUE(game.waitUntil([&] { return rowSelected(3); })) << "Mid Air chosen";
-    game.click(300, 60);
-    EXPECT_TRUE(game.waitUntil([&] { return painted(300, 60); })) << "sand painted";
+    EXPECT_TRUE(clickShown(300, 60)) << "sand painted in the sky";
     game.save("tiles");
 
-    // A player start, then the exit 60 pixels to its right.
-    game.click(ROW_X, rowY(10));
-    EXPECT_TRUE(game.waitUntil([&] { return rowSelected(10); })) << "Entities chosen";
-    game.click(70, 45);   // "Finbolt"
-    game.click(400, 400);
-    EXPECT_TRUE(game.waitUntil([&] { return painted(400, 400); })) << "the player start";
+    // The exit 60 pixels right of the start map's player start, which the editor shows at
+    // (224, 250) as it opens.
     game.click(ROW_X, rowY(11));
     EXPECT_TRUE(game.waitUntil([&] { return rowSelected(11); })) << "Special chosen";
     game.click(70, 188);  // "End Level": exit placing on
-    game.click(460, 400);
-    EXPECT_TRUE(game.waitUntil([&] { return painted(460, 400); })) << "the exit";
+    EXPECT_TRUE(clickShown(284, 250)) << "the exit";
     game.click(70, 188);  // and off
     game.save("special");
 

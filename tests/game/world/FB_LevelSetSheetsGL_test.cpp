@@ -27,8 +27,8 @@ namespace {
 const int MAP_SCALE = 32;
 const int START_SCALE = 4;
 const int PER_ROW = 10;
-// Room for the largest map of the set, 200 x 50 cells.
-const int MAP_CELL_W = 12800 / MAP_SCALE, MAP_CELL_H = 3200 / MAP_SCALE;
+// Room for the largest map of the set: 200 cells wide, 72 tall (the climbs and descents).
+const int MAP_CELL_W = 12800 / MAP_SCALE, MAP_CELL_H = 4608 / MAP_SCALE;
 const int START_CELL_W = W / START_SCALE, START_CELL_H = H / START_SCALE;
 const int GAP = 6;
 

@@ -244,6 +244,68 @@ TEST(BakeAssets, TileSetsShareEachSlotsLayoutAndPaintOpaqueTiles)
     }
 }
 
+namespace {
+
+// The pixel of a 64 px tile frame shown in turn `turn` (rotations 0, 90, 180 and 270, then the
+// same mirrored), as the tile table draws its eight codes per frame.
+const uint8_t* turnedPixel(const Decoded& d, const BakeRect& r, int turn, int x, int y)
+{
+    if (turn >= 4)
+        x = 63 - x;
+    for (int k = 0; k < turn % 4; ++k) {
+        const int t = x;
+        x = y;
+        y = 63 - t;
+    }
+    return d.at(r.left + x, r.top + y);
+}
+
+double rgbDiff(const uint8_t* a, const uint8_t* b)
+{
+    return (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2])) / 3.0;
+}
+
+} // namespace
+
+// A brush fills its cells with the fill frames of its kind in any of the eight turns at random,
+// so two turns set side by side must run on across their seam as smoothly as the picture runs
+// one pixel further in (stones cut at a side or a change of texture show as a hard step).
+TEST(BakeAssets, TerrainFillsJoinInEveryTurn)
+{
+    struct Kind {
+        int slot;
+        std::vector<int> frames;
+    } kinds[] = {{1, {8, 15}}, {3, {0, 7}}, {3, {8, 15}}};
+    for (int theme = 0; theme < BAKE_THEME_COUNT; ++theme)
+        for (const Kind& k : kinds) {
+            const char* file = bakeThemeFile(theme, k.slot);
+            SCOPED_TRACE(std::string(file) + " frame " + std::to_string(k.frames[0]));
+            const BakePicture* p = bakeFindPicture(file);
+            ASSERT_NE(p, nullptr);
+            Decoded d = decode(graphicsDir() + file);
+            ASSERT_TRUE(d.ok);
+            double across = 0, inside = 0, worst = 0;
+            int seams = 0;
+            for (int f1 : k.frames)
+                for (int f2 : k.frames)
+                    for (int a = 0; a < 8; ++a)
+                        for (int b = 0; b < 8; ++b) {
+                            const BakeRect r1 = bakeFrameRect(*p, f1), r2 = bakeFrameRect(*p, f2);
+                            double seam = 0;
+                            for (int y = 0; y < 64; ++y) {
+                                seam += rgbDiff(turnedPixel(d, r1, a, 63, y), turnedPixel(d, r2, b, 0, y));
+                                inside += rgbDiff(turnedPixel(d, r1, a, 62, y), turnedPixel(d, r1, a, 63, y));
+                            }
+                            across += seam;
+                            worst = std::max(worst, seam / 64);
+                            seams += 64;
+                        }
+            EXPECT_LT(across / seams, inside / seams * 1.3 + 1.0)
+                << "mean step across seams " << across / seams << ", beside them " << inside / seams;
+            EXPECT_LT(worst, 4.0) << "the worst pair of turns";
+        }
+}
+
 TEST(BakeAssets, TwoRunsWriteIdenticalFiles)
 {
     const char* exe = getenv("FINBOLT_BAKE_EXE");

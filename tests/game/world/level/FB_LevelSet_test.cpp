@@ -168,7 +168,7 @@ namespace {
 
 // Action levels 0 .. LAYOUT_CHECKED_LEVELS - 1 are held to the layout rules below; the others
 // are printed but not yet held, as their rework lands apart. Set to 50 when it has.
-const int32_t LAYOUT_CHECKED_LEVELS = 25;
+const int32_t LAYOUT_CHECKED_LEVELS = 50;
 // Terrain blocks compared between levels, in cells.
 const int32_t WINDOW = 12;
 // Longest run of route columns with nothing to meet.
