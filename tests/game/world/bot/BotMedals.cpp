@@ -6,9 +6,9 @@
 
 namespace {
 
-const double STUNT_BRONZE_SHARE = 0.9;
+const double STUNT_BRONZE_SHARE = 0.75;
 const double STUNT_GOLD_SHARE = 0.8;
-const double RACE_BRONZE_MARGIN = 1.1;
+const double RACE_BRONZE_MARGIN = 1.3;
 const double RACE_GOLD_MARGIN = 1.05;
 
 } // namespace

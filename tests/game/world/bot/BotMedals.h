@@ -1,9 +1,9 @@
-// BotMedals: medal figures from the bot's runs of a level. Stunt: bronze a little under the
-// human mode's worst score, silver its best, gold 0.8 of what the expert scores clicking no
-// faster than a quick person. Race: bronze a margin over the human mode's slowest time,
-// silver its median, gold 1.05 of the expert's time. Figures are rounded toward the easier
-// side: scores down to two significant digits, times up to a tenth of a second (bronze to
-// half a second).
+// BotMedals: medal figures from the bot's runs of a level. Stunt: bronze three quarters of the
+// human mode's worst score (a person pauses between jumps), silver its best, gold 0.8 of what
+// the expert scores clicking no faster than a quick person. Race: bronze 1.3 times the human
+// mode's slowest time (a person's first tries), silver its median, gold 1.05 of the expert's
+// time. Figures are rounded toward the easier side: scores down to two significant digits,
+// times up to a tenth of a second (bronze to half a second).
 #pragma once
 
 #include <cstdint>

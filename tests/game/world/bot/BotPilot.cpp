@@ -437,7 +437,9 @@ void BotPilot::leap(const FB_EntityDolphin& dolphin, BotInput& input)
 
 void BotPilot::pushToward(const FB_EntityDolphin& dolphin, double tx, double ty, double speed, BotInput& input)
 {
-    const double dx = tx - dolphin.getX(), dy = ty - dolphin.getY();
+    // A late hand steers from where the dolphin will be when the keys act.
+    const double lead = m_skill.reaction;
+    const double dx = tx - (dolphin.getX() + dolphin.getVX() * lead), dy = ty - (dolphin.getY() + dolphin.getVY() * lead);
     const double length = std::hypot(dx, dy);
     if (length < 1.0)
         return;
