@@ -67,15 +67,15 @@ void BotHands::act(const BotInput& wish, double x, double y, BotInput& out)
         m_error = spread(m_random) * PI / 180.0;
         m_sinceAimChange = 0;
     }
+    // The error turns the meant cursor; the held one keeps what was meant.
+    m_held.dx = due.dx;
+    m_held.dy = due.dy;
     const double c = std::cos(m_error), s = std::sin(m_error);
-    m_held.dx = due.dx * c - due.dy * s;
-    m_held.dy = due.dx * s + due.dy * c;
-
     out.up = m_held.up;
     out.down = m_held.down;
     out.left = m_held.left;
     out.right = m_held.right;
     out.fire = m_held.fire;
-    out.cursorX = x + m_held.dx;
-    out.cursorY = y + m_held.dy;
+    out.cursorX = x + due.dx * c - due.dy * s;
+    out.cursorY = y + due.dx * s + due.dy * c;
 }

@@ -29,6 +29,7 @@ private:
     // The wishes of the last reaction time, oldest at m_head.
     std::vector<Wish> m_queue;
     size_t m_head = 0, m_filled = 0;
+    // What the hands hold now; the cursor as meant, before the aim error.
     Wish m_held = {false, false, false, false, false, 200.0, 0.0};
     double m_sinceSteer = 1e9, m_sinceClick = 1e9, m_sinceAimChange = 1e9;
     double m_error = 0.0;
