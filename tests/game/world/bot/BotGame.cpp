@@ -25,6 +25,7 @@
 #include "FB_RecordingPicture.h"
 #include "FB_SpriteBank.h"
 #include "FB_SpriteSheet.h"
+#include "FB_StuntScore.h"
 #include "FB_World.h"
 #include "ZInput.h"
 #include "ZMiscTools.h"
@@ -44,7 +45,6 @@ public:
 namespace {
 
 const double FRAME = 1.0 / 60.0;
-const unsigned SEED = 27;
 
 // A PNG's size from its header, so every sheet has the frames and hotspots of the real art.
 bool pngSize(const std::string& path, int* width, int* height)
@@ -97,7 +97,6 @@ bool BotGame::open()
     FB_EscapeKey::init();
     FB_Cheats::init();
     FB_Mouse::init();
-    FB_Options::setDifficulty(FB_DIFFICULTY_VERY_EASY);
     m_complete = new BotOverlay();
     m_failed = new BotOverlay();
     m_game = new FB_GameEngine(nullptr, m_complete, m_failed, nullptr);
@@ -125,13 +124,17 @@ void BotGame::close()
     m_clock.reset();
 }
 
-BotResult BotGame::play(const std::string& path, double limit)
+BotResult BotGame::play(const std::string& path, double limit, const BotSkill& skill)
 {
     BotResult result;
     const size_t slash = path.find_last_of('/');
     result.name = levelNameFromFileName(slash == std::string::npos ? path : path.substr(slash + 1));
     const char* seed = std::getenv("FINBOLT_BOT_SEED");
-    std::srand(seed && seed[0] ? static_cast<unsigned>(std::strtoul(seed, nullptr, 10)) : SEED);
+    BotSkill played = skill;
+    if (seed && seed[0])
+        played.seed = static_cast<unsigned>(std::strtoul(seed, nullptr, 10));
+    std::srand(played.seed);
+    FB_Options::setDifficulty(played.difficulty);
     // The camera keeps its smoothed lead from the level before; each level starts from rest
     // so that its row does not depend on the levels played before it.
     FB_Camera::reset();
@@ -141,7 +144,9 @@ BotResult BotGame::play(const std::string& path, double limit)
     m_complete->entered = m_failed->entered = 0;
     result.mode = FB_GameMode::getMode();
     BotPilot pilot;
-    pilot.begin();
+    pilot.begin(played, FRAME);
+    double lastHealth = 1.0;
+    bool wasInAir = false;
     BotInput input;
     const int64_t frames = static_cast<int64_t>(limit / FRAME);
     const char* trace = std::getenv("FINBOLT_BOT_TRACE");
@@ -154,6 +159,21 @@ BotResult BotGame::play(const std::string& path, double limit)
         m_game->update();
         // As the window's flip does: the frame's reads are over, its presses spent.
         ZInput::endFrame();
+        if (const FB_EntityDolphin* d = FB_EntityDolphin::getPlayerDolphin()) {
+            // Each landing's trick text, for a designer reading how a jump scored.
+            if (traceEvery > 0 && wasInAir && !d->isInAir() && result.mode == FB_MODE_STUNT) {
+                std::printf("  t=%5.1f landed:", m_game->getPlayTime());
+                for (int32_t line = 0; line < FB_StuntScore::getLineCount(); ++line)
+                    std::printf(" %s", FB_StuntScore::getLine(line));
+                std::printf(" (score %d, nose %.0f, flight %.0f)\n", m_game->getScore(), d->getAngle(),
+                            d->getVelocityHeading());
+            }
+            wasInAir = d->isInAir();
+            const double h = d->getHealthFraction();
+            if (h < lastHealth)
+                result.healthLost += (lastHealth - h) * 100.0;
+            lastHealth = h;
+        }
         if (traceEvery > 0 && i % traceEvery == 0) {
             const FB_EntityDolphin* d = FB_EntityDolphin::getPlayerDolphin();
             if (d)
@@ -169,7 +189,17 @@ BotResult BotGame::play(const std::string& path, double limit)
     result.enemiesPercent = m_game->enemiesDestroyedPercent();
     result.enemyTotal = m_game->getEnemyTotal();
     result.skipped = pilot.skippedTargets();
+    result.allHoops = FB_RaceGoals::allHoopsPassed();
     result.medal = botMedal(result.mode);
+    if (result.mode == FB_MODE_STUNT) {
+        result.medalFigures[0] = FB_Medals::getBronzeScore();
+        result.medalFigures[1] = FB_Medals::getSilverScore();
+        result.medalFigures[2] = FB_Medals::getGoldScore();
+    } else if (result.mode == FB_MODE_RACE) {
+        result.medalFigures[0] = FB_RaceGoals::getBronzeTime();
+        result.medalFigures[1] = FB_RaceGoals::getSilverTime();
+        result.medalFigures[2] = FB_RaceGoals::getGoldTime();
+    }
     putInput(BotInput());
     m_game->leave();
     return result;
@@ -187,8 +217,8 @@ std::string botMedal(int32_t mode)
 std::string botTableHeading()
 {
     char line[160];
-    std::snprintf(line, sizeof line, "%-32s %-8s %9s %10s %5s %12s %-7s", "level", "result", "time", "score", "gold",
-                  "enemies", "medal");
+    std::snprintf(line, sizeof line, "%-32s %-8s %9s %10s %5s %12s %6s %-7s", "level", "result", "time", "score", "gold",
+                  "enemies", "hurt", "medal");
     return line;
 }
 
@@ -200,7 +230,7 @@ std::string botTableRow(const BotResult& r)
     char enemies[32];
     std::snprintf(enemies, sizeof enemies, "%d%% of %d", r.enemiesPercent, r.enemyTotal);
     char line[200];
-    std::snprintf(line, sizeof line, "%-32.32s %-8s %8.2fs %10d %5s %12s %-7s", r.name.c_str(),
-                  r.finished ? "finished" : "FAILED", r.time, r.score, gold, enemies, r.medal.c_str());
+    std::snprintf(line, sizeof line, "%-32.32s %-8s %8.2fs %10d %5s %12s %5.0f%% %-7s", r.name.c_str(),
+                  r.finished ? "finished" : "FAILED", r.time, r.score, gold, enemies, r.healthLost, r.medal.c_str());
     return line;
 }

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "BotSkill.h"
+
 class BotOverlay;
 class FB_GameEngine;
 class FakeWindow;
@@ -25,18 +27,25 @@ struct BotResult {
     // Counted enemies the level started with.
     int32_t enemyTotal = 0;
     int32_t skipped = 0;
+    // Race: every hoop passed, whether in time or not.
+    bool allHoops = false;
+    // The dolphin's health lost over the level, in percent of a full bar (healing not netted).
+    double healthLost = 0;
     std::string medal;
+    // The level's medal figures: stunt scores or race times, bronze first.
+    double medalFigures[3] = {0, 0, 0};
 };
 
 class BotGame {
 public:
     BotGame();
     ~BotGame();
-    // Starts the modules as the program does at "Very Easy" with no cheat on.
+    // Starts the modules as the program does, with no cheat on.
     bool open();
     void close();
-    // Plays the level until it is complete, failed, or `limit` seconds of play have passed.
-    BotResult play(const std::string& path, double limit);
+    // Plays the level at the skill's difficulty until it is complete, failed, or `limit`
+    // seconds of play have passed.
+    BotResult play(const std::string& path, double limit, const BotSkill& skill = botExpert());
 
 private:
     BotGame(const BotGame&) = delete;

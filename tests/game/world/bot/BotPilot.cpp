@@ -2,6 +2,8 @@
 // aiming and firing.
 #include "BotPilot.h"
 
+#include "BotHands.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -40,6 +42,8 @@ const double STUCK_AFTER = 2.5;
 const double UNSTICK_TIME = 0.7;
 const double GIVE_UP_AFTER = 60.0;
 const double SWIM_SPEED = 700.0;
+// Reaction times before the surface at which a jump starts to straighten for the entry.
+const double ENTRY_LEAD = 2.5;
 
 double headingDeg(double dx, double dy) { return std::atan2(-dy, dx) * 180.0 / PI; }
 
@@ -55,8 +59,15 @@ void pressDirection(int32_t k, BotInput& input)
 
 } // namespace
 
-void BotPilot::begin()
+BotPilot::BotPilot() : m_hands(new BotHands()) {}
+
+BotPilot::~BotPilot() {}
+
+void BotPilot::begin(const BotSkill& skill, double frameSeconds)
 {
+    m_skill = skill;
+    m_hands->begin(skill, frameSeconds);
+    m_turned = 0;
     m_map.read();
     m_mode = FB_GameMode::getMode();
     m_frame = 0;
@@ -259,23 +270,30 @@ void BotPilot::think(BotInput& input)
     FB_EntityDolphin* dolphin = FB_EntityDolphin::getPlayerDolphin();
     if (!dolphin || dolphin->isDead())
         return;
-    input.cursorX = dolphin->getX() + 200.0;
-    input.cursorY = dolphin->getY();
+    BotInput wish;
+    decide(*dolphin, wish);
+    m_hands->act(wish, dolphin->getX(), dolphin->getY(), input);
+    ++m_frame;
+}
+
+void BotPilot::decide(const FB_EntityDolphin& dolphin, BotInput& input)
+{
+    input.cursorX = dolphin.getX() + 200.0;
+    input.cursorY = dolphin.getY();
     if (m_mode == FB_MODE_STUNT) {
-        stunt(*dolphin, input);
+        stunt(dolphin, input);
     } else {
         // A pickup or a hoop just taken: the next target at once.
         const int32_t taken = FB_GoldCounter::getCount() + FB_RaceGoals::getHoopsPassed();
         if (m_frame % RESCAN_FRAMES == 0 || !m_hasTarget || taken != m_taken) {
             m_taken = taken;
             scanTargets();
-            chooseTarget(*dolphin);
+            chooseTarget(dolphin);
         }
         if (m_hasTarget)
-            travel(*dolphin, input);
+            travel(dolphin, input);
     }
-    aimAndFire(*dolphin, input);
-    ++m_frame;
+    aimAndFire(dolphin, input);
 }
 
 void BotPilot::travel(const FB_EntityDolphin& dolphin, BotInput& input)
@@ -419,7 +437,9 @@ void BotPilot::leap(const FB_EntityDolphin& dolphin, BotInput& input)
 
 void BotPilot::pushToward(const FB_EntityDolphin& dolphin, double tx, double ty, double speed, BotInput& input)
 {
-    const double dx = tx - dolphin.getX(), dy = ty - dolphin.getY();
+    // A late hand steers from where the dolphin will be when the keys act.
+    const double lead = m_skill.reaction;
+    const double dx = tx - (dolphin.getX() + dolphin.getVX() * lead), dy = ty - (dolphin.getY() + dolphin.getVY() * lead);
     const double length = std::hypot(dx, dy);
     if (length < 1.0)
         return;
@@ -573,6 +593,8 @@ void BotPilot::stunt(const FB_EntityDolphin& dolphin, BotInput& input)
         if (dolphin.isInAir()) {
             m_stuntState = 2;
             m_stuntTime = 0;
+            m_turned = 0;
+            m_lastAngle = dolphin.getAngle();
         } else if (m_stuntTime > 3.0) {
             m_stuntState = 0;
             m_stuntTime = 0;
@@ -580,14 +602,34 @@ void BotPilot::stunt(const FB_EntityDolphin& dolphin, BotInput& input)
         break;
     case 2: { // Flips while airborne, firing; the entry along the flight line.
         const double vy = dolphin.getVY();
-        const bool entering = vy > 0 && m_surfaceY - y < vy * 0.35 + 40.0;
-        if (entering) {
+        double turn = dolphin.getAngle() - m_lastAngle;
+        turn -= 360.0 * std::floor((turn + 180.0) / 360.0);
+        m_turned += std::fabs(turn);
+        m_lastAngle = dolphin.getAngle();
+        // A jump that has its flips straightens at once.
+        const bool flipsDone = m_skill.flipsPerJump > 0 && m_turned >= m_skill.flipsPerJump * 360.0 - 20.0;
+        // The hands act a reaction time late: the nose is laid along the flight line as it will
+        // be then (or at the surface, if that comes sooner).
+        const double g = FB_World::getGravity();
+        const double drop = m_surfaceY - y;
+        double toSurface = 10.0;
+        if (g > 0 && vy * vy + 2.0 * g * drop >= 0)
+            toSurface = (-vy + std::sqrt(vy * vy + 2.0 * g * drop)) / g;
+        // A late hand starts to straighten well before the fall: the turn it began goes on for
+        // a reaction time, and the turn back takes as long again.
+        const bool entering = (vy > 0 && drop < vy * 0.35 + 40.0) || toSurface < ENTRY_LEAD * m_skill.reaction;
+        if (entering || flipsDone) {
             input.cursorX = x + dolphin.getVX() * 0.5;
-            input.cursorY = y + vy * 0.5;
+            input.cursorY = y + (vy + g * std::max(0.0, std::min(toSurface, m_skill.reaction))) * 0.5;
         } else {
-            const double a = (dolphin.getAngle() + 100.0) * PI / 180.0;
+            // A plain jump turns against its arc, so that a flip ends with the nose down the
+            // flight line.
+            const double way = m_skill.flipsPerJump > 0 && dolphin.getVX() < 0 ? -1.0 : 1.0;
+            const double a = (dolphin.getAngle() + 100.0 * way) * PI / 180.0;
             input.cursorX = x + std::cos(a) * 200.0;
             input.cursorY = y - std::sin(a) * 200.0;
+        }
+        if (!entering) {
             m_fireLatch = !m_fireLatch;
             input.fire = m_fireLatch;
         }

@@ -11,9 +11,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "BotMap.h"
+#include "BotSkill.h"
 
 class FB_EntityDolphin;
 
@@ -24,16 +26,25 @@ struct BotInput {
     bool fire = false;
 };
 
+class BotHands;
+
 class BotPilot {
 public:
-    // A level was loaded and entered: reads its map and mode.
-    void begin();
-    // One frame's input for the dolphin; no keys and no fire without one.
+    BotPilot();
+    ~BotPilot();
+    // A level was loaded and entered: reads its map and mode. The skill shapes the hands and,
+    // in stunt levels, how many flips a jump tries and how early the entry is prepared.
+    void begin(const BotSkill& skill, double frameSeconds);
+    // One frame's input for the dolphin, through the hands; no keys and no fire without one.
     void think(BotInput& input);
     // Targets given up on as unreachable, for the report.
     int32_t skippedTargets() const { return m_skipped; }
 
 private:
+    BotPilot(const BotPilot&) = delete;
+    BotPilot& operator=(const BotPilot&) = delete;
+    void decide(const FB_EntityDolphin& dolphin, BotInput& input);
+
     struct Target {
         double x, y;
     };
@@ -53,6 +64,8 @@ private:
     void aimAndFire(const FB_EntityDolphin& dolphin, BotInput& input);
     bool isSkipped(double x, double y) const;
 
+    BotSkill m_skill;
+    std::unique_ptr<BotHands> m_hands;
     BotMap m_map;
     BotField m_goal, m_fromMe;
     int32_t m_mode = 0;
@@ -83,4 +96,6 @@ private:
     int32_t m_stuntState = 0;
     double m_stuntTime = 0;
     double m_launchX = 0, m_surfaceY = 0, m_diveX = 0, m_diveY = 0;
+    // Degrees the dolphin has turned in the current flight.
+    double m_turned = 0, m_lastAngle = 0;
 };

@@ -4,8 +4,10 @@
 //
 // For a level designer: FINBOLT_BOT_LEVEL=<file> plays that one level (skipped when unset), and
 // FINBOLT_BOT_TRACE=1 prints the bot's targets and the dolphin once a second (2: ten times), and
-// FINBOLT_BOT_SEED=n seeds the game's random generator with n instead of 27.
+// FINBOLT_BOT_SEED=n seeds the game's random generator with n instead of the skill's seed, and
+// FINBOLT_BOT_HUMAN=n plays the named level in the human mode with seed n.
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "BotGame.h"
+#include "BotMedals.h"
 #include "BotTestLevel.h"
 #include "FB_GameMode.h"
 #include "FB_LevelManager.h"
@@ -51,6 +54,94 @@ protected:
     BotGame game;
 };
 
+// The human mode's seeds: each is a different hand and a different game.
+const unsigned HUMAN_SEEDS[] = {1, 2, 3, 4, 5};
+// Gold is set from an expert that clicks no faster than this: the laser's bonus grows with
+// every shot, and a bot's thirty shots a second are no person's.
+const double GOLD_CLICKS_PER_SECOND = 10.0;
+
+class LevelBotHuman : public LevelBot {
+protected:
+    std::vector<FB_LevelEntry> levels(int32_t category)
+    {
+        if (!game.open())
+            return {};
+        FB_LevelManager::buildLevelLists();
+        return FB_LevelManager::getList(category);
+    }
+
+    // Every seed of the human mode, the expert and the expert at a person's click rate; the
+    // table shows the level's medals, the runs and the medals the runs suggest.
+    void medalsFromRuns(int32_t category, int32_t mode)
+    {
+        const std::vector<FB_LevelEntry> list = levels(category);
+        ASSERT_FALSE(list.empty()) << "no levels in category " << category;
+        const bool stunt = mode == FB_MODE_STUNT;
+        std::printf("%-24s %-26s %-30s %-20s %s\n", "level", "medals (bronze silver gold)",
+                    stunt ? "human score min/median/max" : "human time min/median/max",
+                    stunt ? "expert / 10 clicks/s" : "expert time", "from the runs");
+        for (const FB_LevelEntry& entry : list) {
+            std::vector<BotResult> human;
+            for (unsigned seed : HUMAN_SEEDS)
+                human.push_back(game.play(entry.path, STUNT_RACE_LIMIT, botHuman(seed)));
+            const BotResult expert = game.play(entry.path, STUNT_RACE_LIMIT, botExpert());
+            const BotResult capped =
+                stunt ? game.play(entry.path, STUNT_RACE_LIMIT, botExpertAtClickRate(GOLD_CLICKS_PER_SECOND)) : expert;
+            std::vector<int32_t> scores;
+            std::vector<double> times;
+            for (const BotResult& r : human) {
+                scores.push_back(r.score);
+                times.push_back(r.allHoops ? r.time : STUNT_RACE_LIMIT);
+            }
+            std::sort(scores.begin(), scores.end());
+            std::sort(times.begin(), times.end());
+            const BotResult& first = human.front();
+            char medals[64], runs[64], best[64], suggested[64];
+            if (stunt) {
+                const BotMedalFigures m = botStuntMedals(scores, capped.score);
+                std::snprintf(medals, sizeof medals, "%.0f %.0f %.0f", first.medalFigures[0], first.medalFigures[1],
+                              first.medalFigures[2]);
+                std::snprintf(runs, sizeof runs, "%d / %d / %d", scores.front(), scores[scores.size() / 2],
+                              scores.back());
+                std::snprintf(best, sizeof best, "%d / %d", expert.score, capped.score);
+                std::snprintf(suggested, sizeof suggested, "medals: %.0f %.0f %.0f", m.bronze, m.silver, m.gold);
+            } else {
+                const BotMedalFigures m = botRaceMedals(times, expert.allHoops ? expert.time : STUNT_RACE_LIMIT);
+                std::snprintf(medals, sizeof medals, "%.1f %.1f %.1f", first.medalFigures[0], first.medalFigures[1],
+                              first.medalFigures[2]);
+                std::snprintf(runs, sizeof runs, "%.2f / %.2f / %.2f", times.front(), times[times.size() / 2],
+                              times.back());
+                std::snprintf(best, sizeof best, "%.2f", expert.time);
+                std::snprintf(suggested, sizeof suggested, "times: %g %g %g", m.bronze, m.silver, m.gold);
+            }
+            std::printf("%-24.24s %-26s %-30s %-20s %s\n", first.name.c_str(), medals, runs, best, suggested);
+            std::fflush(stdout);
+            for (size_t i = 0; i < human.size(); ++i) {
+                const BotResult& r = human[i];
+                EXPECT_EQ(mode, r.mode) << r.name;
+                EXPECT_NE("None", r.medal) << r.name << ": bronze is out of the human mode's reach with seed "
+                                           << HUMAN_SEEDS[i] << " (" << (stunt ? r.score : r.time) << ")";
+            }
+        }
+    }
+
+    // The human mode through every action level from `from` to `to` (play order) on "Easy",
+    // with the health it loses.
+    void finishesActionLevels(size_t from, size_t to)
+    {
+        const std::vector<FB_LevelEntry> list = levels(FB_CATEGORY_ACTION);
+        ASSERT_FALSE(list.empty());
+        std::printf("%s\n", botTableHeading().c_str());
+        for (size_t i = from; i <= to && i < list.size(); ++i) {
+            const BotResult r = game.play(list[i].path, ACTION_LIMIT, botHuman(HUMAN_SEEDS[0]));
+            std::printf("%s\n", botTableRow(r).c_str());
+            std::fflush(stdout);
+            EXPECT_TRUE(r.finished) << r.name;
+            EXPECT_EQ(5, r.gold) << r.name;
+        }
+    }
+};
+
 } // namespace
 
 TEST_F(LevelBot, FinishesEveryActionLevelWithAllGold) { playAll(FB_CATEGORY_ACTION, FB_MODE_ACTION); }
@@ -58,6 +149,14 @@ TEST_F(LevelBot, FinishesEveryActionLevelWithAllGold) { playAll(FB_CATEGORY_ACTI
 TEST_F(LevelBot, EarnsAMedalInEveryStuntLevel) { playAll(FB_CATEGORY_STUNT, FB_MODE_STUNT); }
 
 TEST_F(LevelBot, EarnsAMedalInEveryRaceLevel) { playAll(FB_CATEGORY_RACE, FB_MODE_RACE); }
+
+TEST_F(LevelBotHuman, ReachesBronzeInEveryStuntLevel) { medalsFromRuns(FB_CATEGORY_STUNT, FB_MODE_STUNT); }
+
+TEST_F(LevelBotHuman, ReachesBronzeInEveryRaceLevel) { medalsFromRuns(FB_CATEGORY_RACE, FB_MODE_RACE); }
+
+TEST_F(LevelBotHuman, FinishesActionLevels00To24OnEasy) { finishesActionLevels(0, 24); }
+
+TEST_F(LevelBotHuman, FinishesActionLevels25To49OnEasy) { finishesActionLevels(25, 49); }
 
 // A maze of walls with the gold in side rooms, one past the exit and one in the sky, and guards on
 // the way: the bot finds each by path, leaps for the one above the water, keeps off the exit until
@@ -105,8 +204,11 @@ TEST_F(LevelBot, PlaysOneLevelNamedInTheEnvironment)
     const char* path = std::getenv("FINBOLT_BOT_LEVEL");
     if (!path || !path[0])
         GTEST_SKIP() << "FINBOLT_BOT_LEVEL names no level";
+    const char* human = std::getenv("FINBOLT_BOT_HUMAN");
+    const BotSkill skill =
+        human && human[0] ? botHuman(static_cast<unsigned>(std::strtoul(human, nullptr, 10))) : botExpert();
     ASSERT_TRUE(game.open());
-    const BotResult r = game.play(path, ACTION_LIMIT);
+    const BotResult r = game.play(path, ACTION_LIMIT, skill);
     std::printf("%s\n%s\n", botTableHeading().c_str(), botTableRow(r).c_str());
     EXPECT_TRUE(r.finished);
 }
