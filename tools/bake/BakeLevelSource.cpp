@@ -114,8 +114,8 @@ bool titleCharOk(char c)
 
 class Reader {
 public:
-    Reader(const std::string& name, BakeLevelSource& out, std::string& error, bool gapsAllowed)
-        : name(name), out(out), error(error), gapsAllowed(gapsAllowed)
+    Reader(const std::string& name, BakeLevelSource& out, std::string& error)
+        : name(name), out(out), error(error)
     {
     }
 
@@ -282,7 +282,7 @@ public:
             }
         // A single open cell between two terrain cells gets edge pieces from both sides that do
         // not meet: flat unoutlined edges and a square notch.
-        for (int32_t r = 0; r < out.rows && !gapsAllowed; ++r)
+        for (int32_t r = 0; r < out.rows; ++r)
             for (int32_t c = 0; c < out.columns; ++c) {
                 if (out.cells[r][c] != '.')
                     continue;
@@ -317,7 +317,6 @@ private:
     const std::string& name;
     BakeLevelSource& out;
     std::string& error;
-    bool gapsAllowed;
 };
 
 } // namespace
@@ -341,10 +340,10 @@ int32_t bakeTerrainGroup(char c)
 }
 
 bool bakeParseLevelSource(const std::string& text, const std::string& name, BakeLevelSource& out,
-                          std::string& error, bool oneCellGapsAllowed)
+                          std::string& error)
 {
     out = BakeLevelSource();
-    Reader reader(name, out, error, oneCellGapsAllowed);
+    Reader reader(name, out, error);
     enum { HEADER, MAP, AFTER } part = HEADER;
     int line = 0;
     size_t pos = 0;

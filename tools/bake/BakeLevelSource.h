@@ -38,6 +38,6 @@ int32_t bakeTerrainGroup(char c);
 
 // Reads a source from its text; `name` is used in messages. On failure returns false and sets
 // `error` to "name:line: what". A single open cell between two terrain cells, across or down, is
-// refused unless `oneCellGapsAllowed` (for sources not yet reworked).
+// refused.
 bool bakeParseLevelSource(const std::string& text, const std::string& name, BakeLevelSource& out,
-                          std::string& error, bool oneCellGapsAllowed = false);
+                          std::string& error);

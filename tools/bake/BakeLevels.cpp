@@ -47,23 +47,6 @@ bool standsOnFloor(int32_t type)
     return type == TYPE_TURRET || type == TYPE_AUTO_GUN || type == FB_ENTITY_ORNAMENT;
 }
 
-// Sources that still hold one-cell gaps and are read with that rule off until their rework
-// lands; the list is to be emptied, not grown.
-const char* const ONE_CELL_GAPS_ALLOWED[] = {
-    "stunt/00-splash-bay.txt", "stunt/03-island-hop.txt",   "stunt/04-ice-jump.txt",    "stunt/05-frozen-flips.txt",
-    "stunt/06-lava-lagoon.txt", "stunt/07-geyser-glide.txt", "stunt/08-alien-air.txt",   "race/01-reef-slalom.txt",
-    "race/03-pillar-run.txt",   "race/04-ice-tunnel.txt",    "race/05-glacier-gates.txt", "race/07-vent-dash.txt",
-    "race/08-alien-rings.txt",  "race/09-grand-prix.txt",
-};
-
-bool oneCellGapsAllowed(const std::string& folder, const std::string& name)
-{
-    for (const char* exempt : ONE_CELL_GAPS_ALLOWED)
-        if (folder + "/" + name == exempt)
-            return true;
-    return false;
-}
-
 // Brushes of the table painted here: water surface, and the fill of each terrain group.
 const int32_t BRUSH_SURFACE = 1;
 const int32_t GROUP_FILL_BRUSH[6] = {0, 3, 23, 36, 69, 82};
@@ -257,14 +240,14 @@ void removeStaleLevels(const std::string& folder, const std::vector<std::string>
 }
 
 // A source file read and checked: its mode must be the folder's.
-bool readSource(const std::string& path, int32_t mode, const char* folderName, bool gapsAllowed, BakeLevelSource& s)
+bool readSource(const std::string& path, int32_t mode, const char* folderName, BakeLevelSource& s)
 {
     std::string text, error;
     if (!readText(path, text)) {
         fprintf(stderr, "bake: cannot read %s\n", path.c_str());
         return false;
     }
-    if (!bakeParseLevelSource(text, path, s, error, gapsAllowed)) {
+    if (!bakeParseLevelSource(text, path, s, error)) {
         fprintf(stderr, "%s\n", error.c_str());
         return false;
     }
@@ -302,7 +285,7 @@ bool writeCategory(const std::string& dataDir, const Category& cat, const std::v
     std::vector<std::string> written;
     for (const std::string& name : names) {
         BakeLevelSource s;
-        if (!readSource(sourceDir + "/" + name, cat.mode, cat.sourceFolder, oneCellGapsAllowed(cat.sourceFolder, name), s))
+        if (!readSource(sourceDir + "/" + name, cat.mode, cat.sourceFolder, s))
             return false;
         const std::string file = name.substr(0, 2) + " " + s.title + ".lvl";
         if (!writeLevel(s, brushes, seed++ * 7919u, folder + "/" + file))
@@ -330,7 +313,7 @@ bool bakeLevels(const char* dataFolder)
     const std::string levels = dataDir + "/levels";
     BakeLevelSource start;
     bool ok = bakeMakeDirs(levels.c_str()) &&
-              readSource(std::string(FINBOLT_LEVEL_SOURCES) + "/default.txt", FB_MODE_ACTION, "levels", false, start) &&
+              readSource(std::string(FINBOLT_LEVEL_SOURCES) + "/default.txt", FB_MODE_ACTION, "levels", start) &&
               writeLevel(start, brushes, 1u, levels + "/default.lvl");
     for (const Category& cat : CATEGORIES)
         ok = ok && writeCategory(dataDir, cat, brushes);

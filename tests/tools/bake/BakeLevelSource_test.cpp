@@ -136,6 +136,5 @@ TEST(BakeLevelSource, OneCellGapsAreRefused)
         }
         EXPECT_FALSE(read) << c.rows[0];
         EXPECT_EQ(0u, error.find(c.error)) << "got: " << error;
-        EXPECT_TRUE(bakeParseLevelSource(text, "g.txt", s, error, true)) << error;
     }
 }
