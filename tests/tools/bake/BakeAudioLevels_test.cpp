@@ -40,6 +40,7 @@ const double kMonoPerChannel = 0.596;
 
 struct Audio {
     std::vector<std::vector<float>> channels;
+    std::vector<double> energy;  // energy[i]: sum of squares of every channel over frames [0, i)
     int rate = 0;
     size_t frames() const { return channels.empty() ? 0 : channels[0].size(); }
 };
@@ -74,6 +75,13 @@ Audio load(const char* dir, const char* name)
             const uint8_t* p = &pcm.bytes[i + 2 * c];
             a.channels[c].push_back((int16_t)(p[0] | (p[1] << 8)) / 32768.0f);
         }
+    a.energy.assign(a.frames() + 1, 0.0);
+    for (size_t i = 0; i < a.frames(); ++i) {
+        double e = 0;
+        for (const std::vector<float>& c : a.channels)
+            e += (double)c[i] * c[i];
+        a.energy[i + 1] = a.energy[i] + e;
+    }
     return a;
 }
 
@@ -85,13 +93,15 @@ double dB(double x)
 // RMS over all channels of frames [from, from + count), wrapping round the end.
 double rms(const Audio& a, size_t from, size_t count)
 {
+    const size_t n = a.frames();
+    from %= n;
     double sum = 0;
-    for (const std::vector<float>& c : a.channels)
-        for (size_t k = 0; k < count; ++k) {
-            double v = c[(from + k) % c.size()];
-            sum += v * v;
-        }
-    return std::sqrt(sum / (count * a.channels.size()));
+    if (from + count <= n) {
+        sum = a.energy[from + count] - a.energy[from];
+    } else {
+        sum = a.energy[n] - a.energy[from] + a.energy[from + count - n];
+    }
+    return std::sqrt(std::max(0.0, sum) / (count * a.channels.size()));
 }
 
 double peak(const Audio& a)
