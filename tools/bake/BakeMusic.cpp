@@ -1,15 +1,30 @@
-// Writes the music folder: every track of the table as Ogg Vorbis.
+// Writes the music folder: every track of the table as Ogg Vorbis. The tracks are long, so each
+// is rendered and encoded on a thread of its own; the files are written in table order.
 #include "Bake.h"
 #include "BakeMusicTracks.h"
 #include "BakeSoundsCodec.h"
 
 #include <cstdio>
+#include <thread>
+#include <vector>
 
 namespace {
 
 const float kMusicQuality = 0.4f;
 // Fixed Ogg serial numbers keep the output identical from run to run.
 const int kMusicSerialBase = 0x464D0000;
+
+struct Encoded {
+    std::vector<uint8_t> bytes;
+    bool ok = false;
+};
+
+void encodeTrack(const BakeMusicTrack* track, int serial, Encoded* out)
+{
+    BakeSamples s = track->render();
+    out->ok = bakeVorbisBytes(s.data(), s.size() / BAKE_MUSIC_CHANNELS, BAKE_MUSIC_CHANNELS, BAKE_MUSIC_RATE,
+                              kMusicQuality, serial, &out->bytes);
+}
 
 }  // namespace
 
@@ -20,10 +35,16 @@ bool bakeMusic(const char* dataDir)
         return false;
     size_t count = 0;
     const BakeMusicTrack* tracks = bakeMusicTracks(&count);
+    std::vector<Encoded> encoded(count);
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < count; ++i)
+        threads.emplace_back(encodeTrack, &tracks[i], kMusicSerialBase + (int)i, &encoded[i]);
+    for (std::thread& t : threads)
+        t.join();
     for (size_t i = 0; i < count; ++i) {
-        BakeSamples s = tracks[i].render();
-        if (!bakeWriteVorbis(dir, tracks[i].file, s.data(), s.size() / BAKE_MUSIC_CHANNELS, BAKE_MUSIC_CHANNELS,
-                             BAKE_MUSIC_RATE, kMusicQuality, kMusicSerialBase + (int)i)) {
+        char path[4096];
+        if (!encoded[i].ok || !bakeJoinPath(path, sizeof(path), dir, tracks[i].file) ||
+            !bakeWriteFile(path, encoded[i].bytes.data(), encoded[i].bytes.size())) {
             fprintf(stderr, "bake: music %s failed\n", tracks[i].file);
             return false;
         }

@@ -1,6 +1,7 @@
-// The game's background music, synthesised: three tracks of different moods, each a short
-// arrangement (chords, bass, melody, drums) rendered from fixed note patterns and a seeded
-// melody generator. The music player takes every .ogg of the music folder as a track.
+// The game's background music, synthesised: three tracks of different moods, each an
+// arrangement of well over 90 s in sections (chords, bass, melody, drums, pads, bells) rendered
+// from fixed note patterns and a seeded melody generator, and each a seamless loop. The music
+// player takes every .ogg of the music folder as a track.
 #pragma once
 
 #include "BakeSoundsSynth.h"

@@ -7,6 +7,8 @@
 namespace {
 
 const double R = BAKE_SOUND_RATE;
+// The fade at each end of a loop: short enough to pass as part of the sound.
+const double kLoopFade = 0.006;
 
 BakeSamples blank(double seconds)
 {
@@ -85,6 +87,31 @@ BakeSamples finish(BakeSamples s, float peak)
 }
 
 // --- loops -----------------------------------------------------------------------------------
+
+// The game starts a loop again as soon as it has ended, a frame later at most, so each play
+// must begin and end at zero or every restart is a step from silence. The loop is turned (it
+// is periodic, so any sample may come first) to put its quietest 20 ms at the ends, where a
+// short fade to zero is least heard; the last sample still runs on into the first.
+BakeSamples finishLoop(const BakeSamples& s, float peak)
+{
+    size_t n = s.size(), w = (size_t)(0.02 * R), best = 0;
+    double quietest = -1, sum = 0;
+    for (size_t i = 0; i < w; ++i)
+        sum += (double)s[i] * s[i];
+    for (size_t start = 0; start < n; ++start) {
+        if (quietest < 0 || sum < quietest) {
+            quietest = sum;
+            best = (start + w / 2) % n;
+        }
+        sum += (double)s[(start + w) % n] * s[(start + w) % n] - (double)s[start] * s[start];
+    }
+    BakeSamples out(n);
+    for (size_t i = 0; i < n; ++i)
+        out[i] = s[(best + i) % n];
+    bakeNormalize(out, peak);
+    bakeFadeEdges(out, R, kLoopFade, kLoopFade);
+    return out;
+}
 
 // Runs a filter over a periodic buffer twice and keeps the second pass, so the filter's state
 // at the end matches its state at the start and the loop stays seamless.
@@ -291,29 +318,36 @@ BakeSamples makeMissile()
     return finish(s, 0.85f);
 }
 
-BakeSamples makeSqueal(const double* contour, int count, double seconds, double vibrato)
+// A squeal is pulsed like a dolphin's burst of clicks and loudest at its start, so it reads as
+// a voice rather than a steady tone.
+BakeSamples makeSqueal(const double* contour, int count, double seconds, double vibrato, double pulseHz)
 {
     BakeSamples s = blank(seconds + 0.02);
     addWhistle(s, 0.005, seconds, contour, count, vibrato, 1.0f);
+    BakeOsc pulse(R);
+    for (size_t i = 0; i < s.size(); ++i) {
+        double t = timeOf(i);
+        s[i] *= (float)((0.6 + 0.4 * pulse.run(BakeOsc::SINE, pulseHz)) * (0.4 + 0.6 * std::exp(-t / 0.15)));
+    }
     return finish(s, 0.8f);
 }
 
 BakeSamples makeSqueal1()
 {
     const double c[] = {1800, 3600, 3300, 2400};
-    return makeSqueal(c, 4, 0.4, 0.01);
+    return makeSqueal(c, 4, 0.4, 0.01, 38);
 }
 
 BakeSamples makeSqueal2()
 {
     const double c[] = {2700, 2900, 2000, 1500};
-    return makeSqueal(c, 4, 0.36, 0.03);
+    return makeSqueal(c, 4, 0.36, 0.03, 44);
 }
 
 BakeSamples makeSqueal3()
 {
     const double c[] = {1600, 3000, 2100, 3400, 2600};
-    return makeSqueal(c, 5, 0.45, 0.015);
+    return makeSqueal(c, 5, 0.45, 0.015, 33);
 }
 
 BakeSamples makeTinyExplosion(double cutoff, double decay, uint32_t seed)
@@ -391,8 +425,7 @@ BakeSamples makeElectricity()
     for (int k = 0; k < 9; ++k)  // sparks spread over the loop, each a little off the beat
         addWrappedBurst(s, noise, (size_t)((k + 0.2 + 0.6 * rng.uniform()) * n / 9), 0.01 + rng.uniform() * 0.02,
                         0.8f + 0.6f * (float)rng.uniform());
-    bakeNormalize(s, 0.7f);
-    return s;
+    return finishLoop(s, 0.7f);
 }
 
 BakeSamples makeChargeUp()
@@ -423,8 +456,7 @@ BakeSamples makeThrob()
         float x = 0.6f * a.run(BakeOsc::SINE, f) + 0.3f * b.run(BakeOsc::SINE, 2 * f) + 0.15f * c.run(BakeOsc::TRIANGLE, 3 * f);
         s[i] = (float)(0.2 + 0.8 * m) * x;
     }
-    bakeNormalize(s, 0.75f);
-    return s;
+    return finishLoop(s, 0.75f);
 }
 
 BakeSamples makeBite()
@@ -452,8 +484,7 @@ BakeSamples makeGear()
     filterLoop(noise, BakeFilter(BakeFilter::BANDPASS, 3000, 2.0, R));
     for (int k = 0; k < 8; ++k)  // clicks fall between the loop's ends, never on the join
         addWrappedBurst(s, noise, k * n / 8 + n / 16, 0.006, k % 2 ? 1.6f : 2.2f);
-    bakeNormalize(s, 0.7f);
-    return s;
+    return finishLoop(s, 0.7f);
 }
 
 BakeSamples makeTorpedo()
@@ -501,8 +532,7 @@ BakeSamples makeLaserSwordAmbient()
     for (size_t i = 0; i < n; ++i)
         s[i] = 0.4f * a.run(BakeOsc::SAW, f) + 0.4f * b.run(BakeOsc::SAW, g) + 0.3f * c.run(BakeOsc::SINE, 2 * f);
     filterLoop(s, BakeFilter(BakeFilter::LOWPASS, 900, 1.0, R));
-    bakeNormalize(s, 0.6f);
-    return s;
+    return finishLoop(s, 0.6f);
 }
 
 BakeSamples makeBullet()

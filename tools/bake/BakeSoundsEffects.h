@@ -1,7 +1,8 @@
 // The game's sound effects, synthesised: one entry per file of the sound folder, with the
-// function that makes its samples. The effects that the game restarts every frame while their
-// source runs (hum, gear, electricity, throb) are seamless loops: whole cycles of every
-// component, so the last sample runs on into the first.
+// function that makes its samples. The effects that the game starts again as soon as they end
+// while their source runs (hum, gear, electricity, throb) are loops of whole cycles of every
+// component, cut at their quietest point and faded to zero at both ends; every other effect
+// starts and ends at zero too, since a busy group may restart a copy that still plays.
 #pragma once
 
 #include "BakeSoundsSynth.h"

@@ -76,6 +76,21 @@ bool ZSoundSystem::isVoicePlaying(uint32_t voice)
     return playState == AL_PLAYING;
 }
 
+void ZSoundSystem::fadeOutVoices(const uint32_t* voices, int32_t count)
+{
+    if (!state().deviceOpen)
+        return;
+    bool any = false;
+    for (int32_t i = 0; i < count; ++i) {
+        if (voices[i] != NO_NAME && isVoicePlaying(voices[i])) {
+            alSourcef(voices[i], AL_GAIN, 0.0f);
+            any = true;
+        }
+    }
+    if (any)
+        ZSoundDevice::waitForMix();
+}
+
 void ZSound::startSystem()
 {
     ZSoundSystem::State& s = ZSoundSystem::state();
@@ -217,6 +232,12 @@ bool ZSound::uploadSample(const ZSoundPcm& pcm, int64_t volume, bool loop, int64
 
 void ZSound::unload()
 {
+    {
+        // A voice cut mid-wave is a click: what still plays fades out first. The lock keeps
+        // the sound thread from setting a stream's gain back meanwhile.
+        Locked locked;
+        ZSoundSystem::fadeOutVoices(m_voices, m_voiceCount);
+    }
     if (m_isStream) {
         haltStream();
         if (m_decoderOpen) {
@@ -451,6 +472,9 @@ void ZSound::releaseAll()
     ZSoundSystem::State& s = ZSoundSystem::state();
     if (!s.started)
         return;
+    // The whole output fades to silence before any voice stops or the device closes.
+    if (s.deviceOpen)
+        ZSoundDevice::fadeOut();
     s.stopRequest.store(true);
     if (s.thread) {
         s.thread->wait();

@@ -7,6 +7,7 @@
 #include <AL/alext.h>
 
 #include "ZLog.h"
+#include "ZSysThread.h"
 
 namespace {
 
@@ -69,6 +70,26 @@ void ZSoundDevice::close()
     g_context = nullptr;
     g_device = nullptr;
     g_loopbackOpen = false;
+}
+
+void ZSoundDevice::waitForMix()
+{
+    if (!g_device || g_loopbackOpen)
+        return;
+    // One update ramps the gain down, the next plays on from silence; a third covers an
+    // update that was being mixed when the gain changed.
+    ALCint refresh = 0;
+    alcGetIntegerv(g_device, ALC_REFRESH, 1, &refresh);
+    int32_t ms = refresh > 0 ? 3 * 1000 / refresh + 2 : 60;
+    ZSysThread::sleep(ms < 100 ? ms : 100);
+}
+
+void ZSoundDevice::fadeOut()
+{
+    if (!g_device)
+        return;
+    alListenerf(AL_GAIN, 0.0f);
+    waitForMix();
 }
 
 void ZSoundDevice::useLoopback(int32_t rate)

@@ -10,6 +10,12 @@ namespace ZSoundDevice {
 // line) when no device or context can be had.
 bool open();
 void close();
+// Waits until the device has mixed what was set just before: a gain change is ramped over
+// one update, so after this a voice turned down to 0 is silent and may stop without a step.
+// At once for a loopback device, which mixes only when asked.
+void waitForMix();
+// Turns the whole output down to silence (the listener's gain) and waits for the mix.
+void fadeOut();
 // Makes the next open() use a loopback device rendering stereo float samples at rate;
 // 0 goes back to the default device.
 void useLoopback(int32_t rate);
