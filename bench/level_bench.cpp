@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -86,12 +87,18 @@ long loadPeakKb(const char* name)
     return grown;
 }
 
+// The buffer is the file's size and touched before the timing: a fresh one per run costs page
+// faults that, spread over however many iterations the run makes, swamp the reading itself.
 void BM_ReadBytes(benchmark::State& state, const char* name)
 {
-    std::vector<char> buffer;
+    struct stat info;
+    if (stat(levelPath(name).c_str(), &info) != 0) {
+        state.SkipWithError("no file");
+        return;
+    }
+    std::vector<char> buffer(static_cast<size_t>(info.st_size) + 1, 1);
     for (auto _ : state) {
         FILE* f = std::fopen(levelPath(name).c_str(), "rb");
-        buffer.resize(static_cast<size_t>(64) << 20);
         const size_t n = f ? std::fread(buffer.data(), 1, buffer.size(), f) : 0;
         if (f)
             std::fclose(f);
