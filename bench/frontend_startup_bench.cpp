@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ftw.h>
+#include <sys/resource.h>
 #include <map>
 #include <string>
 #include <unistd.h>
@@ -33,6 +34,20 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double secondsSince(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+
+// Processor seconds of the whole process (every thread: the GL driver's and the sound's too).
+double processorSeconds()
+{
+    struct rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// Each measurement's processor time beside its wall time, by benchmark; only the last attempt
+// of a retried one counts.
+std::map<std::string, std::vector<double>> g_processor;
+double g_attemptProcessor = 0;
 
 int removeEntry(const char* path, const struct stat*, int, struct FTW*) { return remove(path); }
 
@@ -109,7 +124,9 @@ void measure(benchmark::State& state, const char* name, bool (*once)(double*), c
         double seconds = 0;
         bool done = false;
         for (int attempt = 0; attempt < ATTEMPTS && !done; ++attempt) {
+            const double p0 = processorSeconds();
             done = once(&seconds);
+            g_attemptProcessor = processorSeconds() - p0;
             if (!done && attempt + 1 < ATTEMPTS) {
                 ++retries;
                 std::fprintf(stderr, "%s: %s, trying again\n", name, failure);
@@ -122,6 +139,7 @@ void measure(benchmark::State& state, const char* name, bool (*once)(double*), c
         }
         state.SetIterationTime(seconds);
         g_times[name].push_back(seconds * 1000.0);
+        g_processor[name].push_back(g_attemptProcessor * 1000.0);
     }
     state.counters["retries"] = retries;
 }
@@ -139,9 +157,10 @@ void BM_StartUpToMainMenuFrame(benchmark::State& state)
 }
 
 // Fastest and median of a benchmark's iterations in ms; 0 when it has none.
-void fastestAndMedian(const std::string& name, double* fastest, double* median)
+void fastestAndMedian(const std::string& name, double* fastest, double* median,
+                      std::map<std::string, std::vector<double>>& from = g_times)
 {
-    std::vector<double> t = g_times[name];
+    std::vector<double> t = from[name];
     std::sort(t.begin(), t.end());
     *fastest = t.empty() ? 0 : t.front();
     *median = t.empty() ? 0 : t[t.size() / 2];
@@ -176,6 +195,13 @@ int main(int argc, char** argv)
         std::printf("\n  start-up to the main menu's first frame: fastest %.1f ms (median %.1f), x%.2f of an empty "
                     "window's first frame (fastest %.1f ms, median %.1f)\n",
                     startUp, startUpMedian, startUp / empty, empty, emptyMedian);
+    double startUpCpu = 0, startUpCpuMedian = 0, emptyCpu = 0, emptyCpuMedian = 0;
+    fastestAndMedian("BM_StartUpToMainMenuFrame", &startUpCpu, &startUpCpuMedian, g_processor);
+    fastestAndMedian("BM_EmptyWindowFirstFrame", &emptyCpu, &emptyCpuMedian, g_processor);
+    if (startUpCpu > 0 && emptyCpu > 0)
+        std::printf("  processor time (all threads), start-up: fastest %.1f ms (median %.1f), x%.2f of an empty "
+                    "window's (fastest %.1f ms, median %.1f)\n",
+                    startUpCpu, startUpCpuMedian, startUpCpu / emptyCpu, emptyCpu, emptyCpuMedian);
     if (logo > 0 && empty > 0)
         std::printf("  logo to main menu, longest frame: fastest %.1f ms (median %.1f), x%.2f of an empty window's "
                     "first frame\n",
