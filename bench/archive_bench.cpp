@@ -268,9 +268,14 @@ BENCHMARK(BM_Zip_Lookup_LibarchiveMap)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
+    // Five repetitions, each one's fastest processor time: single-threaded work that a loaded
+    // machine would otherwise stretch by however long it waited for a processor.
+    std::vector<char*> args = withRepetitions(argc, argv, 5);
+    int count = static_cast<int>(args.size()) - 1;
+    benchmark::Initialize(&count, args.data());
     files();
     RatioReporter reporter;
+    reporter.cpuTime = true;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto ratio = [&](const char* a, const char* b) { reporter.printRatio(a, b, 22, 28); };
     ratio("BM_Tar_Open_Zerva", "BM_Tar_Open_Libarchive");

@@ -67,6 +67,11 @@ struct Recorder {
     bool on = false;
     std::vector<float> triangles;
     size_t skipped = 0;
+    // Of the skipped: from a vertex buffer, and points or lines.
+    size_t skippedBuffer = 0, skippedMode = 0;
+    size_t draws = 0;
+    // Where each recorded draw's triangles end, in vertices.
+    std::vector<GLint> ends;
 };
 Recorder recorder;
 
@@ -90,9 +95,12 @@ void recordDraw(GLenum mode, GLint first, GLsizei count)
     void* pointer = nullptr;
     glGetPointerv(GL_VERTEX_ARRAY_POINTER, &pointer);
     // Points and lines are a handful of pixels; vertex buffers are not read back here.
+    ++recorder.draws;
     if (buffer != 0 || type != GL_FLOAT || !pointer || size < 2 ||
         (mode != GL_TRIANGLES && mode != GL_TRIANGLE_STRIP && mode != GL_QUADS)) {
         ++recorder.skipped;
+        recorder.skippedBuffer += buffer != 0;
+        recorder.skippedMode += mode != GL_TRIANGLES && mode != GL_TRIANGLE_STRIP && mode != GL_QUADS;
         return;
     }
     float model[16], projection[16], mvp[16];
@@ -134,6 +142,7 @@ void recordDraw(GLenum mode, GLint first, GLsizei count)
             vertex(i + 3, 0, 1);
         }
     }
+    recorder.ends.push_back(GLint(recorder.triangles.size() / 4));
 }
 
 // One RGBA texture with some transparency, so the replay samples and blends like the game.
@@ -151,8 +160,10 @@ GLuint makeReplayTexture()
     return texture;
 }
 
-// Draws the recorded triangles in one call; the game's GL state is put back afterwards.
-double replay(GLuint texture)
+// Draws the recorded triangles in one call, or in as many as the game made (split: each
+// recorded draw's triangles by themselves, same texture and state); the game's GL state is
+// put back afterwards.
+double replay(GLuint texture, bool split)
 {
     using Clock = std::chrono::steady_clock;
     glPushAttrib(GL_ALL_ATTRIB_BITS);
@@ -182,7 +193,16 @@ double replay(GLuint texture)
     glClear(GL_COLOR_BUFFER_BIT);
     glVertexPointer(2, GL_FLOAT, 4 * sizeof(float), recorder.triangles.data());
     glTexCoordPointer(2, GL_FLOAT, 4 * sizeof(float), recorder.triangles.data() + 2);
-    __real_glDrawArrays(GL_TRIANGLES, 0, GLsizei(recorder.triangles.size() / 4));
+    if (split) {
+        GLint first = 0;
+        for (GLint end : recorder.ends) {
+            if (end > first)
+                __real_glDrawArrays(GL_TRIANGLES, first, end - first);
+            first = end;
+        }
+    } else {
+        __real_glDrawArrays(GL_TRIANGLES, 0, GLsizei(recorder.triangles.size() / 4));
+    }
     glFinish();
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     glMatrixMode(GL_MODELVIEW);
@@ -236,8 +256,28 @@ bool writeBusyLevel(const std::string& path)
 struct Result {
     double median = 0, p95 = 0, fps = 0;
     double replayMedian = 0, replayP95 = 0, ratio = 0;
+    double updateMedian = 0, drawMedian = 0, drawRatio = 0;
+    double splitMedian = 0, splitRatio = 0;
+    // Frames over twice their median, and the share of the total they make, busy and replay.
+    size_t busySlow = 0, replaySlow = 0;
+    double busySlowShare = 0, replaySlowShare = 0;
     size_t frames = 0, replayVertices = 0, skippedDraws = 0;
 };
+
+// How many times are over twice the median, and the share of the total they make.
+void slowFrames(const std::vector<double>& times, double median, size_t& count, double& share)
+{
+    double slow = 0, total = 0;
+    count = 0;
+    for (double t : times) {
+        total += t;
+        if (t > 2 * median) {
+            slow += t;
+            ++count;
+        }
+    }
+    share = total > 0 ? slow / total : 0;
+}
 
 void summarise(std::vector<double>& times, double& median, double& p95)
 {
@@ -249,12 +289,16 @@ void summarise(std::vector<double>& times, double& median, double& p95)
 Result play(FB_GameEngine* game, double seconds)
 {
     using Clock = std::chrono::steady_clock;
-    std::vector<double> times, replays;
+    std::vector<double> times, replays, updates, draws, splits;
     times.reserve(100000);
     replays.reserve(100000);
+    updates.reserve(100000);
+    draws.reserve(100000);
+    splits.reserve(100000);
+    recorder.ends.reserve(1 << 16);
     recorder.triangles.reserve(1 << 20);
     const GLuint texture = makeReplayTexture();
-    double busyTotal = 0, replayTotal = 0;
+    double busyTotal = 0, replayTotal = 0, drawTotal = 0, splitTotal = 0;
     size_t vertices = 0;
     const Clock::time_point end =
         Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
@@ -273,20 +317,28 @@ Result play(FB_GameEngine* game, double seconds)
         FB_FrameTimer::tick();
         FB_Mouse::poll();
         game->update();
+        const Clock::time_point t1 = Clock::now();
         glClear(GL_COLOR_BUFFER_BIT);
         game->draw();
         glFinish();
-        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        const Clock::time_point t2 = Clock::now();
+        times.push_back(std::chrono::duration<double, std::milli>(t2 - t0).count());
+        updates.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        draws.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
         busyTotal += times.back();
+        drawTotal += draws.back();
         // The same picture again, recorded, then its triangles from one vertex array.
         recorder.triangles.clear();
+        recorder.ends.clear();
         recorder.on = true;
         glClear(GL_COLOR_BUFFER_BIT);
         game->draw();
         recorder.on = false;
         vertices += recorder.triangles.size() / 4;
-        replays.push_back(replay(texture));
+        replays.push_back(replay(texture, false));
         replayTotal += replays.back();
+        splits.push_back(replay(texture, true));
+        splitTotal += splits.back();
         ++frame;
     }
     glDeleteTextures(1, &texture);
@@ -297,6 +349,14 @@ Result play(FB_GameEngine* game, double seconds)
         return r;
     summarise(times, r.median, r.p95);
     summarise(replays, r.replayMedian, r.replayP95);
+    slowFrames(times, r.median, r.busySlow, r.busySlowShare);
+    slowFrames(replays, r.replayMedian, r.replaySlow, r.replaySlowShare);
+    double p95 = 0;
+    summarise(updates, r.updateMedian, p95);
+    summarise(draws, r.drawMedian, p95);
+    r.drawRatio = replayTotal > 0 ? drawTotal / replayTotal : 0;
+    summarise(splits, r.splitMedian, p95);
+    r.splitRatio = replayTotal > 0 ? splitTotal / replayTotal : 0;
     r.fps = 1000.0 * times.size() / busyTotal;
     r.ratio = replayTotal > 0 ? busyTotal / replayTotal : 0;
     r.replayVertices = vertices / times.size();
@@ -389,6 +449,19 @@ int run(double seconds, const char* label, bool editor)
         std::printf("%-22s replay from one vertex array (%zu vertices a frame, %zu draws not recorded): "
                     "median %6.2f ms  p95 %6.2f ms; busy frame / replay %.2fx\n",
                     label, r.replayVertices, r.skippedDraws, r.replayMedian, r.replayP95, r.ratio);
+        std::printf("%-22s draw calls a frame %.1f; not recorded a frame: %.2f from vertex buffers, %.2f points "
+                    "or lines\n",
+                    label, double(recorder.draws) / double(r.frames), double(recorder.skippedBuffer) / double(r.frames),
+                    double(recorder.skippedMode) / double(r.frames));
+        std::printf("%-22s the replay in the game's own draw calls: median %6.2f ms; / replay %.2fx\n", label,
+                    r.splitMedian, r.splitRatio);
+        std::printf("%-22s frames over twice their median: busy %zu (%.0f%% of its time), replay %zu (%.0f%%); "
+                    "median busy / median replay %.2fx\n",
+                    label, r.busySlow, 100 * r.busySlowShare, r.replaySlow, 100 * r.replaySlowShare,
+                    r.replayMedian > 0 ? r.median / r.replayMedian : 0);
+        std::printf("%-22s of the busy frame: update median %6.2f ms, draw and finish median %6.2f ms; "
+                    "draw / replay %.2fx\n",
+                    label, r.updateMedian, r.drawMedian, r.drawRatio);
         std::printf("%-22s peak RSS %.1f MiB, empty GL window %.1f MiB: +%.1f MiB\n", label, peakRssMiB(),
                     emptyWindow, peakRssMiB() - emptyWindow);
         game->leave();

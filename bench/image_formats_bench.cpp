@@ -200,8 +200,13 @@ BENCHMARK(BM_TgaRaw32_Stb)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
+    // Five repetitions, each one's fastest processor time: single-threaded work that a loaded
+    // machine would otherwise stretch by however long it waited for a processor.
+    std::vector<char*> args = withRepetitions(argc, argv, 5);
+    int count = static_cast<int>(args.size()) - 1;
+    benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
+    reporter.cpuTime = true;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto ratio = [&](const char* a, const char* b) { reporter.printRatio(a, b, 20, 20); };
     ratio("BM_Gif_ZImage", "BM_Gif_Giflib");

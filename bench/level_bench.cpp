@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -86,12 +87,18 @@ long loadPeakKb(const char* name)
     return grown;
 }
 
+// The buffer is the file's size and touched before the timing: a fresh one per run costs page
+// faults that, spread over however many iterations the run makes, swamp the reading itself.
 void BM_ReadBytes(benchmark::State& state, const char* name)
 {
-    std::vector<char> buffer;
+    struct stat info;
+    if (stat(levelPath(name).c_str(), &info) != 0) {
+        state.SkipWithError("no file");
+        return;
+    }
+    std::vector<char> buffer(static_cast<size_t>(info.st_size) + 1, 1);
     for (auto _ : state) {
         FILE* f = std::fopen(levelPath(name).c_str(), "rb");
-        buffer.resize(static_cast<size_t>(64) << 20);
         const size_t n = f ? std::fread(buffer.data(), 1, buffer.size(), f) : 0;
         if (f)
             std::fclose(f);
@@ -213,19 +220,22 @@ int main(int argc, char** argv)
     FB_GameEngine* game = new FB_GameEngine(nullptr, nullptr, nullptr, nullptr);
     FB_ProgramStates::setScreens(game, nullptr, nullptr, nullptr);
 
-    benchmark::Initialize(&argc, argv);
+    std::vector<char*> args = withRepetitions(argc, argv, 5);
+    int count = static_cast<int>(args.size()) - 1;
+    benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
+    reporter.cpuTime = true;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const struct { const char* name; const char* base; const char* what; } rows[] = {
-        {"BM_LoadLevel/default", "BM_ReadBytes/default", "load 10000 x 5000 vs reading its bytes"},
-        {"BM_LoadLevel/full", "BM_ReadBytes/full", "load 65536 x 8192 vs reading its bytes"},
-        {"BM_GameUpdate", "BM_GridStepOnly", "in-game update (300 entities) vs grid step"},
+    const struct { const char* name; const char* base; const char* what; const char* unit; } rows[] = {
+        {"BM_LoadLevel/default", "BM_ReadBytes/default", "load 10000 x 5000 vs reading its bytes", "ms"},
+        {"BM_LoadLevel/full", "BM_ReadBytes/full", "load 65536 x 8192 vs reading its bytes", "ms"},
+        {"BM_GameUpdate", "BM_GridStepOnly", "in-game update (300 entities) vs grid step", "us"},
     };
     std::printf("\n");
     for (const auto& r : rows) {
         const double t = reporter.times[r.name], b = reporter.times[r.base];
         if (t > 0 && b > 0)
-            std::printf("  %-48s x%.2f\n", r.what, t / b);
+            std::printf("  %-48s x%.2f  (reference %.4g %s)\n", r.what, t / b, b, r.unit);
     }
     std::printf("  peak memory added by a load: default %ld KiB, full %ld KiB\n", defaultPeak, fullPeak);
 

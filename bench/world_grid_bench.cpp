@@ -144,8 +144,11 @@ int main(int argc, char** argv)
     FB_World::init();
     FB_EntityGrid::init();
     FB_ParticleSystem::init();
-    benchmark::Initialize(&argc, argv);
+    std::vector<char*> args = withRepetitions(argc, argv, 5);
+    int count = static_cast<int>(args.size()) - 1;
+    benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
+    reporter.cpuTime = true;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const char* const small = "BM_GridStep/entities:50/oneCell:0/largeLevel:0";
     const char* const large = "BM_GridStep/entities:50/oneCell:0/largeLevel:1";
@@ -156,11 +159,11 @@ int main(int argc, char** argv)
         {"BM_GridStep/entities:200/oneCell:0/largeLevel:1", large},
         {"BM_GridStep/entities:1000/oneCell:0/largeLevel:1", large},
     };
-    std::printf("\nGrowth against 50 spread entities on the same level:\n");
+    std::printf("\nGrowth against 50 spread entities on the same level (fastest of five, processor time):\n");
     for (const auto& r : rows) {
         const double t = reporter.times[r.name], b = reporter.times[r.base];
         if (t > 0 && b > 0)
-            std::printf("  %-50s %8.1f us  x%.2f\n", r.name, t, t / b);
+            std::printf("  %-50s %8.1f us  x%.2f  (reference %.1f us)\n", r.name, t, t / b, b);
     }
     FB_ParticleSystem::shutdown();
     FB_EntityGrid::shutdown();

@@ -13,6 +13,8 @@ pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc)
 # and the container in libogg (the baker and the sound tests encode).
 pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET vorbis ogg)
 pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
+# The window's X error handlers; SDL loads the same libX11 at run time.
+pkg_check_modules(XLIB REQUIRED IMPORTED_TARGET x11)
 pkg_check_modules(TINYXML REQUIRED IMPORTED_TARGET tinyxml)
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 find_package(OpenGL REQUIRED COMPONENTS OpenGL GLX)

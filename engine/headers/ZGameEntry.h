@@ -1,4 +1,4 @@
-// The game's side of the engine's contract: the four entry functions the engine's main loop
+// The game's side of the engine's contract: the entry functions the engine's main loop
 // calls. The game provides them; the engine keeps no other reference to the game.
 #pragma once
 
@@ -13,3 +13,6 @@ void gameEntryUpdate();
 void gameEntryRender();
 // Once, after the loop has ended.
 void gameEntryShutdown();
+// When the process must end at once (the display went away), instead of the shutdown: writes
+// what the shutdown would write, touching neither the window nor the sound.
+void gameEntrySaveNow();

@@ -1,4 +1,4 @@
-// The game's four entry functions, which the engine's main loop calls: they hand the engine's
+// The game's entry functions, which the engine's main loop calls: they hand the engine's
 // calls to the program. The command line is not used.
 #include "FB_GameScreen.h"
 #include "FB_ProgramMain.h"
@@ -14,3 +14,5 @@ void gameEntryUpdate() { updateProgram(); }
 void gameEntryRender() { renderProgram(); }
 
 void gameEntryShutdown() { shutdownProgram(); }
+
+void gameEntrySaveNow() { saveProgramFiles(); }

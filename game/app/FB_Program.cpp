@@ -113,6 +113,9 @@ void shutdownProgram()
     shutdownWindow();
 }
 
+// The options module writes its file when shut down; nothing else it does touches the window.
+void saveProgramFiles() { FB_Options::shutdown(); }
+
 void updateProgram()
 {
     FB_FrameTimer::tick();

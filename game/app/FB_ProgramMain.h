@@ -9,6 +9,9 @@ struct ZEvent;
 // Start-up; false when no game window was made (the later steps do not run).
 bool initProgram();
 void shutdownProgram();
+// What shutdownProgram writes, without leaving any screen: for a process that must end now.
+// Results are written as they change and need nothing here.
+void saveProgramFiles();
 void updateProgram();
 void renderProgram();
 // The window's event callback; always true.

@@ -6,11 +6,13 @@
 
 #include <SDL.h>
 #include <SDL_opengl.h>
+#include <SDL_syswm.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 
+#include "ZDisplayErrors.h"
 #include "ZFactory.h"
 #include "ZGraphic.h"
 #include "ZInput.h"
@@ -134,6 +136,9 @@ bool ZWindowGL::createGameWindow(int64_t width, int64_t height, int64_t, bool wi
 bool ZWindowGL::startVideo()
 {
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        // Before SDL's video starts: it keeps the handlers it finds and puts them back when
+        // it ends, so a failure during its own teardown still lands here.
+        ZDisplayErrors::install(nullptr, 0);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             ZLog::write("OpenGL: couldn't start the video system (%s), ERROR", SDL_GetError());
             return false;
@@ -215,6 +220,7 @@ bool ZWindowGL::openNativeWindow(int64_t width, int64_t height, const char* titl
         return false;
     }
     nativeWindowId = SDL_GetWindowID(nativeWindow);
+    watchDisplay();
     SDL_RaiseWindow(nativeWindow);
     trackingTag = Z_NATIVE_TRACKING_TAG;
     mouseOutside = false;
@@ -227,6 +233,16 @@ bool ZWindowGL::openNativeWindow(int64_t width, int64_t height, const char* titl
         SDL_SetWindowSize(nativeWindow, (int)width, (int)height);
     }
     return true;
+}
+
+// X failures on the window's connection quit or end the program in order instead of Xlib's
+// exit(); installed over the handler SDL's video put in, and told the window's X id.
+void ZWindowGL::watchDisplay()
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(nativeWindow, &info) && info.subsystem == SDL_SYSWM_X11)
+        ZDisplayErrors::install(info.info.x11.display, (unsigned long)info.info.x11.window);
 }
 
 // The fixed GL state, and both buffers of the double buffer cleared to black, so the first

@@ -178,6 +178,7 @@ private:
     void centreWindow();
     bool createContext();
     // false (one log line) when the video driver shows nothing and the user did not pick it.
+    void watchDisplay();
     bool hasDisplay();
     void destroyContexts();
     void releaseDrawingModules();

@@ -7,6 +7,7 @@
 
 #include "ZInput.h"
 #include "ZInputPlatform.h"
+#include "ZDisplayErrors.h"
 #include "ZQuitSignals.h"
 #include "ZTouchEmulation.h"
 #include "ZWindowGL.h"
@@ -89,6 +90,11 @@ bool ZWindowGL::pumpOne(bool wait)
 {
     // A hang-up caught since the last pass asks for the quit here, on the main thread.
     if (ZQuitSignals::take()) {
+        quitRequested = true;
+        return false;
+    }
+    // So does an X error (the window destroyed from outside), which its handler has logged.
+    if (ZDisplayErrors::takeError()) {
         quitRequested = true;
         return false;
     }

@@ -156,6 +156,15 @@ TEST_F(ProgramTest, FramesRunInTheirFixedOrder)
     EXPECT_EQ(frameCalls({"leave LogoIntro", "enter MainMenu"}, "MainMenu"), fakes::take());
 }
 
+// With the display gone the process ends at once: only the options are written, and no screen,
+// sound or window is touched (they would reach the lost display or the sound thread).
+TEST_F(ProgramTest, SavingBeforeAnAbruptEndWritesOnlyTheOptions)
+{
+    fakes::take();
+    saveProgramFiles();
+    EXPECT_EQ((Calls{"FB_Options::shutdown"}), fakes::take());
+}
+
 TEST_F(ProgramTest, RequestsSwitchByTheirMode)
 {
     struct Case {
