@@ -5,11 +5,12 @@
 namespace {
 
 struct Input {
-    bool down = false;         // as the last event left it
-    bool shown = false;        // what reads answer
-    bool unread = false;       // shown has changed and no read has seen it yet
-    bool freshPress = false;   // shown went down since the frame began
-    bool releaseWaits = false; // the shown press was let go while unread
+    bool down = false;           // as the last event left it
+    bool shown = false;          // what reads answer
+    bool shownLastFrame = false; // what the last ended frame showed
+    bool unread = false;         // shown has changed and no read has seen it yet
+    bool freshPress = false;     // shown went down since the frame began
+    bool releaseWaits = false;   // the shown press was let go while unread
     int64_t releaseX = 0, releaseY = 0;
 };
 
@@ -42,6 +43,10 @@ void show(int32_t input, bool down, int64_t x, int64_t y)
     }
 }
 
+// A press can show now unless the input shows one already, or the last frame showed it down
+// (without a frame of "up" between, the press would make no edge).
+bool canShowPress(const Input& in) { return !in.shown && !in.shownLastFrame; }
+
 // The latest waiting press of the input, or null.
 Press* lastWaiting(int32_t input)
 {
@@ -61,9 +66,8 @@ void removeWaiting(int32_t from, int32_t count)
 
 void press(int32_t input, int64_t x, int64_t y)
 {
-    // In order: no press overtakes a waiting one of its input, and an unread edge is not
-    // overwritten. Other inputs do not wait for it.
-    if (!lastWaiting(input) && !g_inputs[input].unread) {
+    // No press overtakes a waiting one of its input; other inputs do not wait for it.
+    if (!lastWaiting(input) && canShowPress(g_inputs[input])) {
         show(input, true, x, y);
         return;
     }
@@ -89,6 +93,7 @@ void release(int32_t input, int64_t x, int64_t y)
     Input& in = g_inputs[input];
     if (!in.shown || in.releaseWaits)
         return; // the release of a dropped press
+    // A press no read has seen stays shown until the frame ends.
     if (!in.unread) {
         show(input, false, x, y);
         return;
@@ -144,6 +149,7 @@ void endFrame()
 {
     g_hasPosition = false;
     for (Input& in : g_inputs) {
+        in.shownLastFrame = in.shown;
         in.unread = false;
         in.freshPress = false;
     }
@@ -154,10 +160,10 @@ void endFrame()
             show(i, false, in.releaseX, in.releaseY);
         }
     }
-    // The first waiting press of each input whose edge this frame does not show yet.
+    // The first waiting press of each input that can show.
     for (int32_t i = 0; i < g_waitingCount;) {
         const Press p = g_waiting[i];
-        if (g_inputs[p.input].unread) {
+        if (!canShowPress(g_inputs[p.input])) {
             ++i;
             continue;
         }
@@ -191,6 +197,7 @@ void forget(int32_t input)
         return;
     Input& in = g_inputs[input];
     in.shown = false;
+    in.shownLastFrame = false;
     in.unread = false;
     in.freshPress = false;
     in.releaseWaits = false;

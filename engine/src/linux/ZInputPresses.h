@@ -1,7 +1,7 @@
 // Presses of keys and buttons as the frames show them. Edges from the event stream are shown
-// as they come, but an edge that no read has seen yet is never overwritten: a press let go
-// before the frame reads it stays down until the frame ends, and presses that come faster than
-// that wait in a short queue, one shown per frame with a frame of "up" between. Every press
+// as they come, except that a press no read has seen yet stays down until the frame ends, and
+// a press shows only after a frame that showed its input up (or it would make no edge):
+// presses that come faster wait in a short queue and show one at a time. Every press
 // keeps the pointer position it was made at (and its release the one it was let go at), so
 // the frame that shows a button's edge can answer with that position.
 #pragma once
