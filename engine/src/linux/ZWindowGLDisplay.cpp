@@ -204,31 +204,20 @@ bool ZWindowGL::applyFullScreenMode()
 }
 
 // In full screen the input module keeps the mouse position itself, fed by the pointer's
-// positions; the pointer is confined to the window so it cannot leave for another screen, and
-// to the game area within it: on a bar it would move while the cursor, held at the area's
-// edge, stood still. Relative mouse mode is not used: it passes on only devices' deltas, and
-// pointers that move by absolute positions (tablets, remote desktops, input tools) would leave
-// the cursor still.
+// positions; the pointer is confined to the window so it cannot leave for another screen.
+// Relative mouse mode is not used: it passes on only devices' deltas, and pointers that move
+// by absolute positions (tablets, remote desktops, input tools) would leave the cursor still.
 void ZWindowGL::captureMouse()
 {
     SDL_SetWindowMouseGrab(nativeWindow, SDL_TRUE);
-    if (barsActive) {
-        // The window covers the desktop; the offsets count from its bottom left.
-        const SDL_Rect area = {(int)viewOffsetX, (int)(desktopHeight - viewOffsetY - actualHeight), (int)actualWidth,
-                               (int)actualHeight};
-        if (SDL_SetWindowMouseRect(nativeWindow, &area) != 0)
-            ZLog::write("OpenGL: SDL_SetWindowMouseRect returned %s, WARNING", SDL_GetError());
-    }
     mouseCaptured = true;
 }
 
 void ZWindowGL::restoreDisplay()
 {
     if (mouseCaptured) {
-        if (nativeWindow) {
-            SDL_SetWindowMouseRect(nativeWindow, nullptr);
+        if (nativeWindow)
             SDL_SetWindowMouseGrab(nativeWindow, SDL_FALSE);
-        }
         if (SDL_WasInit(SDL_INIT_VIDEO))
             SDL_WarpMouseGlobal((int)ZInput::getCapturedX(), (int)(desktopHeight - ZInput::getCapturedY()));
         mouseCaptured = false;
