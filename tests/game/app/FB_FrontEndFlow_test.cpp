@@ -28,6 +28,7 @@
 #include "FB_LevelStats.h"
 #include "FB_LogoIntro.h"
 #include "FB_MainMenu.h"
+#include "FB_Mouse.h"
 #include "FB_Medals.h"
 #include "FB_Paths.h"
 #include "FB_PlacementList.h"
@@ -461,6 +462,7 @@ TEST_F(FrontEndFlow, AClickMadeWhileTheProgramStoodStillActsWhereItWasMade)
     FB_MainMenu* menu = reachMainMenu();
     ASSERT_NE(nullptr, menu);
     clickButton(menu->getButton(FB_MainMenu::PLAY));
+    runFrames(2);
     FB_GameSelect* select = dynamic_cast<FB_GameSelect*>(getCurrentState());
     ASSERT_NE(nullptr, select);
     runFrames(2);
@@ -477,31 +479,27 @@ TEST_F(FrontEndFlow, AClickMadeWhileTheProgramStoodStillActsWhereItWasMade)
 }
 
 // Five clicks on Play in one go: the first opens the game select; the rest were made for the
-// main menu and press nothing there (Stunt lies under the same point).
+// main menu, and the game select never sees a press.
 TEST_F(FrontEndFlow, ABurstOfClicksDoesNotCarryIntoTheNextScreen)
 {
     FB_MainMenu* menu = reachMainMenu();
     ASSERT_NE(nullptr, menu);
     const FB_SpriteButton* play = menu->getButton(FB_MainMenu::PLAY);
     ASSERT_NE(nullptr, play);
-    const int32_t x = 400, y = 270;
-    ASSERT_TRUE(x > play->getX() && x < play->getX() + play->getWidth() && y > play->getY() &&
-                y < play->getY() + play->getHeight());
-    queueMotion(x, y);
+    queueMotion(middleX(play), middleY(play));
     for (int i = 0; i < 5; ++i)
-        queueQuickClick(x, y);
-    runFrames(3);
-    FB_GameSelect* select = dynamic_cast<FB_GameSelect*>(getCurrentState());
-    ASSERT_NE(nullptr, select);
-    const FB_SpriteButton* stunt = select->getButton(FB_GameSelect::STUNT);
-    ASSERT_NE(nullptr, stunt);
-    EXPECT_TRUE(x > stunt->getX() && x < stunt->getX() + stunt->getWidth() && y > stunt->getY() &&
-                y < stunt->getY() + stunt->getHeight())
-        << "the point must lie on Stunt too, or the test shows nothing";
-    runFrames(30);
+        queueQuickClick(middleX(play), middleY(play));
+    ASSERT_TRUE(runUntil([] { return dynamic_cast<FB_GameSelect*>(getCurrentState()) != nullptr; }, 10));
+    FB_ProgramState* select = getCurrentState();
+    for (int i = 0; i < 30; ++i) {
+        EXPECT_FALSE(FB_Mouse::isLeftDown()) << "frame " << i << " of the game select";
+        runFrames(1);
+    }
     EXPECT_EQ(select, getCurrentState());
-    // A click made now presses Stunt.
-    queueQuickClick(x, y);
+    // A click made now counts.
+    const FB_SpriteButton* stunt = static_cast<FB_GameSelect*>(select)->getButton(FB_GameSelect::STUNT);
+    ASSERT_NE(nullptr, stunt);
+    queueQuickClick(middleX(stunt), middleY(stunt));
     runFrames(4);
     FB_LevelSelect* levels = dynamic_cast<FB_LevelSelect*>(getCurrentState());
     ASSERT_NE(nullptr, levels);
