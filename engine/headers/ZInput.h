@@ -34,7 +34,8 @@ enum ZKeyCode : int32_t {
 
 namespace ZInput {
 
-// Read by the game.
+// Read by the game. In a frame that shows a button's press or release, the position where it
+// was made; otherwise where the pointer is.
 int16_t getMouseX();
 int16_t getMouseY();
 bool isLeftButtonDown();
@@ -44,7 +45,8 @@ bool isMiddleButtonDown();
 int16_t getWheelDelta();
 // Keys and buttons read as down while held; a press let go before anything read it stays down
 // until the end of the frame, and a press that follows within the same frame is shown after
-// one frame of "up". So every press reaches the game once whatever the frame rate.
+// one frame of "up" (a handful wait; more are dropped). So every press reaches the game once
+// whatever the frame rate.
 bool isKeyDown(uint32_t keyCode);
 // Pumps the window's events until the key is up.
 void waitForKeyRelease(uint32_t keyCode);
@@ -52,6 +54,9 @@ void hideCursor();
 void showCursor();
 bool isCursorHidden();
 void setMousePosition(int64_t x, int64_t y);
+// The program's screen changes: presses waiting to be shown, and those shown only since the
+// frame began, are dropped, so none made for one screen acts on the next.
+void dropUnactedPresses();
 
 // Written by the window.
 void init(ZWindow* window, void* nativeWindow, int64_t viewX, int64_t viewY, bool captured, int64_t capturedX,
@@ -65,7 +70,7 @@ void setWheelDelta(int16_t delta);
 // The frame's reads are over (the window calls it at the flip, before taking the next
 // frame's events): presses shown in it are spent.
 void endFrame();
-// The position as getMouseX/getMouseY give it, ignoring touch emulation.
+// Where the pointer is now, ignoring touch emulation and the frame's press position.
 int16_t readMouseX();
 int16_t readMouseY();
 void setSystemCursorHidden(bool hidden);

@@ -36,6 +36,7 @@
 #include "FB_TouchTracker.h"
 #include "FB_World.h"
 #include "ZEvent.h"
+#include "ZInput.h"
 #include "ZMiscTools.h"
 #include "ZWindow.h"
 
@@ -119,12 +120,16 @@ void saveProgramFiles() { FB_Options::shutdown(); }
 void updateProgram()
 {
     FB_FrameTimer::tick();
+    // The switch comes before the input is read, and drops the presses the screen left has not
+    // acted on: none made for it acts on the new one.
+    if (FB_ProgramStates::isRequestPending()) {
+        ZInput::dropUnactedPresses();
+        switchState();
+    }
     FB_Mouse::poll();
     FB_Mouse::setArrowCursor();
     FB_EscapeKey::update();
     FB_CodeEntry::instance()->update();
-    if (FB_ProgramStates::isRequestPending())
-        switchState();
     if (FB_ProgramState* state = getCurrentState())
         state->update();
     FB_MusicPlayer::update();

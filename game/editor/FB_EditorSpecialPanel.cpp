@@ -21,7 +21,6 @@
 #include "FB_Themes.h"
 #include "FB_ToggleButton.h"
 #include "FB_World.h"
-#include "ZLog.h"
 
 namespace {
 
@@ -303,13 +302,6 @@ void FB_LevelEditor::updateBoundsDialog()
     if (setBoundsButton->isClicked()) {
         const int32_t left = boundFields[0]->getInt(), right = boundFields[1]->getInt();
         const int32_t top = boundFields[2]->getInt(), bottom = boundFields[3]->getInt();
-        // The level reader refuses inverted bounds, so a level saved with them could not be
-        // loaded again: they are not applied, and the dialog stays open to mend them.
-        if (left > right || top > bottom) {
-            ZLog::write("Editor: bounds %d, %d, %d, %d are inverted, not set, WARNING", static_cast<int>(left),
-                        static_cast<int>(right), static_cast<int>(top), static_cast<int>(bottom));
-            return;
-        }
         FB_World::setBoundLeft(left);
         FB_World::setBoundRight(right);
         FB_World::setBoundTop(top);

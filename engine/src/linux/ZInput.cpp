@@ -9,6 +9,7 @@
 #include "ZGraphic.h"
 #include "ZInputCursor.h"
 #include "ZInputPlatform.h"
+#include "ZInputPresses.h"
 #include "ZInputState.h"
 #include "ZLog.h"
 #include "ZWindow.h"
@@ -32,68 +33,6 @@ const uint8_t kMacCodeOfEngineKey[101] = {
     255,                                                                           // 100
 };
 
-// One key or button as the game sees it. A press released before anything has read it stays
-// shown until the end of the frame, and each further press that arrives before the frame ends
-// is shown after a frame of "up", so every press makes one edge whatever the frame rate. Once
-// read, a press ends with its release as it always did.
-struct PressLatch {
-    bool down = false;      // as the last event left it
-    bool latched = false;   // pressed, and no frame has ended since
-    bool seen = false;      // the latched press has been read
-    bool gap = false;       // this frame shows "up" between two presses
-    uint8_t queued = 0;     // presses still to show after the latched one
-    bool shownLast = false; // what the last frame showed
-};
-
-void latchChange(PressLatch& l, bool down)
-{
-    // A repeat of a held key is no new press.
-    if (down && !l.down) {
-        if (l.latched || l.gap) {
-            if (l.queued < 255)
-                ++l.queued;
-        } else if (l.shownLast) {
-            // Let go and pressed again since the last frame showed it down: without a frame
-            // of "up" between, the new press would make no edge.
-            l.gap = true;
-            l.queued = 1;
-        } else {
-            l.latched = true;
-            l.seen = false;
-        }
-    }
-    if (!down && l.latched && l.seen && !l.gap && l.queued == 0)
-        l.latched = false;
-    l.down = down;
-}
-
-bool latchShown(const PressLatch& l)
-{
-    return !l.gap && (l.down || l.latched);
-}
-
-bool latchRead(PressLatch& l)
-{
-    if (l.latched)
-        l.seen = true;
-    return latchShown(l);
-}
-
-void latchEndFrame(PressLatch& l)
-{
-    const bool shown = latchShown(l);
-    if (l.gap) {
-        l.gap = false;
-        --l.queued;
-        l.latched = true;
-        l.seen = false;
-    } else if (l.latched) {
-        l.latched = false;
-        l.gap = l.queued > 0;
-    }
-    l.shownLast = shown;
-}
-
 struct InputState {
     ZWindow* window = nullptr;
     void* nativeWindow = nullptr;
@@ -101,14 +40,12 @@ struct InputState {
     float scale = 1.0f;
     bool captured = false;
     int64_t capturedX = 0, capturedY = 0;
-    PressLatch buttons[4];
     int16_t wheelDelta = 0;
     bool touchEmulation = false;
     int64_t touchX = -32767, touchY = -32767;
     bool touchDown = false;
     bool programHidden = false;
     bool displayHidden = false;
-    PressLatch keys[256];
     int32_t keyMap[256];
     bool keyMapBuilt = false;
     ZGraphic* cursor = nullptr;
@@ -139,36 +76,52 @@ int64_t safeTruncate(double v)
     return (int64_t)v;
 }
 
-void rawPosition(double* x, double* y)
+void livePosition(int64_t* x, int64_t* y)
 {
     if (g.captured) {
-        *x = (double)g.capturedX;
-        *y = (double)g.capturedY;
+        *x = g.capturedX;
+        *y = g.capturedY;
         return;
     }
-    int64_t mx = 0, my = 0;
-    ZInputPlatform::getMouseLocation(&mx, &my);
-    *x = (double)mx;
-    *y = (double)my;
+    ZInputPlatform::getMouseLocation(x, y);
 }
 
-int16_t gameX()
+// Where the frame's pointer is: at the button edge the frame shows, if any, so that a press
+// acts where it was made however late the frame reads it; otherwise where the pointer is now.
+void rawPosition(bool live, double* x, double* y)
+{
+    int64_t px = 0, py = 0;
+    if (live || !ZInputPresses::framePosition(&px, &py))
+        livePosition(&px, &py);
+    *x = (double)px;
+    *y = (double)py;
+}
+
+int16_t gameX(bool live)
 {
     if (!g.window)
         return 0;
     double rx, ry;
-    rawPosition(&rx, &ry);
+    rawPosition(live, &rx, &ry);
     return ZInput::gameUnitsFromPixels(g.scale, rx, (double)g.viewX);
 }
 
-int16_t gameY()
+int16_t gameY(bool live)
 {
     if (!g.window)
         return 0;
     double rx, ry;
-    rawPosition(&rx, &ry);
+    rawPosition(live, &rx, &ry);
     double y = (double)g.window->getGameHeight() - (double)g.scale * (ry - (double)g.viewY);
     return (int16_t)(uint16_t)(uint64_t)safeTruncate(y);
+}
+
+// A press or release at the pointer's present position.
+void changeInput(int32_t input, bool down)
+{
+    int64_t x = 0, y = 0;
+    livePosition(&x, &y);
+    ZInputPresses::change(input, down, x, y);
 }
 
 // The drawing area spans x from viewX to viewX + w - 1 and, y upward, from viewY + 1 (the
@@ -205,41 +158,41 @@ ZWindow* currentWindow()
 
 int16_t readMouseX()
 {
-    return gameX();
+    return gameX(true);
 }
 
 int16_t readMouseY()
 {
-    return gameY();
+    return gameY(true);
 }
 
 int16_t getMouseX()
 {
     if (g.touchEmulation)
         return g.window ? (int16_t)(uint16_t)(uint64_t)g.touchX : 0;
-    return gameX();
+    return gameX(false);
 }
 
 int16_t getMouseY()
 {
     if (g.touchEmulation)
         return g.window ? (int16_t)(uint16_t)(uint64_t)g.touchY : 0;
-    return gameY();
+    return gameY(false);
 }
 
 bool isLeftButtonDown()
 {
-    return g.touchEmulation ? g.touchDown : latchRead(g.buttons[1]);
+    return g.touchEmulation ? g.touchDown : ZInputPresses::read(ZInputPresses::BUTTON_BASE + 1);
 }
 
 bool isRightButtonDown()
 {
-    return !g.touchEmulation && latchRead(g.buttons[2]);
+    return !g.touchEmulation && ZInputPresses::read(ZInputPresses::BUTTON_BASE + 2);
 }
 
 bool isMiddleButtonDown()
 {
-    return !g.touchEmulation && latchRead(g.buttons[3]);
+    return !g.touchEmulation && ZInputPresses::read(ZInputPresses::BUTTON_BASE + 3);
 }
 
 int16_t getWheelDelta()
@@ -253,7 +206,7 @@ int16_t getWheelDelta()
 
 bool isKeyDown(uint32_t keyCode)
 {
-    return keyCode < 256 && latchRead(g.keys[keyCode]);
+    return keyCode < 256 && ZInputPresses::read((int32_t)keyCode);
 }
 
 void waitForKeyRelease(uint32_t keyCode)
@@ -263,13 +216,12 @@ void waitForKeyRelease(uint32_t keyCode)
     // Once quitting is requested the pump takes no more events, so the key could never be
     // seen going up: the wait ends there instead of hanging.
     // The key itself, not a latched press: no frame ends inside the wait.
-    while (g.keys[keyCode].down && g.window && !g.window->isQuitRequested()) {
+    while (ZInputPresses::isDown((int32_t)keyCode) && g.window && !g.window->isQuitRequested()) {
         ZInputPlatform::sleepMicroseconds(1);
         g.window->processEvents();
     }
     // The caller has taken the press: it is not shown again once the key is up.
-    if (!g.keys[keyCode].down)
-        g.keys[keyCode] = PressLatch();
+    ZInputPresses::forget((int32_t)keyCode);
 }
 
 void hideCursor()
@@ -308,6 +260,8 @@ void setSystemCursorHidden(bool hidden)
 
 void setMousePosition(int64_t x, int64_t y)
 {
+    // The game's own move wins over the position of the frame's press.
+    ZInputPresses::forgetPosition();
     if (g.captured && g.window)
         y = g.window->getGameHeight() - y;
     int64_t px = g.viewX + safeTruncate((double)((float)x / g.scale));
@@ -341,10 +295,7 @@ void init(ZWindow* window, void* nativeWindow, int64_t viewX, int64_t viewY, boo
     g.captured = captured;
     g.capturedX = capturedX;
     g.capturedY = capturedY;
-    for (PressLatch& b : g.buttons)
-        b = PressLatch();
-    for (int32_t k = 0; k <= 100; ++k)
-        g.keys[k] = PressLatch();
+    ZInputPresses::reset();
     delete g.cursor;
     g.cursor = ZFactory::createGraphic();
     if (g.cursor) {
@@ -378,21 +329,23 @@ int32_t translateKeyCode(int64_t macKeyCode)
 void setKeyState(int64_t keyCode, bool down)
 {
     if (keyCode >= 0 && keyCode < 256)
-        latchChange(g.keys[keyCode], down);
+        changeInput((int32_t)keyCode, down);
 }
 
 void setButtonState(int64_t button, bool down)
 {
     if (button >= 1 && button <= 3)
-        latchChange(g.buttons[button], down);
+        changeInput(ZInputPresses::BUTTON_BASE + (int32_t)button, down);
 }
 
 void endFrame()
 {
-    for (PressLatch& k : g.keys)
-        latchEndFrame(k);
-    for (PressLatch& b : g.buttons)
-        latchEndFrame(b);
+    ZInputPresses::endFrame();
+}
+
+void dropUnactedPresses()
+{
+    ZInputPresses::dropUnactedPresses();
 }
 
 void setWheelDelta(int16_t delta)

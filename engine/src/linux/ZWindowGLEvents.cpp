@@ -188,14 +188,21 @@ bool ZWindowGL::handleWindowStateEvent(const ZNativeEvent& e)
 // The input state learns where the pointer is before any record is made, so every record
 // carries the current position. A captured mouse (full screen) takes the pointer's position
 // too: the pointer is confined to the window, and positions reach the game from every source
-// (mice, touchpads, tablets, remote desktops, input tools), where deltas do not.
+// (mice, touchpads, tablets, remote desktops, input tools), where deltas do not. A pointer
+// that went onto a bar is sent back to the game area's edge, where the cursor stopped: left
+// there, it would move on the bar while the cursor stood still.
 void ZWindowGL::trackPointer(const ZNativeEvent& e)
 {
     if (!e.hasPosition)
         return;
-    ZInputPlatform::setMouseLocation(e.windowX, drawableHeight - e.windowY);
-    if (mouseCaptured)
-        ZInput::setCapturedPosition(e.windowX, drawableHeight - e.windowY);
+    const int64_t yUp = drawableHeight - e.windowY;
+    ZInputPlatform::setMouseLocation(e.windowX, yUp);
+    if (!mouseCaptured)
+        return;
+    ZInput::setCapturedPosition(e.windowX, yUp);
+    const int64_t x = ZInput::getCapturedX(), y = ZInput::getCapturedY();
+    if (barsActive && (x != e.windowX || y != yUp))
+        ZInputPlatform::warpMouseYUp(nativeWindow, x, y);
 }
 
 // A hidden game cursor hides the system one only while the pointer is over this window.

@@ -23,11 +23,11 @@ const int32_t MEDAL_OFFSET = 17;
 // The label keeps this far from the screen's edges.
 const int32_t LABEL_MARGIN = 5;
 // The hover label's top, below the square button's art (its tile and shadow end at row 58),
-// and the plate's margin around the text.
+// or across the icon's top where the rows are too close for that; the plate's margin around
+// the text.
 const int32_t LABEL_TOP = 58;
+const int32_t LABEL_TOP_ON_ICON = 5;
 const int32_t PLATE_MARGIN = 3;
-// The name on the icon: the tile's inner width and the band across its foot.
-const int32_t ICON_NAME_LEFT = 11, ICON_NAME_WIDTH = 42, ICON_NAME_TOP = 40, ICON_NAME_BOTTOM = 54;
 
 // Medal sheet frames are gold, silver, bronze; medal values run bronze, silver, gold.
 int32_t medalFrame(int32_t medal)
@@ -100,7 +100,7 @@ void FB_LevelSelectButton::update(bool inactive)
     updatePulse();
 }
 
-void FB_LevelSelectButton::drawLabel(int32_t x, int32_t y)
+void FB_LevelSelectButton::drawLabel(int32_t x, int32_t top)
 {
     ZText* font = FB_Fonts::getFont(FB_FONT_MENU);
     if (!font || label.empty())
@@ -114,7 +114,6 @@ void FB_LevelSelectButton::drawLabel(int32_t x, int32_t y)
     lx = maxInt(lx, LABEL_MARGIN);
     if (labelAlpha <= 0.0)
         return;
-    const int32_t top = y + LABEL_TOP;
     if (ZGraphic* g = getPrimitiveGraphic())
         g->fillRect((float)(lx - PLATE_MARGIN), (float)top, (float)(lx + lw + PLATE_MARGIN),
                     (float)(top + FB_Fonts::getLineHeight(FB_FONT_MENU)), 0.0f, 0.0f, 0.1f, (float)(0.8 * labelAlpha));
@@ -123,33 +122,29 @@ void FB_LevelSelectButton::drawLabel(int32_t x, int32_t y)
     font->setColour(1, 1, 1, 1);
 }
 
-void FB_LevelSelectButton::drawNameOnIcon(int32_t x, int32_t y)
+void FB_LevelSelectButton::lookPosition(int32_t& x, int32_t& y) const
 {
-    ZText* font = FB_Fonts::getFont(FB_FONT_MENU);
-    if (!font || label.empty())
-        return;
-    // The longest beginning of the name that fits the tile.
-    size_t length = label.size();
-    int32_t width = 0;
-    for (; length > 0; --length) {
-        width = truncateToInt32(font->getStringWidth(label.substr(0, length).c_str(), -1, 1.0f, 1.0f));
-        if (width <= ICON_NAME_WIDTH)
-            break;
-    }
-    if (ZGraphic* g = getPrimitiveGraphic())
-        g->fillRect((float)(x + ICON_NAME_LEFT), (float)(y + ICON_NAME_TOP), (float)(x + ICON_NAME_LEFT + ICON_NAME_WIDTH),
-                    (float)(y + ICON_NAME_BOTTOM), 0.0f, 0.0f, 0.1f, 0.7f);
-    const std::string shown = label.substr(0, length);
-    font->drawString(shown.c_str(), x + ICON_NAME_LEFT + (ICON_NAME_WIDTH - width) / 2, y + ICON_NAME_TOP - 2, -1, 1.0f);
-}
-
-void FB_LevelSelectButton::draw()
-{
-    int32_t x = getDrawX(), y = getDrawY();
+    x = getDrawX();
+    y = getDrawY();
     if (pressedLook && hover) {
         x += 1;
         y += 2;
     }
+}
+
+void FB_LevelSelectButton::drawLabelOnTop()
+{
+    if (!labelOnTop || disabled || circular || !sprite)
+        return;
+    int32_t x = 0, y = 0;
+    lookPosition(x, y);
+    drawLabel(x, y + LABEL_TOP_ON_ICON);
+}
+
+void FB_LevelSelectButton::draw()
+{
+    int32_t x = 0, y = 0;
+    lookPosition(x, y);
     if (!sprite)
         return;
     if (disabled) {
@@ -160,8 +155,8 @@ void FB_LevelSelectButton::draw()
         sprite->drawRotated(x, y, flipX, flipY, 0.0, 1.0, hoverFade);
         sprite->setAnimation(LOOK_NORMAL);
         sprite->drawRotated(x, y, flipX, flipY, 0.0, 1.0, normalAlpha);
-        if (!circular)
-            drawLabel(x, y);
+        if (!circular && !labelOnTop)
+            drawLabel(x, y + LABEL_TOP);
     }
     if (goldBadge) {
         sprite->setAnimation(LOOK_GOLD_BADGE);
@@ -170,6 +165,4 @@ void FB_LevelSelectButton::draw()
     const int32_t frame = medalFrame(medal);
     if (frame >= 0 && medalSheet)
         medalSheet->drawFrame(frame, x + MEDAL_OFFSET, y + MEDAL_OFFSET, false, false);
-    if (nameOnIcon && !disabled && !circular)
-        drawNameOnIcon(x, y);
 }

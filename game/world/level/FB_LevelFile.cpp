@@ -145,10 +145,8 @@ bool readMapGrids(const char* path, LevelData& d)
         if (!FB_BinaryFile::readInt(bound))
             return refuse(path, "bounds");
     }
-    // Inverted bounds leave the camera no place that shows the level; bounds beyond the level
-    // only ask for more than there is, so they are brought to its edges.
-    if (d.bounds[0] > d.bounds[1] || d.bounds[2] > d.bounds[3])
-        return refuse(path, "bounds");
+    // Bounds beyond the level only ask for more than there is, so they are brought to its
+    // edges. Inverted ones stay as stored: the camera takes the right and bottom bound last.
     clampToSide(d.bounds[0], d.width);
     clampToSide(d.bounds[1], d.width);
     clampToSide(d.bounds[2], d.height);

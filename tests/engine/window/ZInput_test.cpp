@@ -6,11 +6,13 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string>
 
 #include "FakeWindow.h"
 #include "ZEvent.h"
 #include "ZInput.h"
 #include "ZLog.h"
+#include "ZInputPresses.h"
 #include "ZNativeEvent.h"
 
 namespace {
@@ -261,4 +263,159 @@ TEST(InputKeys, WaitForKeyReleasePumpsUntilUpOrQuit)
     ZInput::waitForKeyRelease(300);
     ZInput::setKeyState(Z_KEY_SPACE, false);
     ZInput::release();
+}
+
+namespace {
+
+// The input module over an 800 x 600 window that keeps the pointer itself (no display), with
+// the pointer moved in game units.
+class InputPresses : public ::testing::Test {
+protected:
+    void SetUp() override { ZInput::init(&window, nullptr, 0, 0, true, 0, 0, 1.0f); }
+    void TearDown() override { ZInput::release(); }
+    static void moveTo(int64_t x, int64_t y) { ZInput::setCapturedPosition(x, 600 - y); }
+    static void tap(int64_t button)
+    {
+        ZInput::setButtonState(button, true);
+        ZInput::setButtonState(button, false);
+    }
+    // What each of `frames` frames shows of the left button: "D@x,y" down or "." up.
+    static std::string frames(int frames)
+    {
+        std::string seen;
+        for (int i = 0; i < frames; ++i) {
+            if (ZInput::isLeftButtonDown())
+                seen += "D@" + std::to_string(ZInput::getMouseX()) + "," + std::to_string(ZInput::getMouseY()) + " ";
+            else
+                seen += ". ";
+            ZInput::endFrame();
+        }
+        return seen;
+    }
+
+    FakeWindow window;
+};
+
+} // namespace
+
+TEST_F(InputPresses, APressAndItsReleaseActWhereTheyWereMade)
+{
+    // Pressed, let go and moved on before the frame: the press frame and the release frame
+    // answer with their own positions, the next one with where the pointer is.
+    moveTo(100, 100);
+    ZInput::setButtonState(1, true);
+    moveTo(200, 150);
+    ZInput::setButtonState(1, false);
+    moveTo(300, 300);
+    EXPECT_TRUE(ZInput::isLeftButtonDown());
+    EXPECT_EQ(100, ZInput::getMouseX());
+    EXPECT_EQ(100, ZInput::getMouseY());
+    EXPECT_EQ(300, ZInput::readMouseX()) << "events and the drawn arrow follow the pointer";
+    ZInput::endFrame();
+    EXPECT_FALSE(ZInput::isLeftButtonDown());
+    EXPECT_EQ(200, ZInput::getMouseX());
+    EXPECT_EQ(150, ZInput::getMouseY());
+    ZInput::endFrame();
+    EXPECT_EQ(300, ZInput::getMouseX());
+
+    // Held and dragged: the drag goes on from the pointer.
+    moveTo(100, 100);
+    ZInput::setButtonState(2, true);
+    moveTo(120, 130);
+    EXPECT_TRUE(ZInput::isRightButtonDown());
+    EXPECT_EQ(100, ZInput::getMouseX());
+    ZInput::endFrame();
+    moveTo(140, 160);
+    EXPECT_TRUE(ZInput::isRightButtonDown());
+    EXPECT_EQ(140, ZInput::getMouseX());
+    ZInput::setButtonState(2, false);
+    ZInput::endFrame();
+
+    // A key press leaves the pointer where it is; the game's own move of the pointer wins.
+    moveTo(10, 10);
+    ZInput::setKeyState(Z_KEY_SPACE, true);
+    moveTo(20, 20);
+    EXPECT_EQ(20, ZInput::getMouseX());
+    ZInput::setKeyState(Z_KEY_SPACE, false);
+    ZInput::endFrame();
+    ZInput::endFrame();
+    ZInput::setButtonState(1, true);
+    ZInput::setMousePosition(50, 60);
+    EXPECT_EQ(50, ZInput::getMouseX());
+    EXPECT_EQ(60, ZInput::getMouseY());
+    ZInput::setButtonState(1, false);
+}
+
+TEST_F(InputPresses, ABurstWaitsInAShortQueueEachPressAtItsPlace)
+{
+    // Twenty clicks along a line in one frame's time: the first shows at once, a handful wait
+    // and show one at a time, each where it was made; the rest are dropped.
+    for (int i = 1; i <= 20; ++i) {
+        moveTo(10 * i, 5);
+        tap(1);
+    }
+    std::string expected;
+    for (int i = 1; i <= 1 + ZInputPresses::MAX_WAITING; ++i)
+        expected += "D@" + std::to_string(10 * i) + ",5 . ";
+    expected += ". . ";
+    EXPECT_EQ(expected, frames(2 * (1 + ZInputPresses::MAX_WAITING) + 2));
+    // The dropped presses' releases left nothing behind: the next click is an ordinary one.
+    moveTo(7, 8);
+    tap(1);
+    EXPECT_EQ("D@7,8 . ", frames(2));
+}
+
+TEST_F(InputPresses, AScreenChangeDropsThePressesNotActedOn)
+{
+    struct Case {
+        const char* what;
+        void (*before)();   // events, then frames, before the change
+        const char* after;  // the left button in the frames after it
+    } cases[] = {
+        {"a burst: the first press was acted on, the rest waited",
+         [] {
+             for (int i = 0; i < 5; ++i)
+                 tap(1);
+             ZInput::isLeftButtonDown();
+             ZInput::endFrame();
+         },
+         ". . . . "},
+        {"a press made after the frame that asked for the change",
+         [] {
+             ZInput::endFrame();
+             ZInput::setButtonState(1, true);
+         },
+         ". . . . "},
+        {"a press taken from the queue in the frame of the change",
+         [] {
+             tap(1);
+             tap(1);
+             ZInput::isLeftButtonDown();
+             ZInput::endFrame();
+             ZInput::isLeftButtonDown();
+             ZInput::endFrame();
+         },
+         ". . . . "},
+        {"a press held from before stays held",
+         [] {
+             ZInput::setButtonState(1, true);
+             ZInput::isLeftButtonDown();
+             ZInput::endFrame();
+         },
+         "D@0,0 D@0,0 . . "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ZInput::init(&window, nullptr, 0, 0, true, 0, 0, 1.0f);
+        moveTo(0, 0);
+        c.before();
+        ZInput::dropUnactedPresses();
+        std::string seen = frames(2);
+        ZInput::setButtonState(1, false);
+        seen += frames(2);
+        EXPECT_EQ(c.after, seen);
+        // A press made afterwards counts.
+        tap(1);
+        EXPECT_EQ("D@0,0 . ", frames(2));
+    }
 }

@@ -29,10 +29,25 @@ struct Point {
     int x, y;
 };
 
+Point settle(ZWindow* window);
+
 // Moves the pointer to a screen pixel and pumps until the game's cursor stops changing.
 Point moveTo(ZWindow* window, int x, int y)
 {
     EXPECT_EQ(0, runCommand({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y)}));
+    return settle(window);
+}
+
+// Moves the pointer by a step, as a mouse does (not to a place, as a tablet does).
+Point moveBy(ZWindow* window, int dx, int dy)
+{
+    EXPECT_EQ(0, runCommand({"xdotool", "mousemove_relative", "--", std::to_string(dx), std::to_string(dy)}));
+    return settle(window);
+}
+
+// Pumps until the game's cursor stops changing; where it is then.
+Point settle(ZWindow* window)
+{
     Point last = {-100000, -100000};
     for (int i = 0, still = 0; i < 300 && still < 5; ++i) {
         window->processEvents();
@@ -145,6 +160,26 @@ TEST_F(FullScreenMouse, TheCursorKeepsItsPlaceAcrossSwitchesAndFollowsThePointer
     const Point want = expectedAt(sw, sh, sw / 2 + 10, sh / 2 + 10);
     EXPECT_NEAR(want.x, got.x, 1);
     EXPECT_NEAR(want.y, got.y, 1);
+}
+
+// The pointer pushed from the game area towards a bar and brought back by a few pixels: the
+// cursor moves with that first step back, since the pointer never went onto the bar.
+TEST_F(FullScreenMouse, ThePointerStaysOnTheGameAreaSoTheCursorMovesAtOnce)
+{
+    const double scale = (double)sw / sh >= 800.0 / 600.0 ? sh / 600.0 : sw / 800.0;
+    const int ox = (sw - (int)(800 * scale)) / 2, oy = (sh - (int)(600 * scale)) / 2;
+    const bool sideBars = ox > 0;
+    ASSERT_GT(sideBars ? ox : oy, 20) << "bars wider than the step back";
+    if (sideBars)
+        moveTo(window, ox + 10, sh / 2);
+    else
+        moveTo(window, sw / 2, oy + 10);
+    const Point edge = sideBars ? moveBy(window, -150, 0) : moveBy(window, 0, -150);
+    EXPECT_EQ(0, sideBars ? edge.x : edge.y);
+    const Point back = sideBars ? moveBy(window, 20, 0) : moveBy(window, 0, 20);
+    // 20 pixels are 12 or 13 game pixels (more where the server speeds the pointer up); a
+    // pointer left on the bar would bring the cursor back by less than 6.
+    EXPECT_GE(sideBars ? back.x : back.y, 10) << "the cursor stood still while the pointer crossed the bar";
 }
 
 // A kept frame shows the last picture as it was swapped: after a full-screen switch or a size

@@ -24,9 +24,11 @@
 #include "FB_HelpScreen.h"
 #include "FB_LevelGoal.h"
 #include "FB_LevelManager.h"
+#include "FB_LevelSelect.h"
 #include "FB_LevelStats.h"
 #include "FB_LogoIntro.h"
 #include "FB_MainMenu.h"
+#include "FB_Mouse.h"
 #include "FB_Medals.h"
 #include "FB_Paths.h"
 #include "FB_PlacementList.h"
@@ -179,6 +181,20 @@ void queueQuickClick(int32_t x, int32_t y)
         ASSERT_EQ(1, SDL_PushEvent(&e));
     }
 }
+
+void queueMotion(int32_t x, int32_t y)
+{
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    ASSERT_EQ(1, SDL_PushEvent(&e));
+}
+
+// The middle of a button, in window pixels (the window shows the game unscaled).
+int32_t middleX(const FB_SpriteButton* b) { return (int32_t)(b->getX() + b->getWidth() / 2); }
+int32_t middleY(const FB_SpriteButton* b) { return (int32_t)(b->getY() + b->getHeight() / 2); }
 
 FB_ProgramState* overlay() { return getGameEngine() ? getGameEngine()->getActiveOverlay() : nullptr; }
 
@@ -421,4 +437,71 @@ TEST_F(FrontEndFlow, AQuickReturnSkipsTheLogoAndAQuickClickOnPlayOpensTheGameSel
     runFrames(3);
     EXPECT_NE(nullptr, dynamic_cast<FB_GameSelect*>(getCurrentState()))
         << "a click pressed and let go between two frames must press Play";
+}
+
+namespace {
+
+// From the logo to the main menu, its cover gone.
+FB_MainMenu* reachMainMenu()
+{
+    runFrames(5);
+    tapKey(Z_KEY_RETURN);
+    FB_MainMenu* menu = dynamic_cast<FB_MainMenu*>(getCurrentState());
+    if (menu && !runUntil([&] { return menu->getCoverAlpha() <= 0; }, 120))
+        return nullptr;
+    runFrames(2);
+    return menu;
+}
+
+} // namespace
+
+// The program stops for a while (a slow frame does the same): meanwhile the player clicks on
+// Race and moves on to Stunt. The click acts where it was made.
+TEST_F(FrontEndFlow, AClickMadeWhileTheProgramStoodStillActsWhereItWasMade)
+{
+    FB_MainMenu* menu = reachMainMenu();
+    ASSERT_NE(nullptr, menu);
+    clickButton(menu->getButton(FB_MainMenu::PLAY));
+    runFrames(2);
+    FB_GameSelect* select = dynamic_cast<FB_GameSelect*>(getCurrentState());
+    ASSERT_NE(nullptr, select);
+    runFrames(2);
+    const FB_SpriteButton* race = select->getButton(FB_GameSelect::RACE);
+    const FB_SpriteButton* stunt = select->getButton(FB_GameSelect::STUNT);
+    ASSERT_TRUE(race && stunt);
+    queueMotion(middleX(race), middleY(race));
+    queueQuickClick(middleX(race), middleY(race));
+    queueMotion(middleX(stunt), middleY(stunt));
+    runFrames(4);
+    FB_LevelSelect* levels = dynamic_cast<FB_LevelSelect*>(getCurrentState());
+    ASSERT_NE(nullptr, levels);
+    EXPECT_EQ(FB_CATEGORY_RACE, levels->getCategory());
+}
+
+// Five clicks on Play in one go: the first opens the game select; the rest were made for the
+// main menu, and the game select never sees a press.
+TEST_F(FrontEndFlow, ABurstOfClicksDoesNotCarryIntoTheNextScreen)
+{
+    FB_MainMenu* menu = reachMainMenu();
+    ASSERT_NE(nullptr, menu);
+    const FB_SpriteButton* play = menu->getButton(FB_MainMenu::PLAY);
+    ASSERT_NE(nullptr, play);
+    queueMotion(middleX(play), middleY(play));
+    for (int i = 0; i < 5; ++i)
+        queueQuickClick(middleX(play), middleY(play));
+    ASSERT_TRUE(runUntil([] { return dynamic_cast<FB_GameSelect*>(getCurrentState()) != nullptr; }, 10));
+    FB_ProgramState* select = getCurrentState();
+    for (int i = 0; i < 30; ++i) {
+        EXPECT_FALSE(FB_Mouse::isLeftDown()) << "frame " << i << " of the game select";
+        runFrames(1);
+    }
+    EXPECT_EQ(select, getCurrentState());
+    // A click made now counts.
+    const FB_SpriteButton* stunt = static_cast<FB_GameSelect*>(select)->getButton(FB_GameSelect::STUNT);
+    ASSERT_NE(nullptr, stunt);
+    queueQuickClick(middleX(stunt), middleY(stunt));
+    runFrames(4);
+    FB_LevelSelect* levels = dynamic_cast<FB_LevelSelect*>(getCurrentState());
+    ASSERT_NE(nullptr, levels);
+    EXPECT_EQ(FB_CATEGORY_STUNT, levels->getCategory());
 }

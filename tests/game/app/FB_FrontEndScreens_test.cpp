@@ -110,7 +110,7 @@ TEST(FrontEndScreens, EveryScreenDrawsOnTheBakedDataAndIsSaved)
         runFrames(2);
         saveFrame(names[category]);
     }
-    // The first level of each grid hovered until its name has faded in below it.
+    // The first level of each grid hovered until its name has faded in.
     const struct {
         int32_t category, x, y;
         const char* name;

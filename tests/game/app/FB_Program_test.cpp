@@ -34,9 +34,12 @@ const Calls START_UP = {
 // Everything before and after the state's update in one frame.
 Calls frameCalls(const Calls& switching, const std::string& current)
 {
-    Calls calls = {"FB_FrameTimer::tick", "FB_Mouse::poll", "FB_Mouse::setArrowCursor", "FB_EscapeKey::update",
-                   "FB_CodeEntry::update"};
+    Calls calls = {"FB_FrameTimer::tick"};
+    if (!switching.empty())
+        calls.push_back("ZInput::dropUnactedPresses");
     calls.insert(calls.end(), switching.begin(), switching.end());
+    for (const char* call : {"FB_Mouse::poll", "FB_Mouse::setArrowCursor", "FB_EscapeKey::update", "FB_CodeEntry::update"})
+        calls.push_back(call);
     calls.push_back("update " + current);
     calls.push_back("FB_MusicPlayer::update");
     calls.push_back("FB_TouchTracker::update");
@@ -150,7 +153,7 @@ TEST_F(ProgramTest, FramesRunInTheirFixedOrder)
                      "FB_Mouse::drawCursor"}),
               fakes::take());
 
-    // A switch happens after the input snapshot and before the new state's first update.
+    // A switch drops the presses the old state has not acted on, before the input snapshot.
     requestState(FB_STATE_MAIN_MENU, FB_SWITCH_LEAVE_AND_ENTER);
     updateProgram();
     EXPECT_EQ(frameCalls({"leave LogoIntro", "enter MainMenu"}, "MainMenu"), fakes::take());

@@ -36,6 +36,7 @@
 #include "FB_Tooltip.h"
 #include "FB_TouchTracker.h"
 #include "FB_World.h"
+#include "ZInput.h"
 
 namespace fakes {
 
@@ -133,6 +134,7 @@ std::string FB_Paths::getUserFolderProblem() { return fakes::userFolderProblem; 
 void FB_Options::applyVolumes() { record("FB_Options::applyVolumes"); }
 void FB_FrameTimer::tick() { record("FB_FrameTimer::tick"); }
 void FB_Mouse::poll() { record("FB_Mouse::poll"); }
+void ZInput::dropUnactedPresses() { record("ZInput::dropUnactedPresses"); }
 void FB_Mouse::setArrowCursor() { record("FB_Mouse::setArrowCursor"); }
 void FB_Mouse::drawCursor() { record("FB_Mouse::drawCursor"); }
 void FB_EscapeKey::update() { record("FB_EscapeKey::update"); }

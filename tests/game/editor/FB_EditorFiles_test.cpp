@@ -96,11 +96,11 @@ TEST_F(EditorFilesTest, GameModeClipAndBoundsDialogsApplyWhatIsTyped)
     EXPECT_EQ(FB_World::getBoundRight(), 700);
     EXPECT_EQ(FB_World::getBoundBottom(), 5000);
 
-    // Inverted bounds would make a level the reader refuses: they are not set.
+    // Inverted bounds are set as typed: the level reader takes them back as they are.
     click(70, 548);
     fill(300, 245, "900");
     click(480, 378);
-    EXPECT_EQ(FB_World::getBoundLeft(), 64);
+    EXPECT_EQ(FB_World::getBoundLeft(), 900);
     EXPECT_EQ(FB_World::getBoundRight(), 700);
 }
 

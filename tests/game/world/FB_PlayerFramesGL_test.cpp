@@ -142,3 +142,43 @@ TEST_F(PlayerFrames, SwimJumpFireAndTheHud)
     }
     EXPECT_FALSE(dolphin->isDead());
 }
+
+namespace {
+
+class InvertedBoundsFrames : public LevelFrames {
+protected:
+    InvertedBoundsFrames() { savePrefix = "player_"; }
+};
+
+} // namespace
+
+// A level whose camera bounds are inverted (left right of right, top below bottom) loads as
+// stored and plays: the camera takes the right and bottom bounds last, so it looks at the
+// level's top left corner and beyond it, where there is nothing to draw.
+TEST_F(InvertedBoundsFrames, ALevelWithInvertedBoundsPlays)
+{
+    ASSERT_TRUE(levelFolder.valid());
+    const std::string path = levelFolder / "inverted.lvl";
+    ASSERT_TRUE(basin::write(basin::firstDive(), path));
+    FB_World::setBoundLeft(1200);
+    FB_World::setBoundRight(400);
+    FB_World::setBoundTop(900);
+    FB_World::setBoundBottom(300);
+    ASSERT_TRUE(FB_LevelFile::write(path.c_str()));
+    start(path);
+    EXPECT_EQ(1200, FB_World::getBoundLeft());
+    EXPECT_EQ(400, FB_World::getBoundRight());
+    EXPECT_EQ(900, FB_World::getBoundTop());
+    EXPECT_EQ(300, FB_World::getBoundBottom());
+    ZInput::setKeyState(Z_KEY_D, true);
+    for (int i = 0; i < 60; ++i) {
+        frame();
+        if (i % 10 == 0) {
+            game->draw();
+            EXPECT_EQ(400 - 800, FB_Camera::getX()) << i;
+            EXPECT_EQ(300 - 600, FB_Camera::getY()) << i;
+        }
+    }
+    ZInput::setKeyState(Z_KEY_D, false);
+    save("inverted_bounds");
+}

@@ -137,32 +137,53 @@ TEST_F(LevelButtonTest, LabelsStayOnScreenAndRoundButtonsShowNone)
     EXPECT_TRUE(page->blits.empty());
 }
 
-// A custom level's button writes its name across the icon's foot, hovered or not, cut to the
-// tile's width; a plain grid button writes nothing until hovered.
-TEST_F(LevelButtonTest, NameOnIconIsShortenedToTheTile)
+// In the custom list the rows are 50 pixels apart, too close for a name below the icon: the
+// hovered name goes whole across the icon's top, on its plate, and only when the screen asks
+// for it after drawing every button, so no icon of a later row or column covers it.
+TEST_F(LevelButtonTest, ACustomListNameIsWholeAcrossTheIconsTopAndDrawnLast)
 {
     ZText* font = FB_Fonts::getFont(FB_FONT_MENU);
-    RecordingGraphic* page = static_cast<RecordingGraphic*>(font->getPageGraphic(0));
-    FB_LevelSelectButton plain(30, 100, &squareLook.sprite, false, "Reef", medals.sheet, 0, false, false);
-    FB_LevelSelectButton named(80, 100, &squareLook.sprite, false, "Reef", medals.sheet, 0, false, false);
-    FB_LevelSelectButton longer(130, 100, &squareLook.sprite, false, "Kelp forest maze", medals.sheet, 0, false, false);
-    named.setNameOnIcon(true);
-    longer.setNameOnIcon(true);
-    stage.frame(700, 500, false);
-    for (FB_LevelSelectButton* b : {&plain, &named, &longer})
-        b->update(false);
-    page->blits.clear();
-    plain.draw();
-    EXPECT_TRUE(page->blits.empty());
+    const std::string name = "Kelp Forest Maze of the Deep Reef";
+    const int32_t lw = (int32_t)font->getStringWidth(name.c_str(), -1, 1.0f, 1.0f);
+    ASSERT_GT(lw, 100) << "wider than two columns";
+    FB_LevelSelectButton button(130, 100, &squareLook.sprite, false, name, medals.sheet, 0, false, false);
+    button.setLabelOnTop(true);
+    stage.frame(130 + 32, 130, false);
+    for (int i = 0; i < 30; ++i)
+        button.update(false);
+    ASSERT_DOUBLE_EQ(1.0, button.getLabelAlpha());
     stage.text(FB_FONT_MENU);
-    named.draw();
+    stage.primitive.ops.clear();
+    button.draw();
+    EXPECT_TRUE(stage.text(FB_FONT_MENU).empty()) << "not with the button";
+    EXPECT_TRUE(stage.primitive.only('F').empty());
+    RecordingGraphic* page = static_cast<RecordingGraphic*>(font->getPageGraphic(0));
+    page->blits.clear();
+    button.drawLabelOnTop();
+    ASSERT_FALSE(page->blits.empty());
+    EXPECT_EQ(162 - lw / 2, (int32_t)page->blits.front().x);
+    EXPECT_EQ(105, (int32_t)page->blits.front().y);
+    EXPECT_EQ(std::vector<std::string>{name}, stage.text(FB_FONT_MENU));
+    const std::vector<widgettest::Op> plates = stage.primitive.only('F');
+    ASSERT_EQ(1u, plates.size());
+    EXPECT_EQ(105, plates[0].y1);
+    EXPECT_EQ(105 + 16, plates[0].y2) << "the plate ends above the next row's icons at 150";
+
+    // Not hovered, nothing; a plain grid button draws its own label and nothing last.
+    stage.frame(700, 500, false);
+    for (int i = 0; i < 30; ++i)
+        button.update(false);
+    stage.text(FB_FONT_MENU);
+    button.drawLabelOnTop();
+    EXPECT_TRUE(stage.text(FB_FONT_MENU).empty());
+    FB_LevelSelectButton plain(30, 100, &squareLook.sprite, false, "Reef", medals.sheet, 0, false, false);
+    stage.frame(62, 130, false);
+    for (int i = 0; i < 30; ++i)
+        plain.update(false);
+    plain.drawLabelOnTop();
+    EXPECT_TRUE(stage.text(FB_FONT_MENU).empty());
+    plain.draw();
     EXPECT_EQ(std::vector<std::string>{"Reef"}, stage.text(FB_FONT_MENU));
-    longer.draw();
-    const std::vector<std::string> shown = stage.text(FB_FONT_MENU);
-    ASSERT_EQ(1u, shown.size());
-    EXPECT_EQ(0u, std::string("Kelp forest maze").find(shown[0]));
-    EXPECT_LT(shown[0].size(), std::string("Kelp forest maze").size());
-    EXPECT_LE(font->getStringWidth(shown[0].c_str(), -1, 1.0f, 1.0f), 42.0f);
 }
 
 TEST_F(LevelButtonTest, ALockedButtonShowsTheDisabledLookWithItsBadgeAndMedal)
@@ -271,8 +292,8 @@ TEST_F(ScreensFixture, GridsOfTheOtherCategories)
     }
     levelSelect->leave();
 
-    // Custom: fifteen columns 50 apart, never locked, never pulsing, no fillers; each icon
-    // carries its level's name.
+    // Custom: fifteen columns 50 apart, never locked, never pulsing, no fillers; the names
+    // go across the icons' tops.
     levelSelect->setCategory(FB_CATEGORY_CUSTOM);
     show(FB_STATE_LEVEL_SELECT);
     ASSERT_EQ(16, levelSelect->getButtonCount());
@@ -281,7 +302,7 @@ TEST_F(ScreensFixture, GridsOfTheOtherCategories)
         EXPECT_EQ(100 + 50 * (i / 15), levelSelect->getButton(i)->getY()) << i;
         EXPECT_FALSE(levelSelect->getButton(i)->isDisabled()) << i;
         EXPECT_FALSE(levelSelect->getButton(i)->isNextToPlay()) << i;
-        EXPECT_TRUE(levelSelect->getButton(i)->hasNameOnIcon()) << i;
+        EXPECT_TRUE(levelSelect->getButton(i)->hasLabelOnTop()) << i;
     }
     levelSelect->leave();
 

@@ -274,7 +274,9 @@ TEST_F(LevelFileTest, AnotherWritersLevelLoadsAsStoredAndSavesBackByteIdentical)
     }
 }
 
-TEST_F(LevelFileTest, BoundsOutsideTheLevelAreBroughtToItsEdges)
+// Bounds beyond the level are brought to its edges; inverted ones are kept as stored (the
+// camera takes the right and bottom bound last).
+TEST_F(LevelFileTest, BoundsOutsideTheLevelAreBroughtToItsEdgesAndInvertedOnesKept)
 {
     struct Case {
         int32_t stored[4];
@@ -287,6 +289,8 @@ TEST_F(LevelFileTest, BoundsOutsideTheLevelAreBroughtToItsEdges)
         {{least, most, least, most}, {0, 1000, 0, 700}},
         {{2000, 3000, 800, 900}, {1000, 1000, 700, 700}},
         {{10, 10, 20, 20}, {10, 10, 20, 20}},
+        {{900, 100, 650, 50}, {900, 100, 650, 50}},
+        {{most, least, most, least}, {1000, 0, 700, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::vector<int32_t>(c.stored, c.stored + 4)));
@@ -299,6 +303,17 @@ TEST_F(LevelFileTest, BoundsOutsideTheLevelAreBroughtToItsEdges)
         EXPECT_EQ(FB_World::getBoundTop(), c.loaded[2]);
         EXPECT_EQ(FB_World::getBoundBottom(), c.loaded[3]);
     }
+}
+
+TEST_F(LevelFileTest, InvertedBoundsLoadAndSaveBackUnchanged)
+{
+    RawLevel level;
+    const int32_t inverted[4] = {900, 100, 650, 50};
+    std::copy(inverted, inverted + 4, level.bounds);
+    const Bytes stored = level.bytes();
+    ASSERT_TRUE(fbtest::writeFile(folder.file("inverted.lvl"), stored));
+    ASSERT_TRUE(FB_LevelFile::read(folder.file("inverted.lvl").c_str()));
+    EXPECT_EQ(written("back.lvl"), stored);
 }
 
 TEST_F(LevelFileTest, PlacementsOutsideTheLevelAreDroppedOnWrite)
@@ -384,12 +399,6 @@ TEST_F(LevelFileTest, DamagedFilesChangeNothing)
          [](Bytes& b, const SmallLayout& s) { putDoubleAt(b, s.layer(1) - 8, std::numeric_limits<double>::quiet_NaN()); }},
         {"layer line beyond the largest level",
          [](Bytes& b, const SmallLayout& s) { putDoubleAt(b, s.layer(3) - 16, 65536.5); }},
-        {"bounds left of right inverted",
-         [](Bytes& b, const SmallLayout& s) {
-             putInt32At(b, s.bounds(), std::numeric_limits<int32_t>::max());
-             putInt32At(b, s.bounds() + 4, std::numeric_limits<int32_t>::min());
-         }},
-        {"bottom above top", [](Bytes& b, const SmallLayout& s) { putInt32At(b, s.bounds() + 12, -1); }},
         {"NaN exit", [](Bytes& b, const SmallLayout& s) { putDoubleAt(b, s.exit(), std::nan("")); }},
         {"infinite race time",
          [](Bytes& b, const SmallLayout& s) { putDoubleAt(b, s.race() + 8, -std::numeric_limits<double>::infinity()); }},
