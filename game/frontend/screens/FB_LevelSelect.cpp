@@ -17,7 +17,6 @@
 #include "FB_Sprite.h"
 #include "FB_SpriteButton.h"
 #include "FB_SpriteSheet.h"
-#include "FB_StillFrames.h"
 #include "FB_TiledBackground.h"
 #include "FB_Utils.h"
 #include "ZLog.h"
@@ -390,17 +389,6 @@ void FB_LevelSelect::drawButtons(int32_t& hovered)
         if (m_buttons[i]->isHovered())
             hovered = static_cast<int32_t>(i);
     }
-}
-
-int32_t FB_LevelSelect::getIdleDrawInterval() const
-{
-    if (m_openPopup)
-        return 1;
-    for (const FB_LevelSelectButton* button : m_buttons) {
-        if (button->isNextToPlay())
-            return FB_StillFrames::SLOW_INTERVAL;
-    }
-    return FB_StillFrames::STILL_INTERVAL;
 }
 
 void FB_LevelSelect::draw()
