@@ -88,6 +88,18 @@ struct Run {
 
 Run g_run;
 
+// The scripted pointer. Setting it warps the system pointer, whose motion events come back
+// later, at a moment the X server decides (in play, as relative motion): the script's position
+// is set again after each event pump, so only the script moves the game's pointer.
+int32_t g_pointerX = 790, g_pointerY = 590;
+
+void pointTo(int32_t x, int32_t y)
+{
+    g_pointerX = x;
+    g_pointerY = y;
+    ZInput::setMousePosition(x, y);
+}
+
 uint64_t presentedHash()
 {
     XImage* image = XGetImage(g_run.display, g_run.window, 0, 0, 800, 600, AllPlanes, ZPixmap);
@@ -113,6 +125,7 @@ void runFrames(int count)
 {
     for (int i = 0; i < count; ++i) {
         getGameWindow()->processEvents();
+        ZInput::setMousePosition(g_pointerX, g_pointerY);
         updateProgram();
         renderProgram();
         getGameWindow()->flipBackBuffer(false);
@@ -138,7 +151,7 @@ void tapKey(int key)
 
 void click(int32_t x, int32_t y)
 {
-    ZInput::setMousePosition(x, y);
+    pointTo(x, y);
     runFrames(1);
     ZInput::setButtonState(1, true);
     runFrames(1);
@@ -154,14 +167,14 @@ FB_ProgramState* overlay()
 void mainMenuWithTooltip()
 {
     g_run.screen = "main-menu";
-    ZInput::setMousePosition(790, 590);
+    pointTo(790, 590);
     requestState(FB_STATE_MAIN_MENU, FB_SWITCH_LEAVE_AND_ENTER);
     runFrames(80);
     FB_MainMenu* menu = static_cast<FB_MainMenu*>(getCurrentState());
     FB_SpriteButton* play = menu->getButton(0);
     if (!need(play != nullptr, "the Play button"))
         return;
-    ZInput::setMousePosition(play->getX() + play->getWidth() / 2, play->getY() + play->getHeight() / 2);
+    pointTo(play->getX() + play->getWidth() / 2, play->getY() + play->getHeight() / 2);
     // Frame 1 is the first that sees the pointer at rest on Play.
     for (int frame = 1; frame <= 120; ++frame) {
         runFrames(1);
@@ -170,7 +183,7 @@ void mainMenuWithTooltip()
             g_run.tooltipFrameKept = getGameWindow()->wasFrameKept();
         }
     }
-    ZInput::setMousePosition(790, 590);
+    pointTo(790, 590);
     runFrames(30);
 }
 
@@ -197,7 +210,7 @@ void frontEndScreens()
     requestState(FB_STATE_COMIC, FB_SWITCH_LEAVE_AND_ENTER);
     runFrames(120);
     need(getCurrentState() == comics, "the comic");
-    ZInput::setMousePosition(790, 590);
+    pointTo(790, 590);
     runFrames(30);
 }
 
@@ -214,7 +227,7 @@ void helpAndPausedLevel()
     g_run.screen = "play";
     tapKey(Z_KEY_SPACE);
     // The laser charges while the button is held: full after 2 s.
-    ZInput::setMousePosition(600, 300);
+    pointTo(600, 300);
     ZInput::setButtonState(1, true);
     runFrames(140);
     for (int i = 0; i < 5; ++i)
@@ -239,7 +252,7 @@ void editorWithFocusedField()
     runFrames(5);
     // The level width field (150, 20, 100 wide): a click inside gives it the focus.
     click(200, 27);
-    ZInput::setMousePosition(700, 500);
+    pointTo(700, 500);
     runFrames(120);
 }
 
