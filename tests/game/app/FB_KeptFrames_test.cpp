@@ -225,6 +225,7 @@ void helpAndPausedLevel()
     if (!need(overlay() == getGameEngine()->getHelpScreen(), "the help window"))
         return;
     g_run.screen = "play";
+    std::srand(5678);
     tapKey(Z_KEY_SPACE);
     // The laser charges while the button is held: full after 2 s.
     pointTo(600, 300);
@@ -269,6 +270,9 @@ int runScript(bool keep, const std::string& path)
         return 2;
     // The start-up seeds from the time of day; both runs must play the same level.
     std::srand(1234);
+    // Only the script moves the pointer: the motion its warps send back arrives when the X
+    // server decides.
+    SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     SDL_Window* window = SDL_GL_GetCurrentWindow();
