@@ -260,6 +260,8 @@ void editorWithFocusedField()
 // The child: the whole script, then its findings written to path.
 int runScript(bool keep, const std::string& path)
 {
+    // KEPT_FRAMES_BOTH_DRAWN=1 draws every frame in both runs: a difference then lies in the
+    // script or the program, not in kept frames.
     if (!keep || std::getenv("KEPT_FRAMES_BOTH_DRAWN"))
         setenv("FINBOLT_KEEP_FRAMES", "0", 1);
     ZMiscTools::setClockSource(testClock, testSleep);
