@@ -119,11 +119,13 @@ public:
     // Finishes and shows the frame; waitWhileInactive holds the program while the window is
     // in the background.
     virtual void flipBackBuffer(bool waitWhileInactive) = 0;
-    // Asks the next flip to show nothing new: the picture on screen stays (no overlays, no
-    // swap) while events, waiting and the frame limiter go on as usual, so a still screen costs
-    // no drawing. Refused (false) when an event has arrived since the last frame shown, which
-    // may have changed or uncovered the picture; the caller then draws the frame as usual.
-    virtual bool keepShownFrame() = 0;
+    // Whether a flip may keep the frame on screen: a frame whose recorded drawing equals the
+    // shown one's is then not drawn again (no rasterising, no swap). On unless the environment
+    // has FINBOLT_KEEP_FRAMES=0. A window event since the last swap (exposure, resize, full
+    // screen) always draws.
+    virtual void setFrameKeeping(bool on) = 0;
+    // Whether the last flip kept the shown frame.
+    virtual bool wasFrameKept() = 0;
     virtual void setNativeEventHook(ZNativeEventHook hook) = 0;
     virtual void setEventCallback(ZEventCallback callback) = 0;
     virtual void setSoftwareCursor(bool on) = 0;

@@ -30,7 +30,6 @@
 #include "FB_SoundFX.h"
 #include "FB_SpriteBank.h"
 #include "FB_StatusText.h"
-#include "FB_StillFrames.h"
 #include "FB_Themes.h"
 #include "FB_Tooltip.h"
 #include "FB_TouchTracker.h"
@@ -139,8 +138,6 @@ void updateProgram()
 void renderProgram()
 {
     FB_ProgramState* state = getCurrentState();
-    if (FB_StillFrames::keepFrame(getGameWindow(), state ? state->getIdleDrawInterval() : 1))
-        return;
     // Art need not cover the screen and water tiles are translucent: a frame drawn over the
     // last one would keep ghosts of whatever moved or was shown there.
     if (ZWindow* window = getGameWindow())

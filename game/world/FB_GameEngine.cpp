@@ -14,7 +14,6 @@
 #include "FB_LevelGoal.h"
 #include "FB_LevelHooks.h"
 #include "FB_ModeHud.h"
-#include "FB_StillFrames.h"
 #include "FB_StuntScore.h"
 #include "FB_Mouse.h"
 #include "FB_ParticleSystem.h"
@@ -139,11 +138,6 @@ void FB_GameEngine::draw()
     FB_Cheats::drawNotice();
     if (m_activeOverlay)
         m_activeOverlay->draw();
-}
-
-int32_t FB_GameEngine::getIdleDrawInterval() const
-{
-    return m_activeOverlay && m_activeOverlay == m_pauseMenu ? FB_StillFrames::STILL_INTERVAL : 1;
 }
 
 void FB_GameEngine::requestCloseOverlay() { m_closeOverlayRequested = true; }

@@ -28,7 +28,6 @@ public:
     void update() override;
     void draw() override;
     // Under the pause window the level is frozen and the window changes only with input.
-    int32_t getIdleDrawInterval() const override;
 
     // The open overlay asks to be closed at the end of its update.
     void requestCloseOverlay();

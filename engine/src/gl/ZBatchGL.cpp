@@ -14,6 +14,7 @@
 #include "ZLog.h"
 
 #include <GL/glext.h>
+#include "ZGLRecord.h"
 
 #ifndef GL_TEXTURE_RECTANGLE_ARB
 #define GL_TEXTURE_RECTANGLE_ARB 0x84F5

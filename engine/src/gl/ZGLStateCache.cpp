@@ -1,5 +1,6 @@
 // The shared GL state record and its two resets.
 #include "ZGLStateCache.h"
+#include "ZGLRecord.h"
 
 #ifndef GL_TEXTURE_RECTANGLE_ARB
 #define GL_TEXTURE_RECTANGLE_ARB 0x84F5

@@ -9,6 +9,7 @@
 #include "ZGLStateCache.h"
 #include "ZLog.h"
 #include "ZResource.h"
+#include "ZGLRecord.h"
 
 #ifndef GL_TEXTURE_RECTANGLE_ARB
 #define GL_TEXTURE_RECTANGLE_ARB 0x84F5

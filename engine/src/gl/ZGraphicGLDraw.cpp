@@ -5,6 +5,7 @@
 #include "ZGraphicGL.h"
 #include "ZTextureSplicer.h"
 #include "ZVertexListGL.h"
+#include "ZGLRecord.h"
 
 #ifndef GL_TEXTURE_RECTANGLE_ARB
 #define GL_TEXTURE_RECTANGLE_ARB 0x84F5

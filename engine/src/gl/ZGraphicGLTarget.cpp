@@ -10,6 +10,7 @@
 #include "ZImageFile.h"
 #include "ZGraphicGL.h"
 #include "ZLog.h"
+#include "ZGLRecord.h"
 
 #ifndef GL_TEXTURE_RECTANGLE_ARB
 #define GL_TEXTURE_RECTANGLE_ARB 0x84F5

@@ -7,6 +7,7 @@
 #include "ZGraphicGL.h"
 #include "ZLog.h"
 #include "ZTextureSplicer.h"
+#include "ZGLRecord.h"
 
 #ifndef GL_TEXTURE_RECTANGLE_ARB
 #define GL_TEXTURE_RECTANGLE_ARB 0x84F5

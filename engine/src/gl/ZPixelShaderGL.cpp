@@ -11,6 +11,7 @@
 #include "ZGLStateCache.h"
 #include "ZLog.h"
 #include "ZResource.h"
+#include "ZGLRecord.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ bool shadersOn()
         g_arb.get = reinterpret_cast<PFNGLGETPROGRAMIVARBPROC>(c.getProcAddress("glGetProgramivARB"));
         g_arb.local = reinterpret_cast<PFNGLPROGRAMLOCALPARAMETER4FARBPROC>(
             c.getProcAddress("glProgramLocalParameter4fARB"));
+        ZGLRecord::setProgramCalls(g_arb.bind, g_arb.local);
     }
     return g_arb.gen && g_arb.remove && g_arb.bind && g_arb.string && g_arb.get && g_arb.local;
 }
@@ -109,6 +111,8 @@ bool ZPixelShaderGL::loadShader(const char* path)
     char* text = readProgram(path, &length);
     if (!text)
         return false;
+    // Compiling binds programs and reads GL: the frame recorded so far goes first.
+    ZGLRecord::flush();
     GLint previous = 0;
     g_arb.get(GL_FRAGMENT_PROGRAM_ARB, GL_PROGRAM_BINDING_ARB, &previous);
     GLuint name = 0;
@@ -129,6 +133,7 @@ bool ZPixelShaderGL::loadShader(const char* path)
         }
         return false;
     }
+    ZGLRecord::programChanged(name);
     program = name;
     return true;
 }
@@ -142,7 +147,9 @@ void ZPixelShaderGL::freeShader()
         if (g_bound == this)
             unbind();
         GLuint name = program;
+        ZGLRecord::flush();
         g_arb.remove(1, &name);
+        ZGLRecord::programChanged(name);
     }
     program = NONE;
 }
@@ -151,14 +158,14 @@ void ZPixelShaderGL::setLocalParameter(uint32_t index, const float* values)
 {
     if (!shadersOn() || program == NONE || !values)
         return;
-    g_arb.local(GL_FRAGMENT_PROGRAM_ARB, index, values[0], values[1], values[2], values[3]);
+    ZGLRecord::programLocal(GL_FRAGMENT_PROGRAM_ARB, index, values[0], values[1], values[2], values[3]);
 }
 
 void ZPixelShaderGL::bind()
 {
     if (!shadersOn() || program == NONE)
         return;
-    g_arb.bind(GL_FRAGMENT_PROGRAM_ARB, program);
+    ZGLRecord::bindProgram(GL_FRAGMENT_PROGRAM_ARB, program);
     glEnable(GL_FRAGMENT_PROGRAM_ARB);
     g_bound = this;
 }

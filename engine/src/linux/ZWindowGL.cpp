@@ -20,6 +20,7 @@
 #include "ZLog.h"
 #include "ZMiscTools.h"
 #include "ZWindowGLModules.h"
+#include "ZGLRecord.h"
 
 namespace {
 
@@ -46,6 +47,9 @@ ZWindowGL::ZWindowGL(bool depth) : depthBuffer(depth)
     adapterName[0] = 0;
     setIdentity(projectionMatrix);
     setIdentity(viewMatrix);
+    // FINBOLT_KEEP_FRAMES=0 draws every frame, so that runs with and without kept frames compare.
+    const char* keep = std::getenv("FINBOLT_KEEP_FRAMES");
+    frameKeeping = !(keep && std::strcmp(keep, "0") == 0);
 }
 
 ZWindowGL::~ZWindowGL()
@@ -127,6 +131,7 @@ bool ZWindowGL::createGameWindow(int64_t width, int64_t height, int64_t, bool wi
     }
     applySwapInterval();
     resetFrameTiming();
+    ZGLRecord::setEnabled(frameKeeping);
     processEvents();
     return true;
 }
@@ -434,6 +439,9 @@ void ZWindowGL::applySwapInterval()
 void ZWindowGL::destroyContexts()
 {
     // Safe to call any number of times: every handle is cleared as it goes.
+    if (glContext)
+        ZGLRecord::setEnabled(false);
+    ZGLRecord::reset();
     releaseFrameTarget();
     if (glContext) {
         SDL_GL_MakeCurrent(nativeWindow, nullptr);

@@ -83,7 +83,8 @@ public:
     void end3D() override;
     void processEvents() override;
     void flipBackBuffer(bool waitWhileInactive) override;
-    bool keepShownFrame() override;
+    void setFrameKeeping(bool on) override;
+    bool wasFrameKept() override { return frameKept; }
     void setNativeEventHook(ZNativeEventHook hook) override;
     void setEventCallback(ZEventCallback callback) override;
     void setSoftwareCursor(bool on) override;
@@ -237,9 +238,11 @@ private:
     ZFrameTiming timing;
     bool quitRequested = false;
     bool focusLost = false;
-    // An event came since the last swap; the next flip keeps the shown frame.
+    // A window event came since the last swap: it may have changed or uncovered the picture on
+    // screen, so the next frame is drawn whatever its record.
     bool eventSinceShown = true;
-    bool keepFrame = false;
+    bool frameKeeping = true;
+    bool frameKept = false;
     // The drawable and mode of the shown frame: a frame kept across a resize or a full-screen
     // switch would show the old picture at the wrong size, so none is kept after one.
     int64_t shownWidth = -1, shownHeight = -1;

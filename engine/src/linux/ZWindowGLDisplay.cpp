@@ -16,6 +16,7 @@
 #include "ZMiscTools.h"
 #include "ZWindowGL.h"
 #include "ZWindowGLModules.h"
+#include "ZGLRecord.h"
 
 #ifndef GLX_RENDERER_VIDEO_MEMORY_MESA
 #define GLX_RENDERER_VIDEO_MEMORY_MESA 0x8187

@@ -104,7 +104,8 @@ bool ZWindowGL::pumpOne(bool wait)
     int got = wait ? SDL_WaitEventTimeout(&event, 100) : SDL_PollEvent(&event);
     if (!got)
         return false;
-    eventSinceShown = true;
+    if (event.type == SDL_WINDOWEVENT)
+        eventSinceShown = true;
     // A key press and the text it types arrive as two SDL events; they make one native event.
     char text[SDL_TEXTINPUTEVENT_TEXT_SIZE];
     const char* nextText = nullptr;

@@ -9,6 +9,7 @@
 #include "ZTouchEmulation.h"
 #include "ZWindowGL.h"
 #include "ZWindowGLModules.h"
+#include "ZGLRecord.h"
 
 namespace {
 
@@ -67,28 +68,36 @@ void ZWindowGL::drawFlipOverlays()
         drawBlackRect(-1, -1, (float)gameWidth + 1, (float)gameHeight + 1, 1 - fadeLevel);
 }
 
-bool ZWindowGL::keepShownFrame()
+void ZWindowGL::setFrameKeeping(bool on)
 {
-    keepFrame = glContext && !eventSinceShown && fadeLevel >= 1 && !reenterFullScreen &&
-                drawableWidth == shownWidth && drawableHeight == shownHeight && fullScreen == shownFullScreen;
-    return keepFrame;
+    frameKeeping = on;
+    if (glContext)
+        ZGLRecord::setEnabled(on);
 }
 
 void ZWindowGL::flipBackBuffer(bool waitIfInactive)
 {
-    if (glContext && !keepFrame) {
+    frameKept = false;
+    if (glContext) {
         drawFlipOverlays();
         presentFrameTarget();
-        SDL_GL_SwapWindow(nativeWindow);
+        // The shown picture stands for the frame only while nothing outside its drawing touched
+        // it: a kept frame across a resize or a full-screen switch would show the old picture
+        // at the wrong size.
+        const bool mayKeep = !eventSinceShown && !reenterFullScreen && drawableWidth == shownWidth &&
+                             drawableHeight == shownHeight && fullScreen == shownFullScreen;
+        frameKept = ZGLRecord::finishFrame(mayKeep);
+        if (!frameKept) {
+            SDL_GL_SwapWindow(nativeWindow);
+            eventSinceShown = false;
+            shownWidth = drawableWidth;
+            shownHeight = drawableHeight;
+            shownFullScreen = fullScreen;
+        }
         ZWindowGLModules::endFrame();
         if (frameTarget.framebuffer)
             glBindFramebuffer(GL_FRAMEBUFFER, frameTarget.framebuffer);
-        eventSinceShown = false;
-        shownWidth = drawableWidth;
-        shownHeight = drawableHeight;
-        shownFullScreen = fullScreen;
     }
-    keepFrame = false;
     // Events taken from here on belong to the next frame.
     ZInput::endFrame();
     processEvents();

@@ -7,6 +7,7 @@
 
 #include "ZLog.h"
 #include "ZWindowGL.h"
+#include "ZGLRecord.h"
 
 void ZWindowGL::restoreGameScissor()
 {
@@ -33,6 +34,7 @@ void ZWindowGL::updateFrameTarget()
         if (!createRenderTarget(gameWidth, gameHeight, false, depthBuffer, GL_TEXTURE_2D, GL_RGB8, &frameTarget))
             ZLog::write("OpenGL: the scaled frame is drawn straight to the window");
     }
+    ZGLRecord::setWindowFramebuffer(frameTarget.framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, frameTarget.framebuffer);
     currentTarget = nullptr;
     setViewportToGameArea();
@@ -52,6 +54,7 @@ void ZWindowGL::releaseFrameTarget()
     releaseRenderTargetContext(&frameTarget);
     releaseRenderTargetBuffer(&frameTarget);
     frameTarget = ZRenderTargetGL();
+    ZGLRecord::setWindowFramebuffer(0);
 }
 
 void ZWindowGL::presentFrameTarget()

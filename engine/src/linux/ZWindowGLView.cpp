@@ -12,6 +12,7 @@
 #include "ZLog.h"
 #include "ZWindowGL.h"
 #include "ZWindowGLModules.h"
+#include "ZGLRecord.h"
 
 namespace {
 

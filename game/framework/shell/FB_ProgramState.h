@@ -15,9 +15,5 @@ public:
     virtual void update() = 0;
     // Draws the state, once per frame while current.
     virtual void draw() = 0;
-    // How often the picture must be drawn while no input comes: 1, every frame (it moves);
-    // n > 1, once in n frames (it moves slowly, or changes only through input), the program
-    // keeping the frame on screen in between. The state's update still runs every frame.
-    virtual int32_t getIdleDrawInterval() const { return 1; }
     virtual ~FB_ProgramState() {}
 };

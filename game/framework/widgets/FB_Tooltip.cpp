@@ -10,6 +10,7 @@
 namespace {
 
 bool g_shown = false;
+bool g_drawn = false;
 std::string g_text;
 int32_t g_left = 0, g_top = 0, g_right = 0, g_bottom = 0;
 
@@ -48,6 +49,7 @@ void show(const std::string& text, int32_t x, int32_t y)
 
 void draw()
 {
+    g_drawn = g_shown;
     if (!g_shown)
         return;
     const float l = (float)g_left, t = (float)g_top, r = (float)g_right, b = (float)g_bottom;
@@ -58,6 +60,11 @@ void draw()
     if (font)
         font->drawString(g_text.c_str(), g_left + 4, g_top + 2, -1, 1.0f);
     g_shown = false;
+}
+
+bool wasDrawn()
+{
+    return g_drawn;
 }
 
 } // namespace FB_Tooltip

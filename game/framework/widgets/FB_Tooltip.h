@@ -17,5 +17,7 @@ void shutdown();
 void show(const std::string& text, int32_t x, int32_t y);
 // Draws the tooltip when one was shown this frame, then hides it.
 void draw();
+// Whether the last draw drew a tooltip (tests).
+bool wasDrawn();
 
 } // namespace FB_Tooltip

@@ -11,7 +11,6 @@
 #include "FB_Sprite.h"
 #include "FB_SpriteButton.h"
 #include "FB_SpriteSheet.h"
-#include "FB_StillFrames.h"
 
 namespace {
 
@@ -92,9 +91,6 @@ void FB_GameSelect::update()
     if (FB_EscapeKey::wasReleased())
         requestState(FB_STATE_MAIN_MENU, FB_SWITCH_LEAVE_AND_ENTER);
 }
-
-// Only the buttons change, with the mouse.
-int32_t FB_GameSelect::getIdleDrawInterval() const { return FB_StillFrames::STILL_INTERVAL; }
 
 void FB_GameSelect::draw()
 {

@@ -21,7 +21,6 @@ public:
     void leave() override;
     void update() override;
     void draw() override;
-    int32_t getIdleDrawInterval() const override;
 
     enum { ACTION, STUNT, RACE, CUSTOM, MAIN_MENU, BUTTON_COUNT };
     // What tests read; null outside enter and leave.

@@ -17,7 +17,6 @@
 #include "FB_Sprite.h"
 #include "FB_SpriteButton.h"
 #include "FB_SpriteSheet.h"
-#include "FB_StillFrames.h"
 #include "FB_TiledBackground.h"
 #include "FB_Utils.h"
 #include "ZLog.h"
@@ -392,17 +391,6 @@ void FB_LevelSelect::drawButtons(int32_t& hovered)
     }
     for (FB_LevelSelectButton* button : m_buttons)
         button->drawLabelOnTop();
-}
-
-int32_t FB_LevelSelect::getIdleDrawInterval() const
-{
-    if (m_openPopup)
-        return 1;
-    for (const FB_LevelSelectButton* button : m_buttons) {
-        if (button->isNextToPlay())
-            return FB_StillFrames::SLOW_INTERVAL;
-    }
-    return FB_StillFrames::STILL_INTERVAL;
 }
 
 void FB_LevelSelect::draw()

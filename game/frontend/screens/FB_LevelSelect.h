@@ -42,7 +42,6 @@ public:
     void update() override;
     void draw() override;
     // The next level's button pulses slowly; a pop-up draws every frame.
-    int32_t getIdleDrawInterval() const override;
 
     // The category the next enter shows (FB_CATEGORY_ACTION ... FB_CATEGORY_CUSTOM).
     void setCategory(int32_t category) { m_category = category; }

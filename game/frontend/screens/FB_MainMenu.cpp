@@ -17,7 +17,6 @@
 #include "FB_Sprite.h"
 #include "FB_SpriteButton.h"
 #include "FB_SpriteSheet.h"
-#include "FB_StillFrames.h"
 #include "FB_TiledBackground.h"
 #include "FB_Utils.h"
 #include "ZGraphic.h"
@@ -130,11 +129,6 @@ void FB_MainMenu::draw()
     if (coverAlpha > 0.0 && getPrimitiveGraphic())
         getPrimitiveGraphic()->fillRect(0, 0, (float)getScreenWidth(), (float)getScreenHeight(), 0, 0, 0,
                                         (float)coverAlpha);
-}
-
-int32_t FB_MainMenu::getIdleDrawInterval() const
-{
-    return coverAlpha > 0.0 ? 1 : FB_StillFrames::STILL_INTERVAL;
 }
 
 void FB_MainMenu::leave()

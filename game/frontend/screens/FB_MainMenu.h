@@ -24,8 +24,6 @@ public:
     void leave() override;
     void update() override;
     void draw() override;
-    // Still once the cover has faded: only the buttons change, with the mouse.
-    int32_t getIdleDrawInterval() const override;
 
     // What tests read.
     FB_SpriteButton* getButton(int32_t index) const;

@@ -88,7 +88,8 @@ public:
         if (onEvents)
             onEvents();
     }
-    bool keepShownFrame() override { return false; }
+    void setFrameKeeping(bool) override {}
+    bool wasFrameKept() override { return false; }
     void flipBackBuffer(bool) override
     {
         ++flips;

@@ -188,15 +188,15 @@ TEST_F(FullScreenMouse, NoFrameIsKeptAcrossASwitch)
 {
     bool kept = false;
     for (int i = 0; i < 60 && !kept; ++i) {
-        kept = window->keepShownFrame();
         window->flipBackBuffer(false);
+        kept = window->wasFrameKept();
     }
     if (!kept)
         GTEST_SKIP() << "the display kept sending events";
     ASSERT_TRUE(window->setFullScreen(false));
-    EXPECT_FALSE(window->keepShownFrame()) << "the first frame windowed";
     window->flipBackBuffer(false);
+    EXPECT_FALSE(window->wasFrameKept()) << "the first frame windowed";
     ASSERT_TRUE(window->setFullScreen(true));
-    EXPECT_FALSE(window->keepShownFrame()) << "the first frame in full screen again";
     window->flipBackBuffer(false);
+    EXPECT_FALSE(window->wasFrameKept()) << "the first frame in full screen again";
 }

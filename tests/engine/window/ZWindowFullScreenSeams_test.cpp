@@ -170,20 +170,17 @@ TEST_F(FullScreenSeams, ACellOfASheetShowsNothingOfItsNeighboursAndTheBarsStayBl
     const Rgb first = shownAt(0, 0), last = shownAt(sw - 1, sh - 1);
     EXPECT_EQ(0, first.r + first.g + first.b);
     EXPECT_EQ(0, last.r + last.g + last.b);
-    // A frame kept by the game still shows, and the next one is drawn as before. The window keeps
-    // a frame only when no event came since the last one shown, and a loaded X server may still
-    // be sending the full-screen switch's focus and exposure events: draw until one is kept.
-    bool kept = window->keepShownFrame();
+    // The same frame drawn again is kept and still shows. The window keeps a frame only when no
+    // window event came since the last one shown, and a loaded X server may still be sending the
+    // full-screen switch's focus and exposure events: draw until one is kept.
+    bool kept = false;
     for (int frame = 0; frame < 300 && !kept; ++frame) {
         EXPECT_EQ(0, drawGreenCellsAndCountBleeding());
-        kept = window->keepShownFrame();
+        kept = window->wasFrameKept();
     }
     ASSERT_TRUE(kept);
-    window->flipBackBuffer(false);
-    readShown();
     toScreen(108, 108, &x, &y);
     EXPECT_EQ(255, shownAt(x, y).g) << "the kept frame";
-    EXPECT_EQ(0, drawGreenCellsAndCountBleeding());
 }
 
 // A picture drawn into a render target mid-frame, and the drawing after it, reach the scaled

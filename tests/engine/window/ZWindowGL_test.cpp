@@ -22,6 +22,7 @@
 #include "ZInput.h"
 #include "ZLog.h"
 #include "ZWindowGL.h"
+#include "ZGLRecord.h"
 
 namespace {
 
@@ -48,6 +49,8 @@ Rgb pixelAt(int x, int y, int gameHeight = 600)
 // A filled rectangle in game coordinates (y down), as the drawing module would draw it.
 void fillGameRect(float x1, float y1, float x2, float y2, const Rgb& c, float gameHeight = 600)
 {
+    // Drawn straight to GL, after what the window has recorded of the frame so far.
+    ZGLRecord::flush();
     glDisable(GL_TEXTURE_2D);
     glColor3ub((GLubyte)c.r, (GLubyte)c.g, (GLubyte)c.b);
     glBegin(GL_QUADS);

@@ -22,6 +22,7 @@
 #include "ZInput.h"
 #include "ZLog.h"
 #include "ZWindowGL.h"
+#include "ZGLRecord.h"
 
 namespace {
 

@@ -43,6 +43,7 @@
 #include "ZLog.h"
 #include "ZMiscTools.h"
 #include "ZWindow.h"
+#include "ZGLRecord.h"
 
 namespace {
 

@@ -239,10 +239,6 @@ FAKE_STATE(FB_ComicManager, "ComicManager")
 FAKE_STATE(FB_GameSelect, "GameSelect")
 FAKE_STATE(FB_ShoalgateLogo, "ShoalgateLogo")
 // The program's own frames are drawn every frame here.
-int32_t FB_MainMenu::getIdleDrawInterval() const { return 1; }
-int32_t FB_LevelSelect::getIdleDrawInterval() const { return 1; }
-int32_t FB_GameSelect::getIdleDrawInterval() const { return 1; }
-int32_t FB_GameEngine::getIdleDrawInterval() const { return 1; }
 FB_OptionsMenu::FB_OptionsMenu() : returnState(FB_STATE_MAIN_MENU) { record("new OptionsMenu"); }
 FB_OptionsMenu::~FB_OptionsMenu() { record("delete OptionsMenu"); }
 void FB_OptionsMenu::enter()

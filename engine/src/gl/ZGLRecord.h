@@ -1,0 +1,185 @@
+// ZGLRecord: the frame's drawing, recorded instead of issued at once. Every GL call of the
+// engine's drawing goes through here (the macros below rename them in each file that includes
+// this header). While keeping is on, state and draw calls are appended to the frame's record
+// with the data they read (vertex arrays copied, textures named with a version of their
+// contents); at the flip the record is compared with the one of the frame on screen: equal, the
+// frame is kept and nothing is rasterised; different, the record is replayed into GL.
+// Whatever reads GL or changes an object a recorded draw may use (uploads, deletions, queries,
+// pixel reads, a render-target pass) first replays the record so far and lets the rest of the
+// frame through at once, recorded still, so it sees exactly what immediate drawing would give.
+// Off (the default, and with FINBOLT_KEEP_FRAMES=0), every call goes straight to GL.
+#pragma once
+
+#ifndef GL_GLEXT_PROTOTYPES
+#define GL_GLEXT_PROTOTYPES 1
+#endif
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace ZGLRecord {
+
+// --- control ---
+// Turning it off issues what is recorded and points GL's arrays where the engine set them.
+void setEnabled(bool on);
+bool isRecording();
+// The framebuffer the window draws its frame into (0 or the scaled frame's target): binding it
+// is part of the frame; binding any other is a render-target pass.
+void setWindowFramebuffer(GLuint framebuffer);
+// Issues what is recorded so far; the rest of the frame goes to GL as it comes.
+void flush();
+// At the flip. mayKeep: nothing but the record can have changed the shown picture. Answers true
+// when the frame equals the shown one and was not drawn (the caller must not swap); otherwise
+// the frame is in GL, ready to be swapped.
+bool finishFrame(bool mayKeep);
+// Forgets both records (the context is going away or was replaced).
+void reset();
+// The version of a texture's contents: changed by every upload, render-target pass and deletion.
+uint64_t getTextureVersion(GLuint texture);
+// Words in the frame's record so far (tests).
+size_t getRecordSize();
+// The pixel-shader entry points, which the engine loads at run time.
+void setProgramCalls(PFNGLBINDPROGRAMARBPROC bind, PFNGLPROGRAMLOCALPARAMETER4FARBPROC local);
+void bindProgram(GLenum target, GLuint program);
+void programLocal(GLenum target, GLuint index, float a, float b, float c, float d);
+// A program's text was set or the program deleted.
+void programChanged(GLuint program);
+
+// --- the recorded GL calls ---
+void APIENTRY enable(GLenum cap);
+void APIENTRY disable(GLenum cap);
+void APIENTRY matrixMode(GLenum mode);
+void APIENTRY loadIdentity();
+void APIENTRY pushMatrix();
+void APIENTRY popMatrix();
+void APIENTRY translatef(GLfloat x, GLfloat y, GLfloat z);
+void APIENTRY rotatef(GLfloat angle, GLfloat x, GLfloat y, GLfloat z);
+void APIENTRY scalef(GLfloat x, GLfloat y, GLfloat z);
+void APIENTRY ortho(GLdouble l, GLdouble r, GLdouble b, GLdouble t, GLdouble n, GLdouble f);
+void APIENTRY multMatrixf(const GLfloat* m);
+void APIENTRY loadMatrixf(const GLfloat* m);
+void APIENTRY viewport(GLint x, GLint y, GLsizei w, GLsizei h);
+void APIENTRY scissor(GLint x, GLint y, GLsizei w, GLsizei h);
+void APIENTRY clear(GLbitfield mask);
+void APIENTRY clearColor(GLfloat r, GLfloat g, GLfloat b, GLfloat a);
+void APIENTRY clearDepth(GLclampd depth);
+void APIENTRY depthMask(GLboolean flag);
+void APIENTRY shadeModel(GLenum mode);
+void APIENTRY frontFace(GLenum mode);
+void APIENTRY hint(GLenum target, GLenum mode);
+void APIENTRY blendFunc(GLenum source, GLenum dest);
+void APIENTRY color4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a);
+void APIENTRY texEnvi(GLenum target, GLenum name, GLint value);
+void APIENTRY texParameteri(GLenum target, GLenum name, GLint value);
+void APIENTRY bindTexture(GLenum target, GLuint texture);
+void APIENTRY activeTexture(GLenum unit);
+void APIENTRY clientActiveTexture(GLenum unit);
+void APIENTRY enableClientState(GLenum array);
+void APIENTRY disableClientState(GLenum array);
+void APIENTRY vertexPointer(GLint size, GLenum type, GLsizei stride, const GLvoid* pointer);
+void APIENTRY texCoordPointer(GLint size, GLenum type, GLsizei stride, const GLvoid* pointer);
+void APIENTRY colorPointer(GLint size, GLenum type, GLsizei stride, const GLvoid* pointer);
+void APIENTRY normalPointer(GLenum type, GLsizei stride, const GLvoid* pointer);
+void APIENTRY drawArrays(GLenum mode, GLint first, GLsizei count);
+void APIENTRY bindBuffer(GLenum target, GLuint buffer);
+void APIENTRY bufferData(GLenum target, GLsizeiptr size, const void* data, GLenum usage);
+void APIENTRY deleteBuffers(GLsizei n, const GLuint* buffers);
+void APIENTRY lightfv(GLenum light, GLenum name, const GLfloat* values);
+void APIENTRY lightf(GLenum light, GLenum name, GLfloat value);
+void APIENTRY materialfv(GLenum face, GLenum name, const GLfloat* values);
+void APIENTRY lightModelfv(GLenum name, const GLfloat* values);
+void APIENTRY bindFramebuffer(GLenum target, GLuint framebuffer);
+void APIENTRY blitFramebuffer(GLint sx0, GLint sy0, GLint sx1, GLint sy1, GLint dx0, GLint dy0, GLint dx1,
+                              GLint dy1, GLbitfield mask, GLenum filter);
+void APIENTRY framebufferTexture2D(GLenum target, GLenum attachment, GLenum textureTarget, GLuint texture,
+                                   GLint level);
+void APIENTRY framebufferRenderbuffer(GLenum target, GLenum attachment, GLenum renderbufferTarget,
+                                      GLuint renderbuffer);
+void APIENTRY bindRenderbuffer(GLenum target, GLuint renderbuffer);
+void APIENTRY renderbufferStorage(GLenum target, GLenum format, GLsizei width, GLsizei height);
+GLenum APIENTRY checkFramebufferStatus(GLenum target);
+void APIENTRY deleteFramebuffers(GLsizei n, const GLuint* framebuffers);
+void APIENTRY deleteRenderbuffers(GLsizei n, const GLuint* renderbuffers);
+void APIENTRY deleteTextures(GLsizei n, const GLuint* textures);
+void APIENTRY texImage2D(GLenum target, GLint level, GLint format, GLsizei width, GLsizei height, GLint border,
+                         GLenum pixelFormat, GLenum type, const GLvoid* pixels);
+void APIENTRY texSubImage2D(GLenum target, GLint level, GLint x, GLint y, GLsizei width, GLsizei height,
+                            GLenum pixelFormat, GLenum type, const GLvoid* pixels);
+void APIENTRY getIntegerv(GLenum name, GLint* values);
+void APIENTRY readPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type,
+                         GLvoid* pixels);
+void APIENTRY getTexImage(GLenum target, GLint level, GLenum format, GLenum type, GLvoid* pixels);
+void APIENTRY readBuffer(GLenum mode);
+GLenum APIENTRY getError();
+GLboolean APIENTRY isEnabled(GLenum cap);
+void APIENTRY finish();
+void APIENTRY flushGL();
+
+} // namespace ZGLRecord
+
+#ifndef ZGL_RECORD_NO_MACROS
+#define glEnable ZGLRecord::enable
+#define glDisable ZGLRecord::disable
+#define glMatrixMode ZGLRecord::matrixMode
+#define glLoadIdentity ZGLRecord::loadIdentity
+#define glPushMatrix ZGLRecord::pushMatrix
+#define glPopMatrix ZGLRecord::popMatrix
+#define glTranslatef ZGLRecord::translatef
+#define glRotatef ZGLRecord::rotatef
+#define glScalef ZGLRecord::scalef
+#define glOrtho ZGLRecord::ortho
+#define glMultMatrixf ZGLRecord::multMatrixf
+#define glLoadMatrixf ZGLRecord::loadMatrixf
+#define glViewport ZGLRecord::viewport
+#define glScissor ZGLRecord::scissor
+#define glClear ZGLRecord::clear
+#define glClearColor ZGLRecord::clearColor
+#define glClearDepth ZGLRecord::clearDepth
+#define glDepthMask ZGLRecord::depthMask
+#define glShadeModel ZGLRecord::shadeModel
+#define glFrontFace ZGLRecord::frontFace
+#define glHint ZGLRecord::hint
+#define glBlendFunc ZGLRecord::blendFunc
+#define glColor4f ZGLRecord::color4f
+#define glTexEnvi ZGLRecord::texEnvi
+#define glTexParameteri ZGLRecord::texParameteri
+#define glBindTexture ZGLRecord::bindTexture
+#define glActiveTexture ZGLRecord::activeTexture
+#define glClientActiveTexture ZGLRecord::clientActiveTexture
+#define glEnableClientState ZGLRecord::enableClientState
+#define glDisableClientState ZGLRecord::disableClientState
+#define glVertexPointer ZGLRecord::vertexPointer
+#define glTexCoordPointer ZGLRecord::texCoordPointer
+#define glColorPointer ZGLRecord::colorPointer
+#define glNormalPointer ZGLRecord::normalPointer
+#define glDrawArrays ZGLRecord::drawArrays
+#define glBindBuffer ZGLRecord::bindBuffer
+#define glBufferData ZGLRecord::bufferData
+#define glDeleteBuffers ZGLRecord::deleteBuffers
+#define glLightfv ZGLRecord::lightfv
+#define glLightf ZGLRecord::lightf
+#define glMaterialfv ZGLRecord::materialfv
+#define glLightModelfv ZGLRecord::lightModelfv
+#define glBindFramebuffer ZGLRecord::bindFramebuffer
+#define glBlitFramebuffer ZGLRecord::blitFramebuffer
+#define glFramebufferTexture2D ZGLRecord::framebufferTexture2D
+#define glFramebufferRenderbuffer ZGLRecord::framebufferRenderbuffer
+#define glBindRenderbuffer ZGLRecord::bindRenderbuffer
+#define glRenderbufferStorage ZGLRecord::renderbufferStorage
+#define glCheckFramebufferStatus ZGLRecord::checkFramebufferStatus
+#define glDeleteFramebuffers ZGLRecord::deleteFramebuffers
+#define glDeleteRenderbuffers ZGLRecord::deleteRenderbuffers
+#define glDeleteTextures ZGLRecord::deleteTextures
+#define glTexImage2D ZGLRecord::texImage2D
+#define glTexSubImage2D ZGLRecord::texSubImage2D
+#define glGetIntegerv ZGLRecord::getIntegerv
+#define glReadPixels ZGLRecord::readPixels
+#define glGetTexImage ZGLRecord::getTexImage
+#define glReadBuffer ZGLRecord::readBuffer
+#define glGetError ZGLRecord::getError
+#define glIsEnabled ZGLRecord::isEnabled
+#define glFinish ZGLRecord::finish
+#define glFlush ZGLRecord::flushGL
+#endif

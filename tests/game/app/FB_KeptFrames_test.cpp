@@ -1,0 +1,375 @@
+// Kept frames hide nothing: the real program on the baked data is driven through its screens
+// with a scripted clock and scripted input, once with kept frames and once drawing every frame
+// (FINBOLT_KEEP_FRAMES=0), each run in a process of its own. Every presented frame is read back
+// from the X window after its flip, and the two runs show the same pictures frame by frame: the
+// main menu with a hover held past its tooltip, the options, the game select, the action, stunt
+// and race level selects with their pulse, the custom list, a comic page, the help window, a
+// paused level with five golds and a full charge, and the editor with a focused text field.
+// The kept run must keep frames, and the main menu's tooltip shows 0.7 s after the pointer
+// comes to rest, in a frame that is drawn.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dlfcn.h>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "FB_ComicManager.h"
+#include "FB_GameEngine.h"
+#include "FB_GameScreen.h"
+#include "FB_GoldCounter.h"
+#include "FB_LevelEditor.h"
+#include "FB_LevelManager.h"
+#include "FB_LevelSelect.h"
+#include "FB_MainMenu.h"
+#include "FB_Program.h"
+#include "FB_ProgramMain.h"
+#include "FB_SpriteButton.h"
+#include "FB_Tooltip.h"
+#include "TestFolder.h"
+#include "ZFactory.h"
+#include "ZInput.h"
+#include "ZLog.h"
+#include "ZMiscTools.h"
+#include "ZWindow.h"
+
+namespace {
+
+std::string buildFolder()
+{
+    const char* build = std::getenv("FINBOLT_TEST_BUILD");
+    return build ? build : ".";
+}
+
+bool copyFile(const std::string& from, const std::string& to)
+{
+    std::ifstream in(from, std::ios::binary);
+    std::ofstream out(to, std::ios::binary);
+    out << in.rdbuf();
+    return in.good() && out.good();
+}
+
+uint64_t s_testNs = 1000000000ull;
+
+uint64_t testClock()
+{
+    return s_testNs;
+}
+
+void testSleep(uint64_t deadlineNs)
+{
+    if (deadlineNs > s_testNs)
+        s_testNs = deadlineNs;
+}
+
+// One run of the script in this (child) process: what it presented and what it found.
+struct Run {
+    Display* display = nullptr;
+    Window window = 0;
+    std::string screen;
+    std::vector<std::string> frames; // "<screen> <hash>" per presented frame
+    int kept = 0;
+    std::string error;
+    int tooltipFrame = -1;
+    bool tooltipFrameKept = true;
+};
+
+Run g_run;
+
+// The scripted pointer. Setting it warps the system pointer, whose motion events come back
+// later, at a moment the X server decides (in play, as relative motion): the script's position
+// is set again after each event pump, so only the script moves the game's pointer.
+int32_t g_pointerX = 790, g_pointerY = 590;
+
+void pointTo(int32_t x, int32_t y)
+{
+    g_pointerX = x;
+    g_pointerY = y;
+    ZInput::setMousePosition(x, y);
+}
+
+uint64_t presentedHash()
+{
+    XImage* image = XGetImage(g_run.display, g_run.window, 0, 0, 800, 600, AllPlanes, ZPixmap);
+    if (!image)
+        return 0;
+    uint64_t h = 1469598103934665603ull;
+    if (image->bits_per_pixel == 32) {
+        for (int y = 0; y < 600; ++y) {
+            const uint32_t* row = reinterpret_cast<const uint32_t*>(image->data + (size_t)y * image->bytes_per_line);
+            for (int x = 0; x < 800; ++x)
+                h = (h ^ (row[x] & 0xFFFFFFu)) * 1099511628211ull;
+        }
+    } else {
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 800; ++x)
+                h = (h ^ (XGetPixel(image, x, y) & 0xFFFFFFul)) * 1099511628211ull;
+    }
+    XDestroyImage(image);
+    return h;
+}
+
+void runFrames(int count)
+{
+    for (int i = 0; i < count; ++i) {
+        getGameWindow()->processEvents();
+        ZInput::setMousePosition(g_pointerX, g_pointerY);
+        updateProgram();
+        renderProgram();
+        getGameWindow()->flipBackBuffer(false);
+        g_run.kept += getGameWindow()->wasFrameKept();
+        g_run.frames.push_back(g_run.screen + " " + std::to_string(presentedHash()));
+    }
+}
+
+bool need(bool condition, const char* what)
+{
+    if (!condition && g_run.error.empty())
+        g_run.error = std::string(what) + " (" + g_run.screen + ")";
+    return condition;
+}
+
+void tapKey(int key)
+{
+    ZInput::setKeyState(key, true);
+    runFrames(2);
+    ZInput::setKeyState(key, false);
+    runFrames(1);
+}
+
+void click(int32_t x, int32_t y)
+{
+    pointTo(x, y);
+    runFrames(1);
+    ZInput::setButtonState(1, true);
+    runFrames(1);
+    ZInput::setButtonState(1, false);
+    runFrames(1);
+}
+
+FB_ProgramState* overlay()
+{
+    return getGameEngine() ? getGameEngine()->getActiveOverlay() : nullptr;
+}
+
+void mainMenuWithTooltip()
+{
+    g_run.screen = "main-menu";
+    pointTo(790, 590);
+    requestState(FB_STATE_MAIN_MENU, FB_SWITCH_LEAVE_AND_ENTER);
+    runFrames(80);
+    FB_MainMenu* menu = static_cast<FB_MainMenu*>(getCurrentState());
+    FB_SpriteButton* play = menu->getButton(0);
+    if (!need(play != nullptr, "the Play button"))
+        return;
+    pointTo(play->getX() + play->getWidth() / 2, play->getY() + play->getHeight() / 2);
+    // Frame 1 is the first that sees the pointer at rest on Play.
+    for (int frame = 1; frame <= 120; ++frame) {
+        runFrames(1);
+        if (g_run.tooltipFrame < 0 && FB_Tooltip::wasDrawn()) {
+            g_run.tooltipFrame = frame;
+            g_run.tooltipFrameKept = getGameWindow()->wasFrameKept();
+        }
+    }
+    pointTo(790, 590);
+    runFrames(30);
+}
+
+void frontEndScreens()
+{
+    g_run.screen = "options";
+    requestState(FB_STATE_OPTIONS, FB_SWITCH_LEAVE_AND_ENTER);
+    runFrames(60);
+    g_run.screen = "game-select";
+    requestState(FB_STATE_GAME_SELECT, FB_SWITCH_LEAVE_AND_ENTER);
+    runFrames(60);
+    const char* const names[] = {"level-select-action", "level-select-stunt", "level-select-race", "custom-list"};
+    for (int32_t category = 0; category < 4; ++category) {
+        g_run.screen = names[category];
+        getLevelSelect()->setCategory(category);
+        requestState(FB_STATE_LEVEL_SELECT, FB_SWITCH_LEAVE_AND_ENTER);
+        // Long enough for a few beats of the next level's pulse.
+        runFrames(120);
+    }
+    g_run.screen = "comic";
+    FB_ComicManager* comics = getComicManager();
+    comics->setComic(0);
+    comics->setNextLevel(-1);
+    requestState(FB_STATE_COMIC, FB_SWITCH_LEAVE_AND_ENTER);
+    runFrames(120);
+    need(getCurrentState() == comics, "the comic");
+    pointTo(790, 590);
+    runFrames(30);
+}
+
+void helpAndPausedLevel()
+{
+    g_run.screen = "help";
+    FB_LevelManager::playActionLevel(0, false);
+    runFrames(2);
+    getGameEngine()->showHelpOnEnter(0);
+    requestState(FB_STATE_GAME, FB_SWITCH_LEAVE_AND_ENTER);
+    runFrames(60);
+    if (!need(overlay() == getGameEngine()->getHelpScreen(), "the help window"))
+        return;
+    g_run.screen = "play";
+    std::srand(5678);
+    tapKey(Z_KEY_SPACE);
+    // The laser charges while the button is held: full after 2 s.
+    pointTo(600, 300);
+    ZInput::setButtonState(1, true);
+    runFrames(140);
+    for (int i = 0; i < 5; ++i)
+        FB_GoldCounter::collect();
+    runFrames(5);
+    g_run.screen = "paused";
+    tapKey(Z_KEY_ESCAPE);
+    need(overlay() == getGameEngine()->getPauseMenu(), "the pause menu");
+    need(FB_GoldCounter::getCount() == 5, "five golds");
+    runFrames(120);
+    ZInput::setButtonState(1, false);
+    runFrames(30);
+}
+
+void editorWithFocusedField()
+{
+    g_run.screen = "editor";
+    requestState(FB_STATE_LEVEL_EDITOR, FB_SWITCH_LEAVE_AND_ENTER);
+    runFrames(30);
+    FB_LevelEditor* editor = static_cast<FB_LevelEditor*>(getCurrentState());
+    editor->mode = FB_EDITOR_MODE_SPECIAL;
+    runFrames(5);
+    // The level width field (150, 20, 100 wide): a click inside gives it the focus.
+    click(200, 27);
+    pointTo(700, 500);
+    runFrames(120);
+}
+
+// The child: the whole script, then its findings written to path.
+int runScript(bool keep, const std::string& path)
+{
+    // KEPT_FRAMES_BOTH_DRAWN=1 draws every frame in both runs: a difference then lies in the
+    // script or the program, not in kept frames.
+    if (!keep || std::getenv("KEPT_FRAMES_BOTH_DRAWN"))
+        setenv("FINBOLT_KEEP_FRAMES", "0", 1);
+    ZMiscTools::setClockSource(testClock, testSleep);
+    dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
+    ZMiscTools::initSystem();
+    SDL_SetMainReady();
+    if (SDL_Init(SDL_INIT_EVENTS) != 0 || !initProgram())
+        return 2;
+    // The start-up seeds from the time of day; both runs must play the same level.
+    std::srand(1234);
+    // Only the script moves the pointer: the motion its warps send back arrives when the X
+    // server decides.
+    SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return 3;
+    g_run.display = info.info.x11.display;
+    g_run.window = info.info.x11.window;
+    // The real pointer stays out of the window: only the script moves the game's.
+    XWarpPointer(g_run.display, None, DefaultRootWindow(g_run.display), 0, 0, 0, 0, 1270, 1010);
+    XSync(g_run.display, False);
+    g_run.screen = "logo";
+    runFrames(30);
+    mainMenuWithTooltip();
+    frontEndScreens();
+    helpAndPausedLevel();
+    editorWithFocusedField();
+    std::ofstream out(path);
+    out << "kept " << g_run.kept << "\n";
+    out << "tooltip " << g_run.tooltipFrame << " " << (g_run.tooltipFrameKept ? 1 : 0) << "\n";
+    out << "error " << (g_run.error.empty() ? "-" : g_run.error) << "\n";
+    for (const std::string& f : g_run.frames)
+        out << f << "\n";
+    out.close();
+    exitGame();
+    updateProgram();
+    shutdownProgram();
+    ZFactory::shutdown();
+    SDL_Quit();
+    ZMiscTools::cleanupSystem();
+    return out.good() ? 0 : 4;
+}
+
+struct Findings {
+    int kept = -1;
+    int tooltipFrame = -1;
+    bool tooltipFrameKept = true;
+    std::string error;
+    std::vector<std::string> frames;
+};
+
+bool runChild(bool keep, const std::string& path, Findings* findings)
+{
+    std::remove(path.c_str());
+    const pid_t pid = fork();
+    if (pid == 0)
+        _exit(runScript(keep, path));
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return false;
+    std::ifstream in(path);
+    std::string word, line;
+    in >> word >> findings->kept >> word >> findings->tooltipFrame;
+    int keptFlag = 1;
+    in >> keptFlag >> word;
+    findings->tooltipFrameKept = keptFlag != 0;
+    std::getline(in, findings->error);
+    while (std::getline(in, line))
+        findings->frames.push_back(line);
+    return true;
+}
+
+} // namespace
+
+TEST(KeptFrames, EveryPresentedFrameEqualsTheOneDrawnWithoutKeeping)
+{
+    TestFolder prefs;
+    ASSERT_TRUE(prefs.valid());
+    setenv("XDG_CONFIG_HOME", prefs.path().c_str(), 1);
+    setenv("FINBOLT_BASE", buildFolder().c_str(), 1);
+    const std::string custom = prefs.path() + "/finbolt/customlevels/";
+    ASSERT_EQ(0, mkdir((prefs.path() + "/finbolt").c_str(), 0700));
+    ASSERT_EQ(0, mkdir(custom.c_str(), 0700));
+    for (const char* name : {"Kelp Forest Maze.lvl", "Reef.lvl"})
+        ASSERT_TRUE(copyFile(buildFolder() + "/data/full/stuntlevels/00 Splash Bay.lvl", custom + name)) << name;
+
+    Findings kept, drawn;
+    ASSERT_TRUE(runChild(true, prefs.path() + "/kept.txt", &kept)) << "the run with kept frames";
+    ASSERT_TRUE(runChild(false, prefs.path() + "/drawn.txt", &drawn)) << "the run drawing every frame";
+    EXPECT_EQ(" -", kept.error);
+    EXPECT_EQ(" -", drawn.error);
+    EXPECT_EQ(0, drawn.kept) << "keeping off keeps nothing";
+    EXPECT_GT(kept.kept, (int)kept.frames.size() / 4) << "still screens keep their frames";
+    ASSERT_EQ(drawn.frames.size(), kept.frames.size());
+    int differing = 0;
+    for (size_t i = 0; i < kept.frames.size(); ++i) {
+        if (kept.frames[i] != drawn.frames[i] && ++differing <= 5)
+            ADD_FAILURE() << "frame " << i << ": kept run " << kept.frames[i] << ", drawn run " << drawn.frames[i];
+    }
+    EXPECT_EQ(0, differing);
+
+    // 0.7 s of rest at 60 frames a second is 42 frames; the tooltip's frame is drawn, not kept.
+    EXPECT_GE(kept.tooltipFrame, 42);
+    EXPECT_LE(kept.tooltipFrame, 44);
+    EXPECT_FALSE(kept.tooltipFrameKept);
+    EXPECT_EQ(drawn.tooltipFrame, kept.tooltipFrame);
+    unsetenv("FINBOLT_BASE");
+    unsetenv("XDG_CONFIG_HOME");
+}
