@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <string>
 #include <vector>
@@ -49,4 +50,14 @@ inline std::vector<char*> withRepetitions(int argc, char** argv, int n)
     args.insert(args.begin() + (argc > 0 ? 1 : 0), &flag[0]);
     args.push_back(nullptr);
     return args;
+}
+
+// Processor time of the whole process, every thread included, in seconds: a driver that draws
+// on worker threads (llvmpipe) does its work there, and on a loaded machine the wall time also
+// counts the time those threads waited for a processor.
+inline double processSeconds()
+{
+    timespec t;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }

@@ -1,7 +1,8 @@
 // Blit cost on Mesa (llvmpipe through SDL's offscreen driver): 10,000 alpha-blended 64 x 64
 // blits of one sheet per frame through ZGraphic, and the same quads collected in a batch,
-// against the same quads drawn from one vertex array in one call. Prints milliseconds per
-// frame and the ratios of one run.
+// against the same quads drawn from one vertex array in one call. Each frame is timed in the
+// processor time of all the process's threads (llvmpipe draws on its own), the fastest of five
+// repetitions kept. Prints milliseconds per frame and the ratios.
 #include <benchmark/benchmark.h>
 
 #include "BenchRatio.h"
@@ -79,11 +80,14 @@ void BM_Blits_ZGraphic(benchmark::State& state)
     ZGraphicGL sheet;
     sheet.loadPictureFromPixels(sheetPixels().data(), 512, 512, true, true, false, nullptr);
     const auto& list = placements();
+    glFinish();
     for (auto _ : state) {
+        const double t0 = processSeconds();
         ctx.clear(0.1f, 0.2f, 0.3f);
         for (const Placement& p : list)
             sheet.blitAlphaRectF(p.sx, p.sy, p.sx + 64, p.sy + 64, p.x, p.y, false, false);
         glFinish();
+        state.SetIterationTime(processSeconds() - t0);
     }
 }
 
@@ -96,13 +100,16 @@ void BM_Blits_Batch(benchmark::State& state)
     ZBatchGL batch;
     batch.allocateQuads(kBlits);
     const auto& list = placements();
+    glFinish();
     for (auto _ : state) {
+        const double t0 = processSeconds();
         ctx.clear(0.1f, 0.2f, 0.3f);
         batch.beginBatch(&sheet);
         for (const Placement& p : list)
             batch.blitRect(p.sx, p.sy, p.sx + 64, p.sy + 64, p.x, p.y, false, false);
         batch.endBatch();
         glFinish();
+        state.SetIterationTime(processSeconds() - t0);
     }
 }
 
@@ -126,7 +133,9 @@ void BM_Blits_OneVertexArray(benchmark::State& state)
         positions.insert(positions.end(), pos, pos + 12);
         coords.insert(coords.end(), tex, tex + 12);
     }
+    glFinish();
     for (auto _ : state) {
+        const double t0 = processSeconds();
         ctx.clear(0.1f, 0.2f, 0.3f);
         glEnable(GL_TEXTURE_2D);
         glBindTexture(GL_TEXTURE_2D, slot.textureId);
@@ -141,6 +150,7 @@ void BM_Blits_OneVertexArray(benchmark::State& state)
         glTexCoordPointer(2, GL_FLOAT, 0, coords.data());
         glDrawArrays(GL_TRIANGLES, 0, kBlits * 6);
         glFinish();
+        state.SetIterationTime(processSeconds() - t0);
     }
     ZGLStateCache& c = ZGLStateCache::get();
     glVertexPointer(2, GL_FLOAT, 0, c.quadPositions);
@@ -148,22 +158,25 @@ void BM_Blits_OneVertexArray(benchmark::State& state)
     c.resetTexture();
 }
 
-BENCHMARK(BM_Blits_ZGraphic)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_Blits_Batch)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_Blits_OneVertexArray)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Blits_ZGraphic)->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseManualTime();
+BENCHMARK(BM_Blits_Batch)->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseManualTime();
+BENCHMARK(BM_Blits_OneVertexArray)->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseManualTime();
 
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
+    std::vector<char*> args = withRepetitions(argc, argv, 5);
+    int count = static_cast<int>(args.size()) - 1;
+    benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const char* a = "BM_Blits_ZGraphic/min_time:2.000";
-    const char* b = "BM_Blits_OneVertexArray/min_time:2.000";
-    const char* batch = "BM_Blits_Batch/min_time:2.000";
+    const char* a = "BM_Blits_ZGraphic/min_time:0.500/manual_time";
+    const char* b = "BM_Blits_OneVertexArray/min_time:0.500/manual_time";
+    const char* batch = "BM_Blits_Batch/min_time:0.500/manual_time";
     if (reporter.times.count(a) && reporter.times.count(b) && reporter.times[b] > 0) {
+        std::printf("processor time, all threads, fastest of the repetitions\n");
         std::printf("10,000 blits: %.2f ms/frame; one vertex array: %.2f ms/frame; ratio %.3f\n", reporter.times[a],
                     reporter.times[b], reporter.times[a] / reporter.times[b]);
         if (reporter.times.count(batch))
