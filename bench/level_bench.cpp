@@ -9,7 +9,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -87,8 +90,11 @@ long loadPeakKb(const char* name)
     return grown;
 }
 
-// The buffer is the file's size and touched before the timing: a fresh one per run costs page
-// faults that, spread over however many iterations the run makes, swamp the reading itself.
+// The floor any reader pays: open, pread of the whole file into a buffer, close, in processor
+// time. The buffer is mapped, touched, locked and kept out of huge pages before the timing, and
+// reused, so that no run pays page faults and every process gets the same kind of pages; the
+// file is read once first so that it is in the page cache. What still moves the time between
+// processes is the memory bandwidth other work leaves to a copy of 1.5 MB.
 void BM_ReadBytes(benchmark::State& state, const char* name)
 {
     struct stat info;
@@ -96,14 +102,41 @@ void BM_ReadBytes(benchmark::State& state, const char* name)
         state.SkipWithError("no file");
         return;
     }
-    std::vector<char> buffer(static_cast<size_t>(info.st_size) + 1, 1);
-    for (auto _ : state) {
-        FILE* f = std::fopen(levelPath(name).c_str(), "rb");
-        const size_t n = f ? std::fread(buffer.data(), 1, buffer.size(), f) : 0;
-        if (f)
-            std::fclose(f);
-        benchmark::DoNotOptimize(n);
+    const size_t size = static_cast<size_t>(info.st_size);
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    const size_t length = (size + page) / page * page;
+    void* memory = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED) {
+        state.SkipWithError("no buffer");
+        return;
     }
+    madvise(memory, length, MADV_NOHUGEPAGE);
+    std::memset(memory, 1, length);
+    mlock(memory, length);
+    char* buffer = static_cast<char*>(memory);
+    auto readAll = [&]() -> size_t {
+        const int fd = open(levelPath(name).c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return 0;
+        size_t done = 0;
+        while (done < size) {
+            const ssize_t n = pread(fd, buffer + done, size - done, static_cast<off_t>(done));
+            if (n <= 0)
+                break;
+            done += static_cast<size_t>(n);
+        }
+        close(fd);
+        return done;
+    };
+    if (readAll() != size)
+        state.SkipWithError("short read");
+    for (auto _ : state) {
+        const size_t n = readAll();
+        benchmark::DoNotOptimize(n);
+        benchmark::ClobberMemory();
+    }
+    munlock(memory, length);
+    munmap(memory, length);
 }
 
 void BM_LoadLevel(benchmark::State& state, const char* name)
@@ -114,9 +147,10 @@ void BM_LoadLevel(benchmark::State& state, const char* name)
     }
 }
 
-BENCHMARK_CAPTURE(BM_ReadBytes, default, "default.lvl")->Unit(benchmark::kMillisecond);
+// The reference is short and sets every ratio: more repetitions, of which the fastest is kept.
+BENCHMARK_CAPTURE(BM_ReadBytes, default, "default.lvl")->Unit(benchmark::kMillisecond)->Repetitions(15);
 BENCHMARK_CAPTURE(BM_LoadLevel, default, "default.lvl")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ReadBytes, full, "full.lvl")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadBytes, full, "full.lvl")->Unit(benchmark::kMillisecond)->Repetitions(15);
 BENCHMARK_CAPTURE(BM_LoadLevel, full, "full.lvl")->Unit(benchmark::kMillisecond);
 
 // A swimming body that turns round at the level's edges.
@@ -220,15 +254,20 @@ int main(int argc, char** argv)
     FB_GameEngine* game = new FB_GameEngine(nullptr, nullptr, nullptr, nullptr);
     FB_ProgramStates::setScreens(game, nullptr, nullptr, nullptr);
 
+    // The repetitions of all the benchmarks in random order: the reference's then sample the whole
+    // run, as the loads' do, not one stretch of it (on a shared machine the memory bandwidth left
+    // to a copy of 1.5 MB changes from one minute to the next).
     std::vector<char*> args = withRepetitions(argc, argv, 5);
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + (argc > 0 ? 1 : 0), interleave);
     int count = static_cast<int>(args.size()) - 1;
     benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
     reporter.cpuTime = true;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const struct { const char* name; const char* base; const char* what; const char* unit; } rows[] = {
-        {"BM_LoadLevel/default", "BM_ReadBytes/default", "load 10000 x 5000 vs reading its bytes", "ms"},
-        {"BM_LoadLevel/full", "BM_ReadBytes/full", "load 65536 x 8192 vs reading its bytes", "ms"},
+        {"BM_LoadLevel/default", "BM_ReadBytes/default/repeats:15", "load 10000 x 5000 vs reading its bytes", "ms"},
+        {"BM_LoadLevel/full", "BM_ReadBytes/full/repeats:15", "load 65536 x 8192 vs reading its bytes", "ms"},
         {"BM_GameUpdate", "BM_GridStepOnly", "in-game update (300 entities) vs grid step", "us"},
     };
     std::printf("\n");
