@@ -10,7 +10,10 @@
 // The reference: after each timed frame the same picture is drawn once more with every
 // glDrawArrays recorded (the link wraps the symbol), its triangles taken to window space, and
 // those triangles replayed textured and blended from one vertex array in one draw call. The
-// ratio busy frame / replay is what the game's draw list costs above its batched ideal.
+// headline ratio, median busy frame / median replay, is what the game's draw list costs above
+// its batched ideal; the ratio of totals is printed too (a few slow frames inflate it). To find
+// where the rest goes, the replay is also drawn in the game's own draw calls with one texture,
+// then with each draw's own texture and texture coordinates, then with its blending and colour too.
 #include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -72,6 +75,17 @@ struct Recorder {
     size_t draws = 0;
     // Where each recorded draw's triangles end, in vertices.
     std::vector<GLint> ends;
+    // Each recorded vertex's own texture coordinates (u, v), after the texture matrix.
+    std::vector<float> coords;
+    // Each recorded draw's texture and state.
+    struct State {
+        GLenum target;
+        GLint texture;
+        GLboolean blend;
+        GLint source, destination;
+        float colour[4];
+    };
+    std::vector<State> states;
 };
 Recorder recorder;
 
@@ -115,10 +129,38 @@ void recordDraw(GLenum mode, GLint first, GLsizei count)
         }
     const size_t step = stride > 0 ? size_t(stride) : size * sizeof(float);
     const char* base = static_cast<const char*>(pointer);
+    Recorder::State st{};
+    st.target = glIsEnabled(GL_TEXTURE_RECTANGLE_ARB) ? GL_TEXTURE_RECTANGLE_ARB
+                : glIsEnabled(GL_TEXTURE_2D)        ? GL_TEXTURE_2D
+                                                    : 0;
+    if (st.target)
+        glGetIntegerv(st.target == GL_TEXTURE_2D ? GL_TEXTURE_BINDING_2D : GL_TEXTURE_BINDING_RECTANGLE_ARB,
+                      &st.texture);
+    st.blend = glIsEnabled(GL_BLEND);
+    glGetIntegerv(GL_BLEND_SRC, &st.source);
+    glGetIntegerv(GL_BLEND_DST, &st.destination);
+    glGetFloatv(GL_CURRENT_COLOR, st.colour);
+    recorder.states.push_back(st);
+    GLint texSize = 0, texType = 0, texStride = 0;
+    void* texPointer = nullptr;
+    float texMatrix[16];
+    const bool texArray = glIsEnabled(GL_TEXTURE_COORD_ARRAY);
+    glGetIntegerv(GL_TEXTURE_COORD_ARRAY_SIZE, &texSize);
+    glGetIntegerv(GL_TEXTURE_COORD_ARRAY_TYPE, &texType);
+    glGetIntegerv(GL_TEXTURE_COORD_ARRAY_STRIDE, &texStride);
+    glGetPointerv(GL_TEXTURE_COORD_ARRAY_POINTER, &texPointer);
+    glGetFloatv(GL_TEXTURE_MATRIX, texMatrix);
+    const bool haveCoords = texArray && texPointer && texType == GL_FLOAT && texSize >= 2;
+    const size_t texStep = texStride > 0 ? size_t(texStride) : size_t(texSize) * sizeof(float);
+    const char* texBase = static_cast<const char*>(texPointer);
     auto vertex = [&](GLint i, float u, float v) {
         float xy[2];
         toDevice(mvp, reinterpret_cast<const float*>(base + step * size_t(first + i)), size, xy);
         recorder.triangles.insert(recorder.triangles.end(), {xy[0], xy[1], u, v});
+        float uv[2] = {0, 0};
+        if (haveCoords)
+            toDevice(texMatrix, reinterpret_cast<const float*>(texBase + texStep * size_t(first + i)), texSize, uv);
+        recorder.coords.insert(recorder.coords.end(), {uv[0], uv[1]});
     };
     if (mode == GL_TRIANGLES) {
         for (GLint i = 0; i + 2 < count; i += 3) {
@@ -160,10 +202,13 @@ GLuint makeReplayTexture()
     return texture;
 }
 
-// Draws the recorded triangles in one call, or in as many as the game made (split: each
-// recorded draw's triangles by themselves, same texture and state); the game's GL state is
-// put back afterwards.
-double replay(GLuint texture, bool split)
+// How the recorded triangles are replayed: in one call; in as many as the game made, one
+// texture and state; those calls with each draw's own texture and coordinates; and with its
+// blending and colour too.
+enum class Replay { OneCall, Split, OwnTextures, OwnStates };
+
+// Draws the recorded triangles as the mode says; the game's GL state is put back afterwards.
+double replay(GLuint texture, Replay mode)
 {
     using Clock = std::chrono::steady_clock;
     glPushAttrib(GL_ALL_ATTRIB_BITS);
@@ -193,9 +238,29 @@ double replay(GLuint texture, bool split)
     glClear(GL_COLOR_BUFFER_BIT);
     glVertexPointer(2, GL_FLOAT, 4 * sizeof(float), recorder.triangles.data());
     glTexCoordPointer(2, GL_FLOAT, 4 * sizeof(float), recorder.triangles.data() + 2);
-    if (split) {
+    if (mode == Replay::OwnTextures || mode == Replay::OwnStates)
+        glTexCoordPointer(2, GL_FLOAT, 0, recorder.coords.data());
+    if (mode != Replay::OneCall) {
         GLint first = 0;
-        for (GLint end : recorder.ends) {
+        for (size_t d = 0; d < recorder.ends.size(); ++d) {
+            const GLint end = recorder.ends[d];
+            if (mode != Replay::Split) {
+                const Recorder::State& st = recorder.states[d];
+                glDisable(GL_TEXTURE_2D);
+                glDisable(GL_TEXTURE_RECTANGLE_ARB);
+                if (st.target) {
+                    glEnable(st.target);
+                    glBindTexture(st.target, GLuint(st.texture));
+                }
+                if (mode == Replay::OwnStates) {
+                    if (st.blend)
+                        glEnable(GL_BLEND);
+                    else
+                        glDisable(GL_BLEND);
+                    glBlendFunc(GLenum(st.source), GLenum(st.destination));
+                    glColor4fv(st.colour);
+                }
+            }
             if (end > first)
                 __real_glDrawArrays(GL_TRIANGLES, first, end - first);
             first = end;
@@ -258,6 +323,9 @@ struct Result {
     double replayMedian = 0, replayP95 = 0, ratio = 0;
     double updateMedian = 0, drawMedian = 0, drawRatio = 0;
     double splitMedian = 0, splitRatio = 0;
+    double ownTexturesMedian = 0, ownStatesMedian = 0;
+    // busy total / replay total, inflated by the slowest frames.
+    double totalRatio = 0;
     // Frames over twice their median, and the share of the total they make, busy and replay.
     size_t busySlow = 0, replaySlow = 0;
     double busySlowShare = 0, replaySlowShare = 0;
@@ -289,12 +357,16 @@ void summarise(std::vector<double>& times, double& median, double& p95)
 Result play(FB_GameEngine* game, double seconds)
 {
     using Clock = std::chrono::steady_clock;
-    std::vector<double> times, replays, updates, draws, splits;
+    std::vector<double> times, replays, updates, draws, splits, ownTextures, ownStates;
     times.reserve(100000);
     replays.reserve(100000);
     updates.reserve(100000);
     draws.reserve(100000);
     splits.reserve(100000);
+    ownTextures.reserve(100000);
+    ownStates.reserve(100000);
+    recorder.coords.reserve(1 << 19);
+    recorder.states.reserve(1 << 16);
     recorder.ends.reserve(1 << 16);
     recorder.triangles.reserve(1 << 20);
     const GLuint texture = makeReplayTexture();
@@ -330,15 +402,19 @@ Result play(FB_GameEngine* game, double seconds)
         // The same picture again, recorded, then its triangles from one vertex array.
         recorder.triangles.clear();
         recorder.ends.clear();
+        recorder.coords.clear();
+        recorder.states.clear();
         recorder.on = true;
         glClear(GL_COLOR_BUFFER_BIT);
         game->draw();
         recorder.on = false;
         vertices += recorder.triangles.size() / 4;
-        replays.push_back(replay(texture, false));
+        replays.push_back(replay(texture, Replay::OneCall));
         replayTotal += replays.back();
-        splits.push_back(replay(texture, true));
+        splits.push_back(replay(texture, Replay::Split));
         splitTotal += splits.back();
+        ownTextures.push_back(replay(texture, Replay::OwnTextures));
+        ownStates.push_back(replay(texture, Replay::OwnStates));
         ++frame;
     }
     glDeleteTextures(1, &texture);
@@ -358,7 +434,10 @@ Result play(FB_GameEngine* game, double seconds)
     summarise(splits, r.splitMedian, p95);
     r.splitRatio = replayTotal > 0 ? splitTotal / replayTotal : 0;
     r.fps = 1000.0 * times.size() / busyTotal;
-    r.ratio = replayTotal > 0 ? busyTotal / replayTotal : 0;
+    summarise(ownTextures, r.ownTexturesMedian, p95);
+    summarise(ownStates, r.ownStatesMedian, p95);
+    r.totalRatio = replayTotal > 0 ? busyTotal / replayTotal : 0;
+    r.ratio = r.replayMedian > 0 ? r.median / r.replayMedian : 0;
     r.replayVertices = vertices / times.size();
     return r;
 }
@@ -447,21 +526,25 @@ int run(double seconds, const char* label, bool editor)
         std::printf("%-22s %6zu frames  median %6.2f ms  p95 %6.2f ms  %6.1f fps\n", label, r.frames, r.median,
                     r.p95, r.fps);
         std::printf("%-22s replay from one vertex array (%zu vertices a frame, %zu draws not recorded): "
-                    "median %6.2f ms  p95 %6.2f ms; busy frame / replay %.2fx\n",
+                    "median %6.2f ms  p95 %6.2f ms; median busy frame / median replay %.2fx\n",
                     label, r.replayVertices, r.skippedDraws, r.replayMedian, r.replayP95, r.ratio);
         std::printf("%-22s draw calls a frame %.1f; not recorded a frame: %.2f from vertex buffers, %.2f points "
                     "or lines\n",
                     label, double(recorder.draws) / double(r.frames), double(recorder.skippedBuffer) / double(r.frames),
                     double(recorder.skippedMode) / double(r.frames));
-        std::printf("%-22s the replay in the game's own draw calls: median %6.2f ms; / replay %.2fx\n", label,
-                    r.splitMedian, r.splitRatio);
+        std::printf("%-22s the replay in the game's own draw calls: median %6.2f ms; / replay %.2fx (totals %.2fx)\n",
+                    label, r.splitMedian, r.replayMedian > 0 ? r.splitMedian / r.replayMedian : 0, r.splitRatio);
+        std::printf("%-22s  ... with each draw's own texture: median %6.2f ms (%.2fx); and its blending and colour: "
+                    "median %6.2f ms (%.2fx)\n",
+                    label, r.ownTexturesMedian, r.replayMedian > 0 ? r.ownTexturesMedian / r.replayMedian : 0,
+                    r.ownStatesMedian, r.replayMedian > 0 ? r.ownStatesMedian / r.replayMedian : 0);
         std::printf("%-22s frames over twice their median: busy %zu (%.0f%% of its time), replay %zu (%.0f%%); "
-                    "median busy / median replay %.2fx\n",
-                    label, r.busySlow, 100 * r.busySlowShare, r.replaySlow, 100 * r.replaySlowShare,
-                    r.replayMedian > 0 ? r.median / r.replayMedian : 0);
+                    "busy total / replay total %.2fx\n",
+                    label, r.busySlow, 100 * r.busySlowShare, r.replaySlow, 100 * r.replaySlowShare, r.totalRatio);
         std::printf("%-22s of the busy frame: update median %6.2f ms, draw and finish median %6.2f ms; "
-                    "draw / replay %.2fx\n",
-                    label, r.updateMedian, r.drawMedian, r.drawRatio);
+                    "median draw / median replay %.2fx (totals %.2fx)\n",
+                    label, r.updateMedian, r.drawMedian, r.replayMedian > 0 ? r.drawMedian / r.replayMedian : 0,
+                    r.drawRatio);
         std::printf("%-22s peak RSS %.1f MiB, empty GL window %.1f MiB: +%.1f MiB\n", label, peakRssMiB(),
                     emptyWindow, peakRssMiB() - emptyWindow);
         game->leave();
