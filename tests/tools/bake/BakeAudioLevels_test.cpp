@@ -17,20 +17,6 @@
 
 namespace {
 
-const char* const kMusicFiles[] = {"reef.ogg", "surf.ogg", "depths.ogg"};
-
-const char* const kSoundFiles[] = {
-    "caw.wav", "smallexplosion1.ogg", "splashsmall.ogg", "splashbig.ogg", "laugh1.ogg", "laugh2.ogg",
-    "laugh3.ogg", "clicks1.ogg", "laser1.wav", "laser2.ogg", "laser3.ogg", "missile.ogg", "squeal1.wav",
-    "squeal2.ogg", "squeal3.ogg", "tinyexplosion1.wav", "tinyexplosion2.wav", "tinyexplosion3.wav",
-    "largeexplosion1.ogg", "largeexplosion2.ogg", "largeexplosion3.ogg", "electricity.ogg", "chargeup.ogg",
-    "throb.wav", "bite.wav", "gear.ogg", "torpedo.ogg", "laserswordhit.wav", "laserswordamb.wav", "bullet.wav",
-    "hoop.wav", "tarnwickhowl2.ogg",
-};
-
-// Played again by the game as soon as they end (a frame later at most).
-const char* const kLoopFiles[] = {"electricity.ogg", "gear.ogg", "throb.wav", "laserswordamb.wav"};
-
 // A shot, a splash, a hoop and an explosion: what the player must hear over the music.
 const char* const kCueFiles[] = {"laser1.wav", "splashbig.ogg", "hoop.wav", "largeexplosion1.ogg"};
 

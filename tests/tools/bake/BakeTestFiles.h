@@ -20,3 +20,18 @@ inline std::vector<uint8_t> readAll(const std::string& path)
     fclose(f);
     return out;
 }
+
+// The sound and music files the game loads.
+const char* const kSoundFiles[] = {
+    "caw.wav", "smallexplosion1.ogg", "splashsmall.ogg", "splashbig.ogg", "laugh1.ogg", "laugh2.ogg",
+    "laugh3.ogg", "clicks1.ogg", "laser1.wav", "laser2.ogg", "laser3.ogg", "missile.ogg", "squeal1.wav",
+    "squeal2.ogg", "squeal3.ogg", "tinyexplosion1.wav", "tinyexplosion2.wav", "tinyexplosion3.wav",
+    "largeexplosion1.ogg", "largeexplosion2.ogg", "largeexplosion3.ogg", "electricity.ogg", "chargeup.ogg",
+    "throb.wav", "bite.wav", "gear.ogg", "torpedo.ogg", "laserswordhit.wav", "laserswordamb.wav", "bullet.wav",
+    "hoop.wav", "tarnwickhowl2.ogg",
+};
+const char* const kMusicFiles[] = {"reef.ogg", "surf.ogg", "depths.ogg"};
+
+// The effects the game starts again as soon as they end (a frame later at most) while their
+// source runs: they must start and end at zero.
+const char* const kLoopFiles[] = {"electricity.ogg", "gear.ogg", "throb.wav", "laserswordamb.wav"};
