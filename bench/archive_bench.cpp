@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "BenchRatio.h"
+#include "QuietProcessor.h"
 #include "ZResourceArchiveTar.h"
 #include "ZResourceArchiveZip.h"
 #include "engine/ArchiveFixtures.h"
@@ -250,21 +251,21 @@ void BM_Zip_Lookup_LibarchiveMap(benchmark::State& s) { libarchiveMapLookups(s, 
 
 }  // namespace
 
-BENCHMARK(BM_Tar_Open_Zerva)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Tar_Open_Libarchive)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Tar_LoadAll_Zerva)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Tar_LoadAll_Libarchive)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Tar_Lookup_Zerva)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Tar_Lookup_LibarchiveMap)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Zip_Open_Zerva)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Zip_Open_Minizip)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Zip_Open_Libarchive)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Zip_LoadAll_Zerva)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Zip_LoadAll_Minizip)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Zip_LoadAll_Libarchive)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Zip_Lookup_Zerva)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Zip_Lookup_MinizipMap)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Zip_Lookup_LibarchiveMap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Tar_Open_Zerva)->Unit(benchmark::kMillisecond)->Setup(settleOnQuietProcessor);
+BENCHMARK(BM_Tar_Open_Libarchive)->Unit(benchmark::kMillisecond)->Setup(settleOnQuietProcessor);
+BENCHMARK(BM_Tar_LoadAll_Zerva)->Unit(benchmark::kMillisecond)->Setup(settleOnQuietProcessor);
+BENCHMARK(BM_Tar_LoadAll_Libarchive)->Unit(benchmark::kMillisecond)->Setup(settleOnQuietProcessor);
+BENCHMARK(BM_Tar_Lookup_Zerva)->Unit(benchmark::kMillisecond)->Setup(settleOnQuietProcessor);
+BENCHMARK(BM_Tar_Lookup_LibarchiveMap)->Unit(benchmark::kMillisecond)->Setup(settleOnQuietProcessor);
+BENCHMARK(BM_Zip_Open_Zerva)->Unit(benchmark::kMillisecond)->Setup(settleOnQuietProcessor);
+BENCHMARK(BM_Zip_Open_Minizip)->Unit(benchmark::kMillisecond)->Setup(settleOnQuietProcessor);
+BENCHMARK(BM_Zip_Open_Libarchive)->Unit(benchmark::kMillisecond)->Setup(settleOnQuietProcessor);
+BENCHMARK(BM_Zip_LoadAll_Zerva)->Unit(benchmark::kMillisecond)->Setup(settleOnQuietProcessor);
+BENCHMARK(BM_Zip_LoadAll_Minizip)->Unit(benchmark::kMillisecond)->Setup(settleOnQuietProcessor);
+BENCHMARK(BM_Zip_LoadAll_Libarchive)->Unit(benchmark::kMillisecond)->Setup(settleOnQuietProcessor);
+BENCHMARK(BM_Zip_Lookup_Zerva)->Unit(benchmark::kMillisecond)->Setup(settleOnQuietProcessor);
+BENCHMARK(BM_Zip_Lookup_MinizipMap)->Unit(benchmark::kMillisecond)->Setup(settleOnQuietProcessor);
+BENCHMARK(BM_Zip_Lookup_LibarchiveMap)->Unit(benchmark::kMillisecond)->Setup(settleOnQuietProcessor);
 
 int main(int argc, char** argv)
 {
@@ -276,6 +277,7 @@ int main(int argc, char** argv)
     files();
     RatioReporter reporter;
     reporter.cpuTime = true;
+    settleOnQuietProcessorAndSay();
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto ratio = [&](const char* a, const char* b) { reporter.printRatio(a, b, 22, 28); };
     ratio("BM_Tar_Open_Zerva", "BM_Tar_Open_Libarchive");

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchRatio.h"
+#include "QuietProcessor.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -131,12 +132,12 @@ void BM_Jpeg_Stb(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_Png_ZImage)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Png_LibpngSimplified)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Png_Stb)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Jpeg_ZImage)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Jpeg_LibjpegTurbo)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Jpeg_Stb)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Png_ZImage)->Unit(benchmark::kMillisecond)->Setup(settleOnQuietProcessor);
+BENCHMARK(BM_Png_LibpngSimplified)->Unit(benchmark::kMillisecond)->Setup(settleOnQuietProcessor);
+BENCHMARK(BM_Png_Stb)->Unit(benchmark::kMillisecond)->Setup(settleOnQuietProcessor);
+BENCHMARK(BM_Jpeg_ZImage)->Unit(benchmark::kMillisecond)->Setup(settleOnQuietProcessor);
+BENCHMARK(BM_Jpeg_LibjpegTurbo)->Unit(benchmark::kMillisecond)->Setup(settleOnQuietProcessor);
+BENCHMARK(BM_Jpeg_Stb)->Unit(benchmark::kMillisecond)->Setup(settleOnQuietProcessor);
 
 
 }  // namespace
@@ -145,6 +146,7 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
+    settleOnQuietProcessorAndSay();
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto ratio = [&](const char* a, const char* b) { reporter.printRatio(a, b, 24, 26); };
     ratio("BM_Png_ZImage", "BM_Png_LibpngSimplified");

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchRatio.h"
+#include "QuietProcessor.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_GIF
@@ -188,13 +189,13 @@ void BM_TgaRle24_Stb(benchmark::State& state) { stbTga(state, tgaRle24()); }
 void BM_TgaRaw32_ZImage(benchmark::State& state) { decodeTga(state, tgaRaw32()); }
 void BM_TgaRaw32_Stb(benchmark::State& state) { stbTga(state, tgaRaw32()); }
 
-BENCHMARK(BM_Gif_ZImage)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Gif_Giflib)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Gif_Stb)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TgaRle24_ZImage)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TgaRle24_Stb)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TgaRaw32_ZImage)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TgaRaw32_Stb)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Gif_ZImage)->Unit(benchmark::kMillisecond)->Setup(settleOnQuietProcessor);
+BENCHMARK(BM_Gif_Giflib)->Unit(benchmark::kMillisecond)->Setup(settleOnQuietProcessor);
+BENCHMARK(BM_Gif_Stb)->Unit(benchmark::kMillisecond)->Setup(settleOnQuietProcessor);
+BENCHMARK(BM_TgaRle24_ZImage)->Unit(benchmark::kMillisecond)->Setup(settleOnQuietProcessor);
+BENCHMARK(BM_TgaRle24_Stb)->Unit(benchmark::kMillisecond)->Setup(settleOnQuietProcessor);
+BENCHMARK(BM_TgaRaw32_ZImage)->Unit(benchmark::kMillisecond)->Setup(settleOnQuietProcessor);
+BENCHMARK(BM_TgaRaw32_Stb)->Unit(benchmark::kMillisecond)->Setup(settleOnQuietProcessor);
 
 }  // namespace
 
@@ -207,6 +208,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
     reporter.cpuTime = true;
+    settleOnQuietProcessorAndSay();
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto ratio = [&](const char* a, const char* b) { reporter.printRatio(a, b, 20, 20); };
     ratio("BM_Gif_ZImage", "BM_Gif_Giflib");

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchRatio.h"
+#include "QuietProcessor.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -148,10 +149,20 @@ void BM_LoadLevel(benchmark::State& state, const char* name)
 }
 
 // The reference is short and sets every ratio: more repetitions, of which the fastest is kept.
-BENCHMARK_CAPTURE(BM_ReadBytes, default, "default.lvl")->Unit(benchmark::kMillisecond)->Repetitions(15);
-BENCHMARK_CAPTURE(BM_LoadLevel, default, "default.lvl")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ReadBytes, full, "full.lvl")->Unit(benchmark::kMillisecond)->Repetitions(15);
-BENCHMARK_CAPTURE(BM_LoadLevel, full, "full.lvl")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadBytes, default, "default.lvl")
+    ->Unit(benchmark::kMillisecond)
+    ->Setup(settleOnQuietProcessor)
+    ->Repetitions(15);
+BENCHMARK_CAPTURE(BM_LoadLevel, default, "default.lvl")
+    ->Unit(benchmark::kMillisecond)
+    ->Setup(settleOnQuietProcessor);
+BENCHMARK_CAPTURE(BM_ReadBytes, full, "full.lvl")
+    ->Unit(benchmark::kMillisecond)
+    ->Setup(settleOnQuietProcessor)
+    ->Repetitions(15);
+BENCHMARK_CAPTURE(BM_LoadLevel, full, "full.lvl")
+    ->Unit(benchmark::kMillisecond)
+    ->Setup(settleOnQuietProcessor);
 
 // A swimming body that turns round at the level's edges.
 class Swimmer : public FB_Entity {
@@ -230,8 +241,8 @@ void BM_GameUpdate(benchmark::State& state)
     game->leave();
 }
 
-BENCHMARK(BM_GridStepOnly)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_GameUpdate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GridStepOnly)->Unit(benchmark::kMicrosecond)->Setup(settleOnQuietProcessor);
+BENCHMARK(BM_GameUpdate)->Unit(benchmark::kMicrosecond)->Setup(settleOnQuietProcessor);
 
 } // namespace
 
@@ -264,6 +275,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
     reporter.cpuTime = true;
+    settleOnQuietProcessorAndSay();
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const struct { const char* name; const char* base; const char* what; const char* unit; } rows[] = {
         {"BM_LoadLevel/default", "BM_ReadBytes/default/repeats:15", "load 10000 x 5000 vs reading its bytes", "ms"},

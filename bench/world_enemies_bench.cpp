@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchRatio.h"
+#include "QuietProcessor.h"
 
 #include <cstdio>
 #include <memory>
@@ -115,7 +116,12 @@ void BM_Frame200(benchmark::State& state)
     FB_EntityGrid::clear();
     FB_PlayerRef::setPlayer(nullptr);
 }
-BENCHMARK(BM_Frame200)->ArgNames({"enemies"})->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame200)
+    ->ArgNames({"enemies"})
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Setup(settleOnQuietProcessor);
 
 // The default level's cells, with the serpentine's walls or with one blocked goal cell.
 void paint(bool serpentine, int32_t& goalColumn, int32_t& goalRow)
@@ -161,7 +167,8 @@ BENCHMARK(BM_PathSearch)
     ->Args({1, 1})
     ->Args({0, 0})
     ->Args({0, 1})
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->Setup(settleOnQuietProcessor);
 
 } // namespace
 
@@ -172,8 +179,12 @@ int main(int argc, char** argv)
     FB_World::init();
     FB_EntityGrid::init();
     FB_ParticleSystem::init();
-    benchmark::Initialize(&argc, argv);
+    // Three repetitions, each one's fastest: a run the host slowed is not the one kept.
+    std::vector<char*> args = withRepetitions(argc, argv, 3);
+    int count = static_cast<int>(args.size()) - 1;
+    benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
+    settleOnQuietProcessorAndSay();
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const struct { const char* what; const char* name; const char* base; } rows[] = {
         {"200 enemies' frame against 200 mindless bodies", "BM_Frame200/enemies:1", "BM_Frame200/enemies:0"},

@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchRatio.h"
+#include "QuietProcessor.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -133,7 +134,8 @@ BENCHMARK(BM_GridStep)
     ->Args({50, 0, 1})
     ->Args({200, 0, 1})
     ->Args({1000, 0, 1})
-    ->Unit(benchmark::kMicrosecond);
+    ->Unit(benchmark::kMicrosecond)
+    ->Setup(settleOnQuietProcessor);
 
 } // namespace
 
@@ -149,6 +151,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
     reporter.cpuTime = true;
+    settleOnQuietProcessorAndSay();
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const char* const small = "BM_GridStep/entities:50/oneCell:0/largeLevel:0";
     const char* const large = "BM_GridStep/entities:50/oneCell:0/largeLevel:1";
