@@ -8,12 +8,13 @@
 // processor and staying on the fastest makes such a benchmark measure itself.
 //
 // Only for benchmarks whose work runs on the calling thread: threads started afterwards inherit
-// the one processor. Call it before each run (Benchmark::Setup) so a long program follows the
-// host as it changes.
+// the one processor (a program that starts n threads on purpose asks for the n fastest). Call it
+// before each run (Benchmark::Setup) so a long program follows the host as it changes.
 #pragma once
 
 #include <sched.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -88,9 +89,16 @@ struct Choice {
     double fastestNs = 0, slowestNs = 0;
 };
 
-inline Choice settle()
+struct Timing {
+    int processor;
+    double ns;
+};
+
+// Every allowed processor with its walk's time, fastest first. Leaves the thread on the last
+// one walked.
+inline std::vector<Timing> rank()
 {
-    Choice c;
+    std::vector<Timing> out;
     const cpu_set_t& set = allowed();
     for (int p = 0; p < CPU_SETSIZE; ++p) {
         if (!CPU_ISSET(p, &set))
@@ -98,22 +106,28 @@ inline Choice settle()
         cpu_set_t one;
         CPU_ZERO(&one);
         CPU_SET(p, &one);
-        if (sched_setaffinity(0, sizeof one, &one) != 0)
-            continue;
-        const double ns = walkNanoseconds();
-        if (c.processor < 0 || ns < c.fastestNs) {
-            c.processor = p;
-            c.fastestNs = ns;
-        }
-        if (ns > c.slowestNs)
-            c.slowestNs = ns;
+        if (sched_setaffinity(0, sizeof one, &one) == 0)
+            out.push_back({p, walkNanoseconds()});
     }
-    if (c.processor >= 0) {
-        cpu_set_t one;
-        CPU_ZERO(&one);
-        CPU_SET(c.processor, &one);
-        sched_setaffinity(0, sizeof one, &one);
-    }
+    std::sort(out.begin(), out.end(), [](const Timing& a, const Timing& b) { return a.ns < b.ns; });
+    return out;
+}
+
+// Pins the calling thread to the `count` fastest processors (fewer when fewer are allowed).
+inline Choice settle(int count = 1)
+{
+    Choice c;
+    const std::vector<Timing> r = rank();
+    if (r.empty())
+        return c;
+    cpu_set_t chosen;
+    CPU_ZERO(&chosen);
+    for (size_t i = 0; i < r.size() && i < static_cast<size_t>(count); ++i)
+        CPU_SET(r[i].processor, &chosen);
+    sched_setaffinity(0, sizeof chosen, &chosen);
+    c.processor = r.front().processor;
+    c.fastestNs = r.front().ns;
+    c.slowestNs = r.back().ns;
     return c;
 }
 

@@ -16,6 +16,7 @@
 #include "FB_ProgramMain.h"
 #include "ZFactory.h"
 #include "ZMiscTools.h"
+#include "ZSound.h"
 #include "ZWindow.h"
 
 namespace {
@@ -76,6 +77,8 @@ int main(int argc, char** argv)
         status = 0;
     }
     benchmark::Shutdown();
+    // As the program's own exit does: the sound device closed before the factory goes.
+    ZSound::releaseAll();
     ZFactory::shutdown();
     SDL_Quit();
     nftw(prefs, removeEntry, 16, FTW_DEPTH | FTW_PHYS);

@@ -2,19 +2,20 @@
 // level made here with the game's own level writer (10,000 x 5,000, all eight layers full,
 // 200 enemies, pickups and ornaments near the start) played by a scripted player with no frame
 // cap; each frame is update, draw and glFinish. Prints the median and p95 frame time and the
-// frames per second, then the same with two llvmpipe threads on two CPUs (the program runs
-// itself again), and the peak resident memory of the busy level against the empty GL window
-// it started with, and the level editor's on the start map the same way (a third process).
-// --seconds=N sets each run's length (20 by default; CI runs it short).
+// frames per second, then the same with two llvmpipe threads on the two quietest CPUs (the
+// program runs itself again), and the peak resident memory of the busy level against the empty
+// GL window it started with, and the level editor's on the start map the same way (a third
+// process). --seconds=N sets each run's length (20 by default; CI runs it short).
 //
 // The reference: after each timed frame the same picture is drawn once more with every
 // glDrawArrays recorded (the link wraps the symbol), its triangles taken to window space, and
-// those triangles replayed textured and blended from one vertex array in one draw call. The
-// headline ratio, median busy frame / median replay, is what the game's draw list costs above
-// its batched ideal; the ratio of totals is printed too (a few slow frames inflate it). To find
-// where the rest goes, the replay is also drawn in the game's own draw calls with one texture,
-// then with each draw's own texture and texture coordinates, then with its blending and colour too.
-#include <sched.h>
+// replayed from one vertex array with each draw's own texture, texture coordinates, blending
+// and colour, neighbouring draws of one state merged into one call. The headline ratio, median
+// busy frame / median replay, is what the game's update and draw list cost above drawing the
+// same pixels batched; the ratio of totals is printed too (a few slow frames inflate it). To
+// show where the time goes, the triangles are also replayed in one call with one small
+// texture, then in the game's own draw calls, then with each draw's own texture and
+// coordinates, then with its blending and colour too.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -56,6 +57,8 @@
 #include "ZTextFace.h"
 #include "engine/GLTestContext.h"
 #include "engine/window/FakeWindow.h"
+
+#include "QuietProcessor.h"
 
 // The link sends the engine's glDrawArrays here (-Wl,--wrap=glDrawArrays).
 extern "C" void __real_glDrawArrays(GLenum mode, GLint first, GLsizei count);
@@ -203,9 +206,19 @@ GLuint makeReplayTexture()
 }
 
 // How the recorded triangles are replayed: in one call; in as many as the game made, one
-// texture and state; those calls with each draw's own texture and coordinates; and with its
-// blending and colour too.
-enum class Replay { OneCall, Split, OwnTextures, OwnStates };
+// texture and state; those calls with each draw's own texture and coordinates; with its
+// blending and colour too; and that same picture with neighbouring draws of one state merged
+// into one call, the batched ideal.
+enum class Replay { OneCall, Split, OwnTextures, OwnStates, Batched };
+
+bool sameState(const Recorder::State& a, const Recorder::State& b)
+{
+    return a.target == b.target && a.texture == b.texture && a.blend == b.blend && a.source == b.source &&
+           a.destination == b.destination && std::memcmp(a.colour, b.colour, sizeof a.colour) == 0;
+}
+
+// Draw calls the batched replay makes.
+size_t g_batchedCalls = 0;
 
 // Draws the recorded triangles as the mode says; the game's GL state is put back afterwards.
 double replay(GLuint texture, Replay mode)
@@ -238,12 +251,19 @@ double replay(GLuint texture, Replay mode)
     glClear(GL_COLOR_BUFFER_BIT);
     glVertexPointer(2, GL_FLOAT, 4 * sizeof(float), recorder.triangles.data());
     glTexCoordPointer(2, GL_FLOAT, 4 * sizeof(float), recorder.triangles.data() + 2);
-    if (mode == Replay::OwnTextures || mode == Replay::OwnStates)
+    if (mode != Replay::OneCall && mode != Replay::Split)
         glTexCoordPointer(2, GL_FLOAT, 0, recorder.coords.data());
     if (mode != Replay::OneCall) {
         GLint first = 0;
         for (size_t d = 0; d < recorder.ends.size(); ++d) {
-            const GLint end = recorder.ends[d];
+            // Batched: the run of draws with this one's state goes in one call.
+            size_t last = d;
+            if (mode == Replay::Batched) {
+                while (last + 1 < recorder.ends.size() && sameState(recorder.states[d], recorder.states[last + 1]))
+                    ++last;
+                ++g_batchedCalls;
+            }
+            const GLint end = recorder.ends[last];
             if (mode != Replay::Split) {
                 const Recorder::State& st = recorder.states[d];
                 glDisable(GL_TEXTURE_2D);
@@ -252,7 +272,7 @@ double replay(GLuint texture, Replay mode)
                     glEnable(st.target);
                     glBindTexture(st.target, GLuint(st.texture));
                 }
-                if (mode == Replay::OwnStates) {
+                if (mode == Replay::OwnStates || mode == Replay::Batched) {
                     if (st.blend)
                         glEnable(GL_BLEND);
                     else
@@ -264,6 +284,7 @@ double replay(GLuint texture, Replay mode)
             if (end > first)
                 __real_glDrawArrays(GL_TRIANGLES, first, end - first);
             first = end;
+            d = last;
         }
     } else {
         __real_glDrawArrays(GL_TRIANGLES, 0, GLsizei(recorder.triangles.size() / 4));
@@ -320,7 +341,11 @@ bool writeBusyLevel(const std::string& path)
 
 struct Result {
     double median = 0, p95 = 0, fps = 0;
+    // The reference: the batched replay of the same picture; ratio is median busy / its median.
     double replayMedian = 0, replayP95 = 0, ratio = 0;
+    double batchedCalls = 0;
+    // The triangles from one vertex array with one small texture: the geometry without the game's texels.
+    double oneCallMedian = 0, oneCallRatio = 0;
     double updateMedian = 0, drawMedian = 0, drawRatio = 0;
     double splitMedian = 0, splitRatio = 0;
     double ownTexturesMedian = 0, ownStatesMedian = 0;
@@ -357,8 +382,9 @@ void summarise(std::vector<double>& times, double& median, double& p95)
 Result play(FB_GameEngine* game, double seconds)
 {
     using Clock = std::chrono::steady_clock;
-    std::vector<double> times, replays, updates, draws, splits, ownTextures, ownStates;
+    std::vector<double> times, replays, updates, draws, splits, ownTextures, ownStates, oneCalls;
     times.reserve(100000);
+    oneCalls.reserve(100000);
     replays.reserve(100000);
     updates.reserve(100000);
     draws.reserve(100000);
@@ -370,7 +396,8 @@ Result play(FB_GameEngine* game, double seconds)
     recorder.ends.reserve(1 << 16);
     recorder.triangles.reserve(1 << 20);
     const GLuint texture = makeReplayTexture();
-    double busyTotal = 0, replayTotal = 0, drawTotal = 0, splitTotal = 0;
+    double busyTotal = 0, replayTotal = 0, drawTotal = 0, splitTotal = 0, oneCallTotal = 0;
+    g_batchedCalls = 0;
     size_t vertices = 0;
     const Clock::time_point end =
         Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
@@ -399,7 +426,8 @@ Result play(FB_GameEngine* game, double seconds)
         draws.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
         busyTotal += times.back();
         drawTotal += draws.back();
-        // The same picture again, recorded, then its triangles from one vertex array.
+        // The same picture again, recorded, then replayed: batched, and the ways that show
+        // where the time goes.
         recorder.triangles.clear();
         recorder.ends.clear();
         recorder.coords.clear();
@@ -409,8 +437,10 @@ Result play(FB_GameEngine* game, double seconds)
         game->draw();
         recorder.on = false;
         vertices += recorder.triangles.size() / 4;
-        replays.push_back(replay(texture, Replay::OneCall));
+        replays.push_back(replay(texture, Replay::Batched));
         replayTotal += replays.back();
+        oneCalls.push_back(replay(texture, Replay::OneCall));
+        oneCallTotal += oneCalls.back();
         splits.push_back(replay(texture, Replay::Split));
         splitTotal += splits.back();
         ownTextures.push_back(replay(texture, Replay::OwnTextures));
@@ -432,7 +462,10 @@ Result play(FB_GameEngine* game, double seconds)
     summarise(draws, r.drawMedian, p95);
     r.drawRatio = replayTotal > 0 ? drawTotal / replayTotal : 0;
     summarise(splits, r.splitMedian, p95);
-    r.splitRatio = replayTotal > 0 ? splitTotal / replayTotal : 0;
+    r.splitRatio = oneCallTotal > 0 ? splitTotal / oneCallTotal : 0;
+    summarise(oneCalls, r.oneCallMedian, p95);
+    r.oneCallRatio = r.oneCallMedian > 0 ? r.median / r.oneCallMedian : 0;
+    r.batchedCalls = double(g_batchedCalls) / double(times.size());
     r.fps = 1000.0 * times.size() / busyTotal;
     summarise(ownTextures, r.ownTexturesMedian, p95);
     summarise(ownStates, r.ownStatesMedian, p95);
@@ -525,19 +558,22 @@ int run(double seconds, const char* label, bool editor)
         const Result r = play(game, seconds);
         std::printf("%-22s %6zu frames  median %6.2f ms  p95 %6.2f ms  %6.1f fps\n", label, r.frames, r.median,
                     r.p95, r.fps);
-        std::printf("%-22s replay from one vertex array (%zu vertices a frame, %zu draws not recorded): "
-                    "median %6.2f ms  p95 %6.2f ms; median busy frame / median replay %.2fx\n",
-                    label, r.replayVertices, r.skippedDraws, r.replayMedian, r.replayP95, r.ratio);
+        std::printf("%-22s replay of the same picture batched (each draw's own texture, coordinates, blending "
+                    "and colour; neighbours of one state in one call: %.1f calls a frame, %zu vertices, %zu draws "
+                    "not recorded): median %6.2f ms  p95 %6.2f ms; median busy frame / median replay %.2fx\n",
+                    label, r.batchedCalls, r.replayVertices, r.skippedDraws, r.replayMedian, r.replayP95, r.ratio);
         std::printf("%-22s draw calls a frame %.1f; not recorded a frame: %.2f from vertex buffers, %.2f points "
                     "or lines\n",
                     label, double(recorder.draws) / double(r.frames), double(recorder.skippedBuffer) / double(r.frames),
                     double(recorder.skippedMode) / double(r.frames));
-        std::printf("%-22s the replay in the game's own draw calls: median %6.2f ms; / replay %.2fx (totals %.2fx)\n",
-                    label, r.splitMedian, r.replayMedian > 0 ? r.splitMedian / r.replayMedian : 0, r.splitRatio);
-        std::printf("%-22s  ... with each draw's own texture: median %6.2f ms (%.2fx); and its blending and colour: "
-                    "median %6.2f ms (%.2fx)\n",
-                    label, r.ownTexturesMedian, r.replayMedian > 0 ? r.ownTexturesMedian / r.replayMedian : 0,
-                    r.ownStatesMedian, r.replayMedian > 0 ? r.ownStatesMedian / r.replayMedian : 0);
+        std::printf("%-22s where the time goes, against the triangles from one vertex array with one 128 x 128 "
+                    "texture (median %6.2f ms; busy frame / it %.2fx):\n",
+                    label, r.oneCallMedian, r.oneCallRatio);
+        const double one = r.oneCallMedian > 0 ? r.oneCallMedian : 1;
+        std::printf("%-22s  ... in the game's own draw calls: median %6.2f ms (%.2fx, totals %.2fx); with each "
+                    "draw's own texture: %6.2f ms (%.2fx); and its blending and colour: %6.2f ms (%.2fx)\n",
+                    label, r.splitMedian, r.splitMedian / one, r.splitRatio, r.ownTexturesMedian,
+                    r.ownTexturesMedian / one, r.ownStatesMedian, r.ownStatesMedian / one);
         std::printf("%-22s frames over twice their median: busy %zu (%.0f%% of its time), replay %zu (%.0f%%); "
                     "busy total / replay total %.2fx\n",
                     label, r.busySlow, 100 * r.busySlowShare, r.replaySlow, 100 * r.replaySlowShare, r.totalRatio);
@@ -594,12 +630,13 @@ int main(int argc, char** argv)
         return run(seconds, "editor", true);
     if (twoCpus) {
         // Before the driver starts its threads.
+        // The two processors where memory answers fastest now: fixed ones may be the two the
+        // host is slowing for the whole run.
         setenv("LP_NUM_THREADS", "2", 1);
-        cpu_set_t set;
-        CPU_ZERO(&set);
-        CPU_SET(0, &set);
-        CPU_SET(1, &set);
-        sched_setaffinity(0, sizeof(set), &set);
+        const quiet_processor::Choice c = quiet_processor::settle(2);
+        if (c.processor >= 0)
+            std::printf("%-22s on the two quietest processors: %.1f ns a step through 1 MiB, slowest %.1f ns\n",
+                        "2 threads on 2 CPUs", c.fastestNs, c.slowestNs);
         return run(seconds, "2 threads on 2 CPUs", false);
     }
     std::printf("heap: trim threshold %zu MiB, top pad %zu MiB\n", ZHeapTuning::TRIM_THRESHOLD >> 20,
