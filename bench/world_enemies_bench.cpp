@@ -179,8 +179,8 @@ int main(int argc, char** argv)
     FB_World::init();
     FB_EntityGrid::init();
     FB_ParticleSystem::init();
-    // Three repetitions, each one's fastest: a run the host slowed is not the one kept.
-    std::vector<char*> args = withRepetitions(argc, argv, 3);
+    // Five repetitions, each one's fastest: a run the host slowed is not the one kept.
+    std::vector<char*> args = withRepetitions(argc, argv, 5);
     int count = static_cast<int>(args.size()) - 1;
     benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
