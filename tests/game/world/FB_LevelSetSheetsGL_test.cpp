@@ -1,9 +1,11 @@
 // The built-in level set as a person reviews it, drawn by the game itself on a real Mesa context
 // under the X server. level_maps.png: every level's whole map (layers and entities, no HUD) at
 // 1/32 scale, ten to a row: action 0-49, then stunt 0-9, then race 0-9; the exit point is
-// marked with a green square. level_starts.png: the first in-game frame of every level at its
-// player start, at 1/4 scale in the same order; level_theme_<n>.png: that frame at full size for
-// the first level of each of the five themes with its terrain in view. All in the build folder.
+// marked with a green square, each hoop with a yellow bar. level_starts.png: the first in-game
+// frame of every level at its player start, at 1/4 scale in the same order; level_theme_<n>.png:
+// the view at the exit at full size for the first level of each of the five themes with its
+// terrain in view; level_start_stunt_<nn>.png and level_start_race_<nn>.png: the first frame of
+// each stunt and race level at full size. All in the build folder.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -18,6 +20,7 @@
 #include "FB_LevelGoal.h"
 #include "FB_LevelManager.h"
 #include "FB_ParticleSystem.h"
+#include "FB_PlacementList.h"
 #include "FB_Themes.h"
 #include "FB_World.h"
 #include "LevelFramesFixture.h"
@@ -124,13 +127,23 @@ TEST_F(LevelSetSheets, EveryLevelsMapAndStartFrame)
         if (HasFatalFailure())
             return;
         const int col = int(i) % PER_ROW, row = int(i) / PER_ROW;
-        // The first frame of play, the camera on the dolphin.
+        // The first frame of play, the camera on the dolphin. A hoop hands itself to the dolphin
+        // in one draw and shows in the next, as the player sees it a frame later.
         frame();
+        game->draw();
         gl().clear(0, 0, 0);
         game->draw();
         uint32_t* px = gl().frame();
         const std::vector<uint32_t> shot(px, px + size_t(W) * H);
-        delete[] px;
+        const int32_t mode = FB_GameMode::getMode();
+        if (mode == FB_MODE_STUNT || mode == FB_MODE_RACE) {
+            char name[64];
+            std::snprintf(name, sizeof name, "/level_start_%s_%02d.png", mode == FB_MODE_STUNT ? "stunt" : "race",
+                          int(i) % PER_ROW);
+            EXPECT_TRUE(savePng(buildFolder() + name, px, W, H)) << name;
+        } else {
+            delete[] px;
+        }
         const int32_t theme = FB_Themes::getTheme();
         if (theme >= 0 && theme < 5 && !themeSaved[theme] && FB_GameMode::getMode() == FB_MODE_ACTION) {
             // The view at the exit, which lies by the level's far terrain.
@@ -154,6 +167,14 @@ TEST_F(LevelSetSheets, EveryLevelsMapAndStartFrame)
         EXPECT_LT(drawWholeMap(map, w, h), 0.001);
         const int left = GAP + col * (MAP_CELL_W + GAP), top = GAP + row * (MAP_CELL_H + GAP);
         shrinkInto(maps, map, w, h, MAP_SCALE, left, top);
+        for (int32_t k = 0; k < FB_PlacementList::count(); ++k) {
+            const FB_EntityPlacement* p = FB_PlacementList::get(k);
+            if (p->type != FB_ENTITY_HOOP)
+                continue;
+            const int hx = left + p->x / MAP_SCALE, hy = top + p->y / MAP_SCALE;
+            for (int d = -2; d <= 2; ++d)
+                maps.set(hx, hy + d, 0xFF00FFFFu);
+        }
         if (FB_LevelGoal::getExitX() > 0) {
             const int ex = left + int(FB_LevelGoal::getExitX()) / MAP_SCALE;
             const int ey = top + int(FB_LevelGoal::getExitY()) / MAP_SCALE;

@@ -2,7 +2,8 @@
 // mouse at 1/64 s a frame: in the stunt level the dolphin leaps, fires and turns in the air and
 // its tricks are named and scored on screen; in the race level it swims through the three hoops,
 // which turn blue and are counted. The scenes are saved in the build folder (stunt_*.png,
-// race_*.png) for a look.
+// race_*.png) for a look. In the first built-in stunt level a plain first jump from the start
+// passes a hoop.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -137,4 +138,57 @@ TEST_F(StuntRaceFrames, RaceLevelCountsHoops)
     }
     EXPECT_TRUE(FB_RaceGoals::allHoopsPassed());
     save("race_hoops");
+}
+
+// A first-time player's first jump in the first stunt level: the pointer put up and to the right
+// of the dolphin (or above it) and left there, the dolphin pushed that way from its start until
+// it leaps. Each plain push passes a hoop in the air and the trick line names it.
+TEST_F(StuntRaceFrames, FirstJumpInTheFirstStuntLevelPassesAHoop)
+{
+    const std::vector<FB_LevelEntry>& stunts = FB_LevelManager::getList(FB_CATEGORY_STUNT);
+    ASSERT_FALSE(stunts.empty());
+    struct Push {
+        const char* name;
+        bool up, right, space;
+        double pointerX, pointerY;
+    };
+    const Push pushes[] = {
+        {"up and right keys", true, true, false, 200, -200},
+        {"Space toward the pointer", false, false, true, 200, -200},
+        {"up key, pointer above", true, false, false, 0, -250},
+    };
+    bool started = false;
+    for (const Push& push : pushes) {
+        SCOPED_TRACE(push.name);
+        if (started)
+            game->leave();
+        started = true;
+        start(stunts[0].path);
+        if (HasFatalFailure())
+            return;
+        aim(push.pointerX, push.pointerY, false);
+        int frames = 0;
+        for (; frames < 64 * 4 && !dolphin->isInAir(); ++frames) {
+            ZInput::setKeyState(Z_KEY_W, push.up);
+            ZInput::setKeyState(Z_KEY_D, push.right);
+            ZInput::setKeyState(Z_KEY_SPACE, push.space);
+            frame();
+        }
+        ASSERT_TRUE(dolphin->isInAir()) << "no leap after " << frames << " frames";
+        releaseAll();
+        std::printf("%s: leaps at %.0f, %.0f at %.0f px/s after %.2f s\n", push.name, dolphin->getX(), dolphin->getY(),
+                    std::hypot(dolphin->getVX(), dolphin->getVY()), frames / 64.0);
+        double top = dolphin->getY();
+        for (int i = 0; i < 64 * 4 && dolphin->isInAir(); ++i) {
+            frame();
+            top = std::min(top, dolphin->getY());
+        }
+        ASSERT_FALSE(dolphin->isInAir());
+        std::string line;
+        for (int32_t i = 0; i < FB_StuntScore::getLineCount(); ++i)
+            line += FB_StuntScore::getLine(i);
+        std::printf("  lands at %.0f, %.0f, highest %.0f; hoops %d; \"%s\"\n", dolphin->getX(), dolphin->getY(), top,
+                    FB_RaceGoals::getHoopsPassed(), line.c_str());
+        EXPECT_NE(std::string::npos, line.find("Hoop")) << line;
+    }
 }
