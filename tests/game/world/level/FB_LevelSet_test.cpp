@@ -2,7 +2,8 @@
 // every file read back by the level reader with what its category needs (one player start
 // inside the level, five gold dolphins and an exit in action levels, hoops in races, medal
 // values in order), no two files alike, and every gold, exit and race hoop reachable from the
-// start through passages two free cells wide. A gold lies at least four cells from the exit,
+// start through passages two free cells wide. Every stunt and race level opens with a whole
+// hoop in view. A gold lies at least four cells from the exit,
 // which ends the level as soon as the dolphin comes within 150 pixels of it. The action levels'
 // layouts differ: starts and exits spread over the maps, routes that climb or descend, no block
 // of terrain shared between levels and no long stretch with nothing to meet.
@@ -351,4 +352,67 @@ TEST_F(LevelSet, ActionLevelsDifferInLayout)
     if (!notHeld.empty())
         std::printf("terrain blocks shared by levels not yet held:%s\n", notHeld.c_str());
     EXPECT_TRUE(held.empty()) << WINDOW << " x " << WINDOW << " terrain blocks shared between levels:" << held;
+}
+
+namespace {
+
+const double VIEW_W = 800, VIEW_H = 600;
+// The hoop's ring: 32 x 160 pixels around its placement.
+const double HOOP_HALF_W = 16, HOOP_HALF_H = 80;
+// The time and score panel covers the view's top right corner in race and stunt levels.
+const double PANEL_W = 230, PANEL_H = 100;
+
+// The view a level opens with: the camera centres on the player's start and keeps inside the
+// level's bounds, the right and bottom bounds applied last.
+void startView(double x, double y, double& left, double& top)
+{
+    left = x - VIEW_W / 2;
+    top = y - VIEW_H / 2;
+    if (left < FB_World::getBoundLeft())
+        left = FB_World::getBoundLeft();
+    if (left > FB_World::getBoundRight() - VIEW_W)
+        left = FB_World::getBoundRight() - VIEW_W;
+    if (top < FB_World::getBoundTop())
+        top = FB_World::getBoundTop();
+    if (top > FB_World::getBoundBottom() - VIEW_H)
+        top = FB_World::getBoundBottom() - VIEW_H;
+}
+
+} // namespace
+
+// A player sees where to go before moving: the first screen of every stunt and race level holds
+// a hoop, its whole ring inside the view and clear of the panel.
+TEST_F(LevelSet, EveryStuntAndRaceLevelOpensWithAHoopInView)
+{
+    for (int32_t category : {FB_CATEGORY_STUNT, FB_CATEGORY_RACE}) {
+        const std::vector<FB_LevelEntry>& list = FB_LevelManager::getList(category);
+        ASSERT_EQ(10u, list.size());
+        for (const FB_LevelEntry& e : list) {
+            SCOPED_TRACE(e.path);
+            ASSERT_TRUE(FB_LevelFile::read(e.path.c_str()));
+            const FB_EntityPlacement* start = nullptr;
+            for (int32_t i = 0; i < FB_PlacementList::count() && !start; ++i)
+                if (FB_PlacementList::get(i)->type == FB_ENTITY_DOLPHIN)
+                    start = FB_PlacementList::get(i);
+            ASSERT_NE(nullptr, start);
+            double left, top;
+            startView(start->x, start->y, left, top);
+            int32_t inView = 0;
+            double nearest = 1e9;
+            for (int32_t i = 0; i < FB_PlacementList::count(); ++i) {
+                const FB_EntityPlacement* p = FB_PlacementList::get(i);
+                if (p->type != FB_ENTITY_HOOP)
+                    continue;
+                nearest = std::min(nearest, std::hypot(p->x - start->x, p->y - start->y));
+                const double x0 = p->x - HOOP_HALF_W - left, x1 = p->x + HOOP_HALF_W - left;
+                const double y0 = p->y - HOOP_HALF_H - top, y1 = p->y + HOOP_HALF_H - top;
+                const bool inside = x0 >= 0 && x1 <= VIEW_W && y0 >= 0 && y1 <= VIEW_H;
+                const bool underPanel = x1 > VIEW_W - PANEL_W && y0 < PANEL_H;
+                inView += inside && !underPanel;
+            }
+            std::printf("%-28s start %5d,%-5d view %5.0f,%-5.0f hoops in view %d\n", e.fileName.c_str(), start->x,
+                        start->y, left, top, inView);
+            EXPECT_GE(inView, 1) << "no hoop in the first view; the nearest lies " << nearest << " px from the start";
+        }
+    }
 }
