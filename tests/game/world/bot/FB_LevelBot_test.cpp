@@ -302,6 +302,7 @@ TEST_F(LevelBot, PlaysOneLevelNamedInTheEnvironment)
                           botNoviceDifficulty(action ? FB_MODE_ACTION : FB_MODE_STUNT, std::atoi(file.c_str())));
     }
     ASSERT_TRUE(game.open());
+    std::printf("%s, seed %u, difficulty %d\n", skill.name, skill.seed, skill.difficulty);
     const BotResult r = game.play(path, ACTION_LIMIT, skill);
     std::printf("%s\n%s\n", botTableHeading().c_str(), botTableRow(r).c_str());
     EXPECT_TRUE(r.finished);
