@@ -118,7 +118,8 @@ std::vector<std::string> botStuntMedalFaults(const BotMedalFigures& m, const Bot
     if (runs.level == 0 && m.bronze > FIRST_STUNT_BRONZE)
         faults.push_back(say("the first stunt level's bronze %.0f is above %.0f", m.bronze, FIRST_STUNT_BRONZE));
     if (runs.level < FIRST_LEVELS && !runs.novice.empty() && m.bronze > lowest(runs.novice) * FIRST_STUNT_SHARE)
-        faults.push_back(say("bronze %.0f is above 0.7 of the novice's lowest score %.0f", m.bronze, lowest(runs.novice)));
+        faults.push_back(
+            say("bronze %.0f is above 0.7 of the novice's lowest score %.0f", m.bronze, lowest(runs.novice)));
     if (m.gold > m.silver * STUNT_GOLD_OVER_SILVER)
         faults.push_back(say("gold %.0f is more than 2.5 times silver %.0f", m.gold, m.silver));
     if (!(m.bronze < m.silver && m.silver < m.gold))
@@ -141,6 +142,7 @@ std::vector<std::string> botRaceMedalFaults(const BotMedalFigures& m, const BotM
         faults.push_back(
             say("bronze %.1f s is under 1.2 times the novice's slowest time %.2f s", m.bronze, highest(runs.novice)));
     if (!(m.bronze > m.silver && m.silver > m.gold))
-        faults.push_back(say("the times do not fall from bronze %.1f s through silver to gold %.1f s", m.bronze, m.gold));
+        faults.push_back(
+            say("the times do not fall from bronze %.1f s through silver to gold %.1f s", m.bronze, m.gold));
     return faults;
 }

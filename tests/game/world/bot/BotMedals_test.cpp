@@ -1,5 +1,6 @@
 // The medal rules on made-up runs: the figures they suggest always fit the runs they came from,
-// whatever the spread; and each rule, broken on its own, is reported.
+// whatever the spread (the fault check holds the medals apart: bronze, silver and gold strictly
+// in order); and each rule, broken on its own, is reported.
 #include <limits>
 #include <string>
 #include <vector>
@@ -38,13 +39,11 @@ TEST(BotMedals, SuggestedStuntMedalsFitTheirRuns)
     };
     for (const BotMedalRuns& runs : cases) {
         const BotMedalFigures m = botStuntMedals(runs);
-        SCOPED_TRACE(testing::Message() << "level " << runs.level << ": " << m.bronze << " " << m.silver << " " << m.gold);
+        SCOPED_TRACE(testing::Message() << "level " << runs.level << ": " << m.bronze << " " << m.silver << " "
+                                        << m.gold);
         EXPECT_TRUE(botStuntMedalFaults(m, runs).empty()) << botStuntMedalFaults(m, runs).front();
         EXPECT_GT(m.bronze, 0);
     }
-    // The close spread keeps gold above silver.
-    const BotMedalFigures close = botStuntMedals(cases[1]);
-    EXPECT_GT(close.gold, close.silver);
     EXPECT_EQ(15000, botStuntMedals(cases[0]).bronze);
 }
 
@@ -60,14 +59,11 @@ TEST(BotMedals, SuggestedRaceMedalsFitTheirRuns)
     };
     for (const BotMedalRuns& runs : cases) {
         const BotMedalFigures m = botRaceMedals(runs);
-        SCOPED_TRACE(testing::Message() << "level " << runs.level << ": " << m.bronze << " " << m.silver << " " << m.gold);
+        SCOPED_TRACE(testing::Message() << "level " << runs.level << ": " << m.bronze << " " << m.silver << " "
+                                        << m.gold);
         const std::vector<std::string> faults = botRaceMedalFaults(m, runs);
         EXPECT_TRUE(faults.empty()) << faults.front();
     }
-    const BotMedalFigures close = botRaceMedals(cases[1]);
-    EXPECT_LT(close.gold, close.silver);
-    const BotMedalFigures quick = botRaceMedals(cases[2]);
-    EXPECT_GT(quick.bronze, quick.silver);
     // Room to spare in the first levels: 1.2 times the slowest novice, up to half a second.
     EXPECT_DOUBLE_EQ(18.5, botRaceMedals(cases[0]).bronze);
     EXPECT_DOUBLE_EQ(8.4, botRaceMedals(cases[0]).silver);
@@ -137,7 +133,8 @@ TEST(BotMedals, RoundingGoesTowardTheEasierSide)
         double score;
         int32_t digits;
         double down;
-    } scores[] = {{123456, 2, 120000}, {123456, 3, 123000}, {99999, 2, 99000}, {100, 2, 100}, {57.9, 2, 57}, {-5, 2, 0}};
+    } scores[] = {{123456, 2, 120000}, {123456, 3, 123000}, {99999, 2, 99000},
+                  {100, 2, 100},       {57.9, 2, 57},         {-5, 2, 0}};
     for (const auto& s : scores)
         EXPECT_DOUBLE_EQ(s.down, botRoundScoreDown(s.score, s.digits)) << s.score;
     // Times: the figure as the level's text carries it, never under the time, for the game
