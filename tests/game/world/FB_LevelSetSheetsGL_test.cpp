@@ -110,9 +110,15 @@ protected:
 TEST_F(LevelSetSheets, EveryLevelsMapAndStartFrame)
 {
     std::vector<std::string> paths;
-    for (int32_t category = 0; category < 3; ++category)
-        for (const FB_LevelEntry& e : FB_LevelManager::getList(category))
-            paths.push_back(e.path);
+    // Each level's place in its own category's play order.
+    std::vector<int> numbers;
+    for (int32_t category = 0; category < 3; ++category) {
+        const std::vector<FB_LevelEntry>& list = FB_LevelManager::getList(category);
+        for (size_t k = 0; k < list.size(); ++k) {
+            paths.push_back(list[k].path);
+            numbers.push_back(int(k));
+        }
+    }
     ASSERT_EQ(70u, paths.size());
     const int rows = int(paths.size() + PER_ROW - 1) / PER_ROW;
     Sheet maps(PER_ROW * (MAP_CELL_W + GAP) + GAP, rows * (MAP_CELL_H + GAP) + GAP);
@@ -139,7 +145,7 @@ TEST_F(LevelSetSheets, EveryLevelsMapAndStartFrame)
         if (mode == FB_MODE_STUNT || mode == FB_MODE_RACE) {
             char name[64];
             std::snprintf(name, sizeof name, "/level_start_%s_%02d.png", mode == FB_MODE_STUNT ? "stunt" : "race",
-                          int(i) % PER_ROW);
+                          numbers[i]);
             EXPECT_TRUE(savePng(buildFolder() + name, px, W, H)) << name;
         } else {
             delete[] px;
