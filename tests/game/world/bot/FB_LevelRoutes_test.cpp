@@ -8,7 +8,7 @@
 //   shortcut fails here;
 // - the exit is marked by a landmark: more ornaments around it than around any other place;
 // - where the route turns and the exit arrow, pointing straight, would point into rock, a gold
-//   dolphin or an ornament in sight marks the turn;
+//   dolphin or an ornament in sight marks the turn, on the way out of it;
 // - from level 10 on there is at least one powerup.
 // Each level's figures are printed, so that a designer sees the margins.
 #include <algorithm>
@@ -54,8 +54,10 @@ const int32_t LANDMARK_ORNAMENTS = 3;
 // the straight line toward the exit meets rock within this reach (about half a screen).
 const double TURN_DEGREES = 45;
 const double ARROW_REACH = 400;
-// A mark shows the turn when it lies this near the turn's corner, in sight.
+// A mark shows the turn when it lies this near the turn's corner, in sight, and this near the
+// way on out of the turn (not in a side room).
 const double MARK_RADIUS = 320;
+const double MARK_OFF_ROUTE = 192;
 const int32_t FIRST_POWERUP_LEVEL = 10;
 
 // The shortest swim each level was built with, px, in play order. A level whose measure
@@ -196,8 +198,10 @@ RouteFigures measureLoadedLevel()
             continue;
         ++f.blindTurns;
         bool marked = false;
+        const Point& next = f.corners[i + 1];
         for (const Point& m : marks)
-            marked = marked || (distance(m, corner) <= MARK_RADIUS && inSight(corner, m));
+            marked = marked || (distance(m, corner) <= MARK_RADIUS && inSight(corner, m) &&
+                                botSegmentDistance(corner.x, corner.y, next.x, next.y, m.x, m.y) <= MARK_OFF_ROUTE);
         if (!marked)
             f.unmarkedTurns.push_back(corner);
     }
@@ -371,41 +375,41 @@ TEST_F(LevelRoutes, SwimPassesWhereTheDolphinFits)
 }
 
 // A shelf hides the exit below it: the turn round its tip is blind until a gold dolphin or an
-// ornament in sight marks it; a mark behind rock does not count.
+// ornament in sight marks it on the way on; a mark behind rock or off the way does not count.
 TEST_F(LevelRoutes, BlindTurnsNeedAMarkInSight)
 {
-    std::vector<std::string> rows = {
+    const std::vector<std::string> rows = {
         "##################",
         "#................#",
         "#..P.............#",
         "#................#",
-        "#.........M......#",
+        "#................#",
         "###########......#",
         "###########......#",
-        "#..........N.....#",
+        "#................#",
         "#..X.............#",
         "#................#",
         "##################",
     };
     struct Case {
         const char* what;
-        char mark;     // what stands at M and N
-        bool atM, atN;
+        char mark;   // 0: none
+        int32_t column, row;
         size_t unmarked;
     };
     const Case cases[] = {
-        {"no mark", 'G', false, false, 1},
-        {"a gold dolphin above the tip", 'G', true, false, 0},
-        {"an ornament above the tip", 'o', true, false, 0},
-        {"a gold dolphin under the shelf, in sight of the turn", 'G', false, true, 0},
+        {"no mark", 0, 0, 0, 1},
+        {"a gold dolphin above the tip", 'G', 10, 4, 0},
+        {"an ornament above the tip", 'o', 10, 4, 0},
+        {"a gold dolphin under the tip, on the way down", 'G', 11, 7, 0},
+        {"a gold dolphin off the way, out in the open", 'G', 15, 3, 1},
+        {"a gold dolphin behind the shelf's tip", 'G', 9, 7, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<std::string> map = rows;
-        for (std::string& row : map)
-            for (char& cell : row)
-                if (cell == 'M' || cell == 'N')
-                    cell = ((cell == 'M' && c.atM) || (cell == 'N' && c.atN)) ? c.mark : '.';
+        if (c.mark)
+            map[c.row][c.column] = c.mark;
         buildMap(map, 0);
         const RouteFigures f = measureLoadedLevel();
         EXPECT_GE(f.blindTurns, 1);
@@ -547,7 +551,7 @@ TEST_F(LevelRoutes, BlindTurnsOfTheRouteAreMarked)
         for (const Point& p : l.f.unmarkedTurns)
             unmarked += " " + cellText(p);
         EXPECT_TRUE(unmarked.empty()) << l.name << ": turns where the arrow points into rock, with no gold dolphin "
-                                      << "or ornament in sight within " << MARK_RADIUS << " px (cells):" << unmarked;
+                                      << "or ornament in sight within " << MARK_RADIUS << " px on the way on (cells):" << unmarked;
     }
 }
 
