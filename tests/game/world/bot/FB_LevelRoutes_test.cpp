@@ -50,8 +50,11 @@ const double SWIM_TOLERANCE = 0.05;
 // the same radius of any point farther than two radii from it.
 const double LANDMARK_RADIUS = 256;
 const int32_t LANDMARK_ORNAMENTS = 3;
-// A turn of the route: its heading changes by this much. The arrow points into rock there when
-// the straight line toward the exit meets rock within this reach (about half a screen).
+// A turn of the route: its heading, taken over this much of the route before and after a corner
+// (so that a small step round a bump is no turn), changes by this much. The arrow points into
+// rock there when the straight line toward the exit meets rock within this reach (about half a
+// screen).
+const double TURN_SPAN = 160;
 const double TURN_DEGREES = 45;
 const double ARROW_REACH = 400;
 // A mark shows the turn when it lies this near the turn's corner, in sight, and this near the
@@ -123,6 +126,30 @@ std::vector<Point> pullStraight(const BotMap& map, const std::vector<Point>& rou
     return corners;
 }
 
+// The route from corner i on for `length` px (back toward the start when negative), as the
+// corners it passes and the point where it ends; it stops at the route's ends.
+std::vector<Point> routePart(const std::vector<Point>& corners, size_t i, double length)
+{
+    std::vector<Point> part = {corners[i]};
+    const int32_t step = length < 0 ? -1 : 1;
+    double left = std::fabs(length);
+    for (int32_t k = static_cast<int32_t>(i); left > 0;) {
+        const int32_t n = k + step;
+        if (n < 0 || n >= static_cast<int32_t>(corners.size()))
+            break;
+        const double d = distance(corners[k], corners[n]);
+        if (d >= left) {
+            const double t = left / d;
+            part.push_back({corners[k].x + (corners[n].x - corners[k].x) * t, corners[k].y + (corners[n].y - corners[k].y) * t});
+            break;
+        }
+        part.push_back(corners[n]);
+        left -= d;
+        k = n;
+    }
+    return part;
+}
+
 double headingChange(const Point& a, const Point& b, const Point& c)
 {
     const double h1 = std::atan2(b.y - a.y, b.x - a.x), h2 = std::atan2(c.y - b.y, c.x - b.x);
@@ -185,11 +212,17 @@ RouteFigures measureLoadedLevel()
             f.swim += distance(f.corners[i - 1], f.corners[i]);
     }
 
-    // Turns where the arrow points into rock, and whether a mark in sight shows the way.
+    // Turns where the arrow points into rock, and whether a mark in sight shows the way. A turn
+    // made of several corners counts once, at its first.
+    double sinceTurn = TURN_SPAN;
     for (size_t i = 1; i + 1 < f.corners.size(); ++i) {
         const Point& corner = f.corners[i];
-        if (headingChange(f.corners[i - 1], corner, f.corners[i + 1]) < TURN_DEGREES)
+        sinceTurn += distance(f.corners[i - 1], corner);
+        const Point before = routePart(f.corners, i, -TURN_SPAN).back();
+        const std::vector<Point> after = routePart(f.corners, i, TURN_SPAN);
+        if (sinceTurn < TURN_SPAN || headingChange(before, corner, after.back()) < TURN_DEGREES)
             continue;
+        sinceTurn = 0;
         ++f.turns;
         const double toExit = distance(corner, exit);
         const double reach = std::min(ARROW_REACH, toExit);
@@ -197,11 +230,14 @@ RouteFigures measureLoadedLevel()
         if (inSight(corner, ahead))
             continue;
         ++f.blindTurns;
+        const std::vector<Point> wayOn = routePart(f.corners, i, MARK_RADIUS);
         bool marked = false;
-        const Point& next = f.corners[i + 1];
-        for (const Point& m : marks)
-            marked = marked || (distance(m, corner) <= MARK_RADIUS && inSight(corner, m) &&
-                                botSegmentDistance(corner.x, corner.y, next.x, next.y, m.x, m.y) <= MARK_OFF_ROUTE);
+        for (const Point& m : marks) {
+            if (distance(m, corner) > MARK_RADIUS || !inSight(corner, m))
+                continue;
+            for (size_t k = 0; k + 1 < wayOn.size() && !marked; ++k)
+                marked = botSegmentDistance(wayOn[k].x, wayOn[k].y, wayOn[k + 1].x, wayOn[k + 1].y, m.x, m.y) <= MARK_OFF_ROUTE;
+        }
         if (!marked)
             f.unmarkedTurns.push_back(corner);
     }
