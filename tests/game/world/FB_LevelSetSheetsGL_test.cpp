@@ -4,9 +4,15 @@
 // marked with a green square. level_starts.png: the first in-game frame of every level at its
 // player start, at 1/4 scale in the same order; level_theme_<n>.png: that frame at full size for
 // the first level of each of the five themes with its terrain in view. All in the build folder.
+//
+// For a level designer: FINBOLT_SHEET_LEVEL=<file> draws that one level larger:
+// level_map_<name>.png, its whole map at 1/4 scale with the exit marked, and
+// level_start_<name>.png and level_exit_<name>.png, the first frame and the view at the exit at
+// full size (skipped when unset).
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -170,4 +176,50 @@ TEST_F(LevelSetSheets, EveryLevelsMapAndStartFrame)
     EXPECT_TRUE(maps.save(mapsOut));
     EXPECT_TRUE(starts.save(startsOut));
     std::printf("saved %s and %s\n", mapsOut.c_str(), startsOut.c_str());
+}
+
+TEST_F(LevelSetSheets, OneLevelNamedInTheEnvironment)
+{
+    const char* path = std::getenv("FINBOLT_SHEET_LEVEL");
+    if (!path || !path[0])
+        GTEST_SKIP() << "FINBOLT_SHEET_LEVEL names no level";
+    std::string name = path;
+    name = name.substr(name.find_last_of('/') + 1);
+    name = name.substr(0, name.find('.'));
+    start(path);
+    if (HasFatalFailure())
+        return;
+    frame();
+    gl().clear(0, 0, 0);
+    game->draw();
+    const std::string startOut = buildFolder() + "/level_start_" + name + ".png";
+    EXPECT_TRUE(savePng(startOut, gl().frame(), W, H)) << startOut;
+
+    FB_Camera::setTarget(nullptr);
+    const double right = FB_World::getLevelWidth() - W, bottom = FB_World::getLevelHeight() - H;
+    FB_Camera::setPosition(std::max(0.0, std::min(right, FB_LevelGoal::getExitX() - W / 2)),
+                           std::max(0.0, std::min(bottom, FB_LevelGoal::getExitY() - H / 2)));
+    FB_EntityGrid::step(FB_Camera::getX(), FB_Camera::getY());
+    gl().clear(0, 0, 0);
+    game->draw();
+    const std::string exitOut = buildFolder() + "/level_exit_" + name + ".png";
+    EXPECT_TRUE(savePng(exitOut, gl().frame(), W, H)) << exitOut;
+
+    const int scale = 4;
+    const int w = FB_World::getLevelWidth(), h = FB_World::getLevelHeight();
+    std::vector<uint32_t> map;
+    drawWholeMap(map, w, h);
+    Sheet sheet(w / scale, h / scale);
+    shrinkInto(sheet, map, w, h, scale, 0, 0);
+    const int ex = int(FB_LevelGoal::getExitX()) / scale, ey = int(FB_LevelGoal::getExitY()) / scale;
+    for (int d = -6; d <= 6; ++d)
+        for (int t = 0; t < 2; ++t) {
+            sheet.set(ex + d, ey - 6 - t, 0xFF00FF00u);
+            sheet.set(ex + d, ey + 6 + t, 0xFF00FF00u);
+            sheet.set(ex - 6 - t, ey + d, 0xFF00FF00u);
+            sheet.set(ex + 6 + t, ey + d, 0xFF00FF00u);
+        }
+    const std::string mapOut = buildFolder() + "/level_map_" + name + ".png";
+    EXPECT_TRUE(sheet.save(mapOut)) << mapOut;
+    std::printf("saved %s, %s and %s\n", mapOut.c_str(), startOut.c_str(), exitOut.c_str());
 }

@@ -1,6 +1,7 @@
 // BotGame: start-up of the windowless game, the frame loop of one level and the table row.
 #include "BotGame.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -147,13 +148,20 @@ BotResult BotGame::play(const std::string& path, double limit, const BotSkill& s
     pilot.begin(played, FRAME);
     double lastHealth = 1.0;
     bool wasInAir = false;
+    double landedAt = -1.0;
     BotInput input;
     const int64_t frames = static_cast<int64_t>(limit / FRAME);
     const char* trace = std::getenv("FINBOLT_BOT_TRACE");
     const int64_t traceEvery = !trace || !trace[0] ? 0 : (std::atoi(trace) >= 2 ? 6 : 60);
+    // Since the last landing, while no movement key has been pressed and the dolphin has stayed in.
+    bool resting = false;
     for (int64_t i = 0; i < frames && !m_complete->entered && !m_failed->entered; ++i) {
         pilot.think(input);
         putInput(input);
+        if (resting && (input.up || input.down || input.left || input.right)) {
+            result.shortestRest = std::min(result.shortestRest, m_game->getPlayTime() - landedAt);
+            resting = false;
+        }
         m_clock->frame();
         FB_Mouse::poll();
         m_game->update();
@@ -167,6 +175,19 @@ BotResult BotGame::play(const std::string& path, double limit, const BotSkill& s
                     std::printf(" %s", FB_StuntScore::getLine(line));
                 std::printf(" (score %d, nose %.0f, flight %.0f)\n", m_game->getScore(), d->getAngle(),
                             d->getVelocityHeading());
+            }
+            if (result.mode == FB_MODE_STUNT && wasInAir && !d->isInAir()) {
+                int32_t flips = 0;
+                for (int32_t line = 0; line < FB_StuntScore::getLineCount(); ++line)
+                    flips += botFlipsNamed(FB_StuntScore::getLine(line));
+                ++result.jumps;
+                result.mostFlips = std::max(result.mostFlips, flips);
+                landedAt = m_game->getPlayTime();
+                resting = true;
+            }
+            if (resting && !wasInAir && d->isInAir()) {
+                result.shortestRest = std::min(result.shortestRest, m_game->getPlayTime() - landedAt);
+                resting = false;
             }
             wasInAir = d->isInAir();
             const double h = d->getHealthFraction();
@@ -203,6 +224,18 @@ BotResult BotGame::play(const std::string& path, double limit, const BotSkill& s
     putInput(BotInput());
     m_game->leave();
     return result;
+}
+
+int32_t botFlipsNamed(const char* line)
+{
+    static const char* const NAMES[] = {"Single", "Double", "Triple", "Quadruple", "Pentuple", "Hextuple", "Extreme"};
+    int32_t flips = 0;
+    for (int32_t n = 0; n < 7; ++n) {
+        const std::string name = std::string(NAMES[n]) + " Flip";
+        for (const char* at = std::strstr(line, name.c_str()); at; at = std::strstr(at + name.size(), name.c_str()))
+            flips += n + 1;
+    }
+    return flips;
 }
 
 std::string botMedal(int32_t mode)

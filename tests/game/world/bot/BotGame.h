@@ -31,6 +31,12 @@ struct BotResult {
     bool allHoops = false;
     // The dolphin's health lost over the level, in percent of a full bar (healing not netted).
     double healthLost = 0;
+    // Stunt levels: jumps landed, the most flips the trick text named in one of them, and the
+    // shortest rest after a landing: seconds in the water with the movement keys up before the
+    // next push or take-off (a large figure when no jump was followed by either).
+    int32_t jumps = 0;
+    int32_t mostFlips = 0;
+    double shortestRest = 1e9;
     std::string medal;
     // The level's medal figures: stunt scores or race times, bronze first.
     double medalFigures[3] = {0, 0, 0};
@@ -58,6 +64,8 @@ private:
     BotOverlay* m_failed = nullptr;
 };
 
+// The flips named in one line of trick text: "Single Flip" 1, "Double Flip" 2 ... "Extreme Flip" 7.
+int32_t botFlipsNamed(const char* line);
 // "Gold", "Silver", "Bronze" or "None" for stunt and race levels, "-" for action levels.
 std::string botMedal(int32_t mode);
 // One row of the bot's table.

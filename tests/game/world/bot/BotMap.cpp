@@ -25,6 +25,8 @@ const double ZONE_CORE = 400.0;
 
 void BotMap::read()
 {
+    m_cell = CELL;
+    m_origin = 0.0;
     const FB_ByteGrid* shapes = FB_World::getCollisionGrid();
     const FB_ByteGrid* substance = FB_World::getSubstanceGrid();
     m_columns = shapes->columns;
@@ -64,6 +66,39 @@ void BotMap::read()
     m_zoneRadius = 0;
 }
 
+void BotMap::readForRoutes(double leapHeight)
+{
+    // Collision boxes are whole quarters of a cell: a 32 px grid of quarters holds them exactly,
+    // and a cell of this map is the 2 x 2 quarters around the corner it is centred on.
+    m_cell = CELL / 2;
+    m_origin = CELL / 4;
+    const FB_ByteGrid* shapes = FB_World::getCollisionGrid();
+    const int32_t qc = shapes->columns * 2, qr = shapes->rows * 2;
+    std::vector<uint8_t> quarterFree(static_cast<size_t>(qc) * static_cast<size_t>(qr), 0);
+    for (int32_t r = 0; r < qr; ++r)
+        for (int32_t c = 0; c < qc; ++c)
+            quarterFree[static_cast<size_t>(c) + static_cast<size_t>(r) * qc] =
+                FB_World::isSolidAt((c + 0.5) * m_cell, (r + 0.5) * m_cell) ? 0 : 1;
+    auto isFree = [&](int32_t c, int32_t r) { return quarterFree[static_cast<size_t>(c) + static_cast<size_t>(r) * qc] != 0; };
+    m_columns = qc > 1 ? qc - 1 : 0;
+    m_rows = qr > 1 ? qr - 1 : 0;
+    const size_t n = static_cast<size_t>(m_columns) * static_cast<size_t>(m_rows);
+    m_open.assign(n, 0);
+    m_air.assign(n, 0);
+    m_cost.assign(n, 1.0f);
+    const double surface = FB_World::getClipLevel();
+    for (int32_t r = 0; r < m_rows; ++r) {
+        const bool air = centreY(r) < surface;
+        const bool withinLeap = centreY(r) >= surface - leapHeight;
+        for (int32_t c = 0; c < m_columns; ++c) {
+            const size_t i = static_cast<size_t>(c) + static_cast<size_t>(r) * m_columns;
+            m_air[i] = air ? 1 : 0;
+            m_open[i] = withinLeap && isFree(c, r) && isFree(c + 1, r) && isFree(c, r + 1) && isFree(c + 1, r + 1) ? 1 : 0;
+        }
+    }
+    m_zoneRadius = 0;
+}
+
 bool BotMap::isOpen(int32_t column, int32_t row) const
 {
     if (column < 0 || row < 0 || column >= m_columns || row >= m_rows)
@@ -78,10 +113,15 @@ bool BotMap::isAir(int32_t column, int32_t row) const
     return m_air[static_cast<size_t>(column) + static_cast<size_t>(row) * m_columns] != 0;
 }
 
+int32_t BotMap::cellIndex(double v) const
+{
+    return static_cast<int32_t>(std::floor((v - m_origin) / m_cell));
+}
+
 void BotMap::cellOf(double x, double y, int32_t& column, int32_t& row) const
 {
-    column = static_cast<int32_t>(std::floor(x / CELL));
-    row = static_cast<int32_t>(std::floor(y / CELL));
+    column = cellIndex(x);
+    row = cellIndex(y);
     column = column < 0 ? 0 : (column >= m_columns ? m_columns - 1 : column);
     row = row < 0 ? 0 : (row >= m_rows ? m_rows - 1 : row);
 }
@@ -102,8 +142,8 @@ bool BotMap::isLineClear(double x1, double y1, double x2, double y2, double radi
         const double px = x1 + dx * t, py = y1 + dy * t;
         for (const auto& o : OFFSETS) {
             const double qx = px + o[0] * radius, qy = py + o[1] * radius;
-            const int32_t c = static_cast<int32_t>(std::floor(qx / CELL));
-            const int32_t r = static_cast<int32_t>(std::floor(qy / CELL));
+            const int32_t c = cellIndex(qx);
+            const int32_t r = cellIndex(qy);
             if (!isOpen(c, r))
                 return false;
             if (fromWater && o[0] == 0 && o[1] == 0 && isAir(c, r))
@@ -124,7 +164,7 @@ double BotMap::stepCost(int32_t column, int32_t row) const
 {
     double cost = m_cost[static_cast<size_t>(column) + static_cast<size_t>(row) * m_columns];
     if (m_zoneRadius > 0) {
-        const double dx = (column + 0.5) * CELL - m_zoneX, dy = (row + 0.5) * CELL - m_zoneY;
+        const double dx = centreX(column) - m_zoneX, dy = centreY(row) - m_zoneY;
         const double d2 = dx * dx + dy * dy;
         if (d2 < m_zoneRadius * m_zoneRadius * 0.45)
             cost += ZONE_CORE;
@@ -213,6 +253,28 @@ bool BotField::downhill(int32_t column, int32_t row, int32_t& nc, int32_t& nr) c
     return found;
 }
 
+bool BotField::route(double x, double y, std::vector<double>& xs, std::vector<double>& ys) const
+{
+    xs.clear();
+    ys.clear();
+    if (!m_map)
+        return false;
+    int32_t c, r;
+    m_map->cellOf(x, y, c, r);
+    if (cellValue(c, r) >= UNREACHED)
+        return false;
+    xs.push_back(m_map->centreX(c));
+    ys.push_back(m_map->centreY(r));
+    int32_t nc = c, nr = r;
+    while ((c != m_sourceColumn || r != m_sourceRow) && downhill(c, r, nc, nr)) {
+        c = nc;
+        r = nr;
+        xs.push_back(m_map->centreX(c));
+        ys.push_back(m_map->centreY(r));
+    }
+    return true;
+}
+
 double botSegmentDistance(double x1, double y1, double x2, double y2, double px, double py)
 {
     const double dx = x2 - x1, dy = y2 - y1;
@@ -234,16 +296,16 @@ bool BotField::steer(double x, double y, int32_t lookahead, double radius, doubl
         int32_t nc = c, nr = r;
         if (!downhill(c, r, nc, nr))
             return false;
-        tx = (nc + 0.5) * CELL;
-        ty = (nr + 0.5) * CELL;
+        tx = m_map->centreX(nc);
+        ty = m_map->centreY(nr);
         return true;
     }
-    tx = (c + 0.5) * CELL;
-    ty = (r + 0.5) * CELL;
+    tx = m_map->centreX(c);
+    ty = m_map->centreY(r);
     int32_t nc = c, nr = r;
     bool first = true;
     for (int32_t i = 0; i < lookahead && downhill(c, r, nc, nr); ++i) {
-        const double cx = (nc + 0.5) * CELL, cy = (nr + 0.5) * CELL;
+        const double cx = m_map->centreX(nc), cy = m_map->centreY(nr);
         if (!first && (!m_map->isLineClear(x, y, cx, cy, radius) ||
                        (avoidRadius > 0 && botSegmentDistance(x, y, cx, cy, avoidX, avoidY) < avoidRadius)))
             break;

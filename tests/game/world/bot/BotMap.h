@@ -6,6 +6,9 @@
 // its paths hug walls; a dolphin cannot swim through air and scrapes on walls, so the bot
 // weighs cells by their clearance and substance instead and searches a distance field it can
 // read from any cell.
+//
+// The same map, read for routes, measures swims: the level checks use it to find the shortest
+// way from the start to the exit as a player could swim it.
 #pragma once
 
 #include <cstdint>
@@ -13,8 +16,17 @@
 
 class BotMap {
 public:
-    // Reads the world's grids; the level is loaded.
+    // Reads the world's grids for the pilot: 64 px cells; the level is loaded.
     void read();
+    // Reads the world's map for measuring routes: a cell every 32 px, each the 64 x 64 px square
+    // around its centre (the dolphin's height), open when no collision box reaches into it and,
+    // above the water line, when it lies within `leapHeight` px of the line, where a leap
+    // carries the dolphin. Every step costs its length, so field values are lengths in cells.
+    void readForRoutes(double leapHeight);
+    // The side of a cell and the centre of a cell, in world pixels.
+    double cellSize() const { return m_cell; }
+    double centreX(int32_t column) const { return m_origin + (column + 0.5) * m_cell; }
+    double centreY(int32_t row) const { return m_origin + (row + 0.5) * m_cell; }
     int32_t columns() const { return m_columns; }
     int32_t rows() const { return m_rows; }
     bool isOpen(int32_t column, int32_t row) const;
@@ -25,14 +37,18 @@ public:
     // Extra cost of the cells within `radius` px of (x, y); 0 removes every zone.
     void setAvoidZone(double x, double y, double radius);
 
-    // The cell of a point, clamped to the grid.
+    // The cell of a point (the one whose centre is nearest), clamped to the grid.
     void cellOf(double x, double y, int32_t& column, int32_t& row) const;
 
 private:
     friend class BotField;
     double stepCost(int32_t column, int32_t row) const;
+    // The cell of a point along one axis, unclamped.
+    int32_t cellIndex(double v) const;
 
     int32_t m_columns = 0, m_rows = 0;
+    // Cell side and the offset of the grid from the world's origin, in pixels.
+    double m_cell = 64.0, m_origin = 0.0;
     std::vector<uint8_t> m_open;   // 1 when the collision grid holds nothing there
     std::vector<uint8_t> m_air;    // 1 for air cells
     std::vector<float> m_cost;     // the cost of entering the cell, per cell width
@@ -53,6 +69,9 @@ public:
     // A line that passes within `avoidRadius` of (avoidX, avoidY) is not in clear sight.
     bool steer(double x, double y, int32_t lookahead, double radius, double& tx, double& ty, double avoidX = 0,
                double avoidY = 0, double avoidRadius = 0) const;
+    // The way from (x, y) down to the source, cell centre after cell centre, both ends
+    // included; false (and no points) when (x, y) is not reached.
+    bool route(double x, double y, std::vector<double>& xs, std::vector<double>& ys) const;
     bool hasSource() const { return m_map != nullptr; }
     int32_t sourceColumn() const { return m_sourceColumn; }
     int32_t sourceRow() const { return m_sourceRow; }

@@ -581,7 +581,13 @@ void BotPilot::stunt(const FB_EntityDolphin& dolphin, BotInput& input)
             m_bestValue = m_goal.at(x, y);
         }
         travel(dolphin, input);
-        if (std::hypot(x - m_diveX, y - m_diveY) < 70.0 || (m_stuntTime > 8.0 && !dolphin.isInAir())) {
+        if (dolphin.isInAir()) {
+            // Out of the water on the way down (a swell, a late hand): fly it as a jump.
+            m_stuntState = 2;
+            m_stuntTime = 0;
+            m_turned = 0;
+            m_lastAngle = dolphin.getAngle();
+        } else if (std::hypot(x - m_diveX, y - m_diveY) < 70.0 || m_stuntTime > 8.0) {
             m_stuntState = 1;
             m_stuntTime = 0;
         }
@@ -639,10 +645,12 @@ void BotPilot::stunt(const FB_EntityDolphin& dolphin, BotInput& input)
         }
         break;
     }
-    default: // Settling in after the entry.
+    default: // Settling in after the entry; a first-timer rests before the next jump.
         input.cursorX = x + dolphin.getVX() * 0.5;
         input.cursorY = y + dolphin.getVY() * 0.5;
-        if (m_stuntTime > 0.3) {
+        if (dolphin.isInAir())
+            m_stuntTime = 0;
+        if (m_stuntTime > std::max(0.3, m_skill.restBetweenJumps)) {
             m_stuntState = 0;
             m_stuntTime = 0;
         }

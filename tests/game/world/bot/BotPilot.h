@@ -33,7 +33,8 @@ public:
     BotPilot();
     ~BotPilot();
     // A level was loaded and entered: reads its map and mode. The skill shapes the hands and,
-    // in stunt levels, how many flips a jump tries and how early the entry is prepared.
+    // in stunt levels, how many flips a jump tries, how early the entry is prepared and how long
+    // the dolphin rests in the water before the next jump.
     void begin(const BotSkill& skill, double frameSeconds);
     // One frame's input for the dolphin, through the hands; no keys and no fire without one.
     void think(BotInput& input);

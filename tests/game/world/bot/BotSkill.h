@@ -1,7 +1,8 @@
 // BotSkill: how well the bot plays. The expert sees and acts in the same frame, clicks and
-// steers as often as it likes and aims true; the human mode has a person's reaction time,
-// click and steering rates and an unsteady hand, and plays at "Easy". Both fly the same
-// pilot: only these figures differ.
+// steers as often as it likes and aims true; the human mode has a practised player's reaction
+// time, click and steering rates and an unsteady hand, and plays at "Easy"; the novice is a
+// first-time player: slower in every figure, one flip a jump and a rest between jumps. All
+// three fly the same pilot: only these figures differ.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,8 @@ struct BotSkill {
     // so that the last ends with the nose down the flight line; 0 for as many as the flight
     // allows, all turned one way.
     int32_t flipsPerJump = 0;
+    // In stunt levels, seconds spent in the water after an entry before the next jump begins.
+    double restBetweenJumps = 0.0;
     int32_t difficulty = 0;
     // Seeds the game's random generator and the hand's error.
     unsigned seed = 27;
@@ -29,5 +32,11 @@ struct BotSkill {
 BotSkill botExpert();
 // The expert that clicks no faster than a quick person: the figure gold is set from.
 BotSkill botExpertAtClickRate(double clicksPerSecond);
-// A person's reactions, clicks and aim at "Easy", seeded.
+// A practised player's reactions, clicks and aim at "Easy", seeded: silver and gold are set
+// from its runs.
 BotSkill botHuman(unsigned seed);
+// A first-time player at the given difficulty, seeded: bronze is set from its runs.
+BotSkill botNovice(unsigned seed, int32_t difficulty);
+// The difficulty a first-time player picks for the level at `playIndex` (from 0) of the game
+// mode: "Very Easy" for action levels from 20 on, where the later chapters bite, else "Easy".
+int32_t botNoviceDifficulty(int32_t mode, int32_t playIndex);

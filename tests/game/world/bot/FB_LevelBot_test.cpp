@@ -5,7 +5,8 @@
 // For a level designer: FINBOLT_BOT_LEVEL=<file> plays that one level (skipped when unset), and
 // FINBOLT_BOT_TRACE=1 prints the bot's targets and the dolphin once a second (2: ten times), and
 // FINBOLT_BOT_SEED=n seeds the game's random generator with n instead of the skill's seed, and
-// FINBOLT_BOT_HUMAN=n plays the named level in the human mode with seed n.
+// FINBOLT_BOT_HUMAN=n plays the named level in the human mode with seed n, and FINBOLT_BOT_NOVICE=n
+// in the novice mode with seed n (at "Very Easy" for action levels from 20 on, else "Easy").
 #include <cstdio>
 #include <algorithm>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include "BotTestLevel.h"
 #include "FB_GameMode.h"
 #include "FB_LevelManager.h"
+#include "FB_Options.h"
 #include "TestFolder.h"
 
 namespace {
@@ -54,8 +56,9 @@ protected:
     BotGame game;
 };
 
-// The human mode's seeds: each is a different hand and a different game.
+// The human mode's and the novice's seeds: each is a different hand and a different game.
 const unsigned HUMAN_SEEDS[] = {1, 2, 3, 4, 5};
+const unsigned NOVICE_SEEDS[] = {1, 2, 3, 4, 5};
 // Gold is set from an expert that clicks no faster than this: the laser's bonus grows with
 // every shot, and a bot's thirty shots a second are no person's.
 const double GOLD_CLICKS_PER_SECOND = 10.0;
@@ -125,15 +128,18 @@ protected:
         }
     }
 
-    // The human mode through every action level from `from` to `to` (play order) on "Easy",
-    // with the health it loses.
-    void finishesActionLevels(size_t from, size_t to)
+    // The human mode (on "Easy") or the novice (at its difficulty for the level) through every
+    // action level from `from` to `to` (play order), with the health it loses.
+    void finishesActionLevels(size_t from, size_t to, bool novice = false)
     {
         const std::vector<FB_LevelEntry> list = levels(FB_CATEGORY_ACTION);
         ASSERT_FALSE(list.empty());
         std::printf("%s\n", botTableHeading().c_str());
         for (size_t i = from; i <= to && i < list.size(); ++i) {
-            const BotResult r = game.play(list[i].path, ACTION_LIMIT, botHuman(HUMAN_SEEDS[0]));
+            const BotSkill skill =
+                novice ? botNovice(NOVICE_SEEDS[0], botNoviceDifficulty(FB_MODE_ACTION, static_cast<int32_t>(i)))
+                       : botHuman(HUMAN_SEEDS[0]);
+            const BotResult r = game.play(list[i].path, ACTION_LIMIT, skill);
             std::printf("%s\n", botTableRow(r).c_str());
             std::fflush(stdout);
             EXPECT_TRUE(r.finished) << r.name;
@@ -141,6 +147,9 @@ protected:
         }
     }
 };
+
+// The same runs in the novice mode, a CTest entry of their own.
+class LevelBotNovice : public LevelBotHuman {};
 
 } // namespace
 
@@ -157,6 +166,11 @@ TEST_F(LevelBotHuman, ReachesBronzeInEveryRaceLevel) { medalsFromRuns(FB_CATEGOR
 TEST_F(LevelBotHuman, FinishesActionLevels00To24OnEasy) { finishesActionLevels(0, 24); }
 
 TEST_F(LevelBotHuman, FinishesActionLevels25To49OnEasy) { finishesActionLevels(25, 49); }
+
+// A first-time player on "Easy" through the first two chapters, on "Very Easy" after them.
+TEST_F(LevelBotNovice, FinishesActionLevels00To19OnEasy) { finishesActionLevels(0, 19, true); }
+
+TEST_F(LevelBotNovice, FinishesActionLevels20To49OnVeryEasy) { finishesActionLevels(20, 49, true); }
 
 // A maze of walls with the gold in side rooms, one past the exit and one in the sky, and guards on
 // the way: the bot finds each by path, leaps for the one above the water, keeps off the exit until
@@ -199,14 +213,70 @@ TEST_F(LevelBot, FindsEveryGoldThroughAMazeBeforeTheExit)
     EXPECT_LT(0, r.enemiesPercent) << "the guards on the way are shot at";
 }
 
+// A plain pool with wide water and open sky: the novice turns at most one flip a jump and, after
+// each entry, rests a second with the keys up before it pushes again. The expert in the same pool
+// turns two and pushes again within half a second, so the pool leaves room for what the novice
+// holds back.
+TEST_F(LevelBot, NoviceFlipsOnceAJumpAndRestsBetweenJumps)
+{
+    const std::vector<std::string> rows = {
+        "##############################",
+        "#............................#",
+        "#............................#",
+        "#............................#",
+        "#............................#",
+        "#............................#",
+        "#............................#",
+        "#............................#",
+        "#............................#",
+        "#............................#",
+        "#............................#",
+        "#.....P......................#",
+        "#............................#",
+        "#............................#",
+        "#............................#",
+        "#............................#",
+        "##############################",
+    };
+    TestFolder folder;
+    ASSERT_TRUE(folder.valid());
+    const std::string path = folder.file("pool.lvl");
+    ASSERT_TRUE(writeBotTestLevel(path, rows, FB_MODE_STUNT, 9));
+    ASSERT_TRUE(game.open());
+    std::printf("%s %6s %6s %6s\n", botTableHeading().c_str(), "jumps", "flips", "rest");
+    auto print = [](const BotResult& r) {
+        std::printf("%s %6d %6d %5.2fs\n", botTableRow(r).c_str(), r.jumps, r.mostFlips, r.shortestRest);
+    };
+    const BotResult expert = game.play(path, STUNT_RACE_LIMIT, botExpert());
+    print(expert);
+    EXPECT_GE(expert.mostFlips, 2);
+    EXPECT_LT(expert.shortestRest, 0.5);
+    for (unsigned seed : {1u, 2u, 3u}) {
+        const BotResult novice = game.play(path, STUNT_RACE_LIMIT, botNovice(seed, FB_DIFFICULTY_EASY));
+        print(novice);
+        EXPECT_GE(novice.jumps, 5) << seed;
+        EXPECT_EQ(1, novice.mostFlips) << seed;
+        EXPECT_GE(novice.shortestRest, 1.0) << seed;
+    }
+}
+
 TEST_F(LevelBot, PlaysOneLevelNamedInTheEnvironment)
 {
     const char* path = std::getenv("FINBOLT_BOT_LEVEL");
     if (!path || !path[0])
         GTEST_SKIP() << "FINBOLT_BOT_LEVEL names no level";
     const char* human = std::getenv("FINBOLT_BOT_HUMAN");
-    const BotSkill skill =
-        human && human[0] ? botHuman(static_cast<unsigned>(std::strtoul(human, nullptr, 10))) : botExpert();
+    const char* novice = std::getenv("FINBOLT_BOT_NOVICE");
+    BotSkill skill = botExpert();
+    if (human && human[0]) {
+        skill = botHuman(static_cast<unsigned>(std::strtoul(human, nullptr, 10)));
+    } else if (novice && novice[0]) {
+        // The play order is the file name's leading number.
+        const std::string file = std::string(path).substr(std::string(path).find_last_of('/') + 1);
+        const bool action = std::string(path).find("/levels/") != std::string::npos;
+        skill = botNovice(static_cast<unsigned>(std::strtoul(novice, nullptr, 10)),
+                          botNoviceDifficulty(action ? FB_MODE_ACTION : FB_MODE_STUNT, std::atoi(file.c_str())));
+    }
     ASSERT_TRUE(game.open());
     const BotResult r = game.play(path, ACTION_LIMIT, skill);
     std::printf("%s\n%s\n", botTableHeading().c_str(), botTableRow(r).c_str());
