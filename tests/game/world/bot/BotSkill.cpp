@@ -11,14 +11,6 @@ BotSkill botExpert()
     return s;
 }
 
-BotSkill botExpertAtClickRate(double clicksPerSecond)
-{
-    BotSkill s = botExpert();
-    s.name = "expert, capped clicks";
-    s.clicksPerSecond = clicksPerSecond;
-    return s;
-}
-
 BotSkill botHuman(unsigned seed)
 {
     BotSkill s;

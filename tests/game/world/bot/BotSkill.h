@@ -30,8 +30,6 @@ struct BotSkill {
 
 // Frame-perfect at "Very Easy": the proof that a level can be finished.
 BotSkill botExpert();
-// The expert that clicks no faster than a quick person: the figure gold is set from.
-BotSkill botExpertAtClickRate(double clicksPerSecond);
 // A practised player's reactions, clicks and aim at "Easy", seeded: silver and gold are set
 // from its runs.
 BotSkill botHuman(unsigned seed);

@@ -1,15 +1,20 @@
 // The bot plays every built-in level through the game's own update with synthetic keys and
-// mouse, at "Very Easy" with no cheat on: each action level must be finished with all five
-// gold dolphins, each stunt and race level with at least bronze. Prints the bot's table.
+// mouse, with no cheat on. The expert, frame-perfect at "Very Easy", proves each level can be
+// finished: each action level with all five gold dolphins, each stunt and race level with at
+// least bronze. The novice (a first-time player) finishes every action level, and the medals of
+// every stunt and race level are held to the novice's and the human mode's runs. Prints the
+// bot's tables.
 //
 // For a level designer: FINBOLT_BOT_LEVEL=<file> plays that one level (skipped when unset), and
 // FINBOLT_BOT_TRACE=1 prints the bot's targets and the dolphin once a second (2: ten times), and
 // FINBOLT_BOT_SEED=n seeds the game's random generator with n instead of the skill's seed, and
 // FINBOLT_BOT_HUMAN=n plays the named level in the human mode with seed n, and FINBOLT_BOT_NOVICE=n
 // in the novice mode with seed n (at "Very Easy" for action levels from 20 on, else "Easy").
-#include <cstdio>
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -59,9 +64,23 @@ protected:
 // The human mode's and the novice's seeds: each is a different hand and a different game.
 const unsigned HUMAN_SEEDS[] = {1, 2, 3, 4, 5};
 const unsigned NOVICE_SEEDS[] = {1, 2, 3, 4, 5};
-// Gold is set from an expert that clicks no faster than this: the laser's bonus grows with
-// every shot, and a bot's thirty shots a second are no person's.
-const double GOLD_CLICKS_PER_SECOND = 10.0;
+
+// "min / median / max" of a mode's runs: scores whole, times to a hundredth ("-" for a run that
+// missed a hoop).
+std::string spread(std::vector<double> v, bool times)
+{
+    std::sort(v.begin(), v.end());
+    std::string out;
+    for (double x : {v.front(), v[v.size() / 2], v.back()}) {
+        char figure[32];
+        if (times && std::isinf(x))
+            std::snprintf(figure, sizeof figure, "-");
+        else
+            std::snprintf(figure, sizeof figure, times ? "%.2f" : "%.0f", x);
+        out += (out.empty() ? "" : "/") + std::string(figure);
+    }
+    return out;
+}
 
 class LevelBotHuman : public LevelBot {
 protected:
@@ -73,58 +92,62 @@ protected:
         return FB_LevelManager::getList(category);
     }
 
-    // Every seed of the human mode, the expert and the expert at a person's click rate; the
-    // table shows the level's medals, the runs and the medals the runs suggest.
+    // Every stunt or race level with each seed of the novice and the human mode, and once with
+    // the expert. The table shows the level's medals beside the three modes' results and the
+    // medal line the runs give (ready to paste); the test fails where a mode misses the medal
+    // set for it, or the medals break a rule of their own (see BotMedals.h).
     void medalsFromRuns(int32_t category, int32_t mode)
     {
         const std::vector<FB_LevelEntry> list = levels(category);
         ASSERT_FALSE(list.empty()) << "no levels in category " << category;
         const bool stunt = mode == FB_MODE_STUNT;
-        std::printf("%-24s %-26s %-30s %-20s %s\n", "level", "medals (bronze silver gold)",
-                    stunt ? "human score min/median/max" : "human time min/median/max",
-                    stunt ? "expert / 10 clicks/s" : "expert time", "from the runs");
-        for (const FB_LevelEntry& entry : list) {
-            std::vector<BotResult> human;
-            for (unsigned seed : HUMAN_SEEDS)
-                human.push_back(game.play(entry.path, STUNT_RACE_LIMIT, botHuman(seed)));
-            const BotResult expert = game.play(entry.path, STUNT_RACE_LIMIT, botExpert());
-            const BotResult capped =
-                stunt ? game.play(entry.path, STUNT_RACE_LIMIT, botExpertAtClickRate(GOLD_CLICKS_PER_SECOND)) : expert;
-            std::vector<int32_t> scores;
-            std::vector<double> times;
-            for (const BotResult& r : human) {
-                scores.push_back(r.score);
-                times.push_back(r.allHoops ? r.time : STUNT_RACE_LIMIT);
-            }
-            std::sort(scores.begin(), scores.end());
-            std::sort(times.begin(), times.end());
-            const BotResult& first = human.front();
-            char medals[64], runs[64], best[64], suggested[64];
-            if (stunt) {
-                const BotMedalFigures m = botStuntMedals(scores, capped.score);
-                std::snprintf(medals, sizeof medals, "%.0f %.0f %.0f", first.medalFigures[0], first.medalFigures[1],
-                              first.medalFigures[2]);
-                std::snprintf(runs, sizeof runs, "%d / %d / %d", scores.front(), scores[scores.size() / 2],
-                              scores.back());
-                std::snprintf(best, sizeof best, "%d / %d", expert.score, capped.score);
-                std::snprintf(suggested, sizeof suggested, "medals: %.0f %.0f %.0f", m.bronze, m.silver, m.gold);
-            } else {
-                const BotMedalFigures m = botRaceMedals(times, expert.allHoops ? expert.time : STUNT_RACE_LIMIT);
-                std::snprintf(medals, sizeof medals, "%.1f %.1f %.1f", first.medalFigures[0], first.medalFigures[1],
-                              first.medalFigures[2]);
-                std::snprintf(runs, sizeof runs, "%.2f / %.2f / %.2f", times.front(), times[times.size() / 2],
-                              times.back());
-                std::snprintf(best, sizeof best, "%.2f", expert.time);
-                std::snprintf(suggested, sizeof suggested, "times: %g %g %g", m.bronze, m.silver, m.gold);
-            }
-            std::printf("%-24.24s %-26s %-30s %-20s %s\n", first.name.c_str(), medals, runs, best, suggested);
-            std::fflush(stdout);
-            for (size_t i = 0; i < human.size(); ++i) {
-                const BotResult& r = human[i];
+        std::printf("%-20s %-21s %-23s %-23s %-10s %s\n", "level", "medals", "novice min/med/max",
+                    "human min/med/max", "expert", "from the runs");
+        for (size_t index = 0; index < list.size(); ++index) {
+            const std::string& path = list[index].path;
+            BotMedalRuns runs;
+            runs.level = static_cast<int32_t>(index);
+            auto figure = [&](const BotResult& r) {
                 EXPECT_EQ(mode, r.mode) << r.name;
-                EXPECT_NE("None", r.medal) << r.name << ": bronze is out of the human mode's reach with seed "
-                                           << HUMAN_SEEDS[i] << " (" << (stunt ? r.score : r.time) << ")";
+                if (stunt)
+                    return static_cast<double>(r.score);
+                return r.allHoops ? r.time : std::numeric_limits<double>::infinity();
+            };
+            for (unsigned seed : NOVICE_SEEDS)
+                runs.novice.push_back(
+                    figure(game.play(path, STUNT_RACE_LIMIT, botNovice(seed, botNoviceDifficulty(mode, runs.level)))));
+            BotResult last;
+            for (unsigned seed : HUMAN_SEEDS) {
+                last = game.play(path, STUNT_RACE_LIMIT, botHuman(seed));
+                runs.human.push_back(figure(last));
             }
+            const BotResult expert = game.play(path, STUNT_RACE_LIMIT, botExpert());
+            EXPECT_TRUE(expert.finished) << expert.name << ": the expert does not finish";
+            BotMedalFigures level;
+            level.bronze = last.medalFigures[0];
+            level.silver = last.medalFigures[1];
+            level.gold = last.medalFigures[2];
+            const BotMedalFigures suggested = stunt ? botStuntMedals(runs) : botRaceMedals(runs);
+            char medals[64], best[32], line[64];
+            if (stunt) {
+                std::snprintf(medals, sizeof medals, "%.0f %.0f %.0f", level.bronze, level.silver, level.gold);
+                std::snprintf(best, sizeof best, "%d", expert.score);
+                std::snprintf(line, sizeof line, "medals: %.0f %.0f %.0f", suggested.bronze, suggested.silver,
+                              suggested.gold);
+            } else {
+                std::snprintf(medals, sizeof medals, "%g %g %g", level.bronze, level.silver, level.gold);
+                std::snprintf(best, sizeof best, "%.2f", figure(expert));
+                std::snprintf(line, sizeof line, "times: %g %g %g", suggested.bronze, suggested.silver,
+                              suggested.gold);
+            }
+            std::printf("%-20.20s %-21s %-23s %-23s %-10s %s\n", last.name.c_str(), medals,
+                        spread(runs.novice, !stunt).c_str(), spread(runs.human, !stunt).c_str(), best, line);
+            std::fflush(stdout);
+            std::string faults;
+            for (const std::string& fault : stunt ? botStuntMedalFaults(level, runs) : botRaceMedalFaults(level, runs))
+                faults += "\n  " + fault;
+            if (!faults.empty())
+                ADD_FAILURE() << last.name << ":" << faults;
         }
     }
 
@@ -148,7 +171,8 @@ protected:
     }
 };
 
-// The same runs in the novice mode, a CTest entry of their own.
+// The medal runs and the novice's action runs, CTest entries of their own.
+class LevelBotMedals : public LevelBotHuman {};
 class LevelBotNovice : public LevelBotHuman {};
 
 } // namespace
@@ -159,9 +183,9 @@ TEST_F(LevelBot, EarnsAMedalInEveryStuntLevel) { playAll(FB_CATEGORY_STUNT, FB_M
 
 TEST_F(LevelBot, EarnsAMedalInEveryRaceLevel) { playAll(FB_CATEGORY_RACE, FB_MODE_RACE); }
 
-TEST_F(LevelBotHuman, ReachesBronzeInEveryStuntLevel) { medalsFromRuns(FB_CATEGORY_STUNT, FB_MODE_STUNT); }
+TEST_F(LevelBotMedals, FitTheRunsInEveryStuntLevel) { medalsFromRuns(FB_CATEGORY_STUNT, FB_MODE_STUNT); }
 
-TEST_F(LevelBotHuman, ReachesBronzeInEveryRaceLevel) { medalsFromRuns(FB_CATEGORY_RACE, FB_MODE_RACE); }
+TEST_F(LevelBotMedals, FitTheRunsInEveryRaceLevel) { medalsFromRuns(FB_CATEGORY_RACE, FB_MODE_RACE); }
 
 TEST_F(LevelBotHuman, FinishesActionLevels00To24OnEasy) { finishesActionLevels(0, 24); }
 
@@ -278,6 +302,7 @@ TEST_F(LevelBot, PlaysOneLevelNamedInTheEnvironment)
                           botNoviceDifficulty(action ? FB_MODE_ACTION : FB_MODE_STUNT, std::atoi(file.c_str())));
     }
     ASSERT_TRUE(game.open());
+    std::printf("%s, seed %u, difficulty %d\n", skill.name, skill.seed, skill.difficulty);
     const BotResult r = game.play(path, ACTION_LIMIT, skill);
     std::printf("%s\n%s\n", botTableHeading().c_str(), botTableRow(r).c_str());
     EXPECT_TRUE(r.finished);
