@@ -96,14 +96,15 @@ protected:
     // the expert. The table shows the level's medals beside the three modes' results and the
     // medal line the runs give (ready to paste); the test fails where a mode misses the medal
     // set for it, or the medals break a rule of their own (see BotMedals.h).
-    void medalsFromRuns(int32_t category, int32_t mode)
+    // Levels `from` to `to` of the play order.
+    void medalsFromRuns(int32_t category, int32_t mode, size_t from = 0, size_t to = 99)
     {
         const std::vector<FB_LevelEntry> list = levels(category);
         ASSERT_FALSE(list.empty()) << "no levels in category " << category;
         const bool stunt = mode == FB_MODE_STUNT;
         std::printf("%-20s %-21s %-23s %-23s %-10s %s\n", "level", "medals", "novice min/med/max",
                     "human min/med/max", "expert", "from the runs");
-        for (size_t index = 0; index < list.size(); ++index) {
+        for (size_t index = from; index <= to && index < list.size(); ++index) {
             const std::string& path = list[index].path;
             BotMedalRuns runs;
             runs.level = static_cast<int32_t>(index);
@@ -183,7 +184,10 @@ TEST_F(LevelBot, EarnsAMedalInEveryStuntLevel) { playAll(FB_CATEGORY_STUNT, FB_M
 
 TEST_F(LevelBot, EarnsAMedalInEveryRaceLevel) { playAll(FB_CATEGORY_RACE, FB_MODE_RACE); }
 
-TEST_F(LevelBotMedals, FitTheRunsInEveryStuntLevel) { medalsFromRuns(FB_CATEGORY_STUNT, FB_MODE_STUNT); }
+// The stunt levels in two halves, CTest entries of their own: eleven minutes of play a level.
+TEST_F(LevelBotMedals, FitTheRunsInStuntLevels00To04) { medalsFromRuns(FB_CATEGORY_STUNT, FB_MODE_STUNT, 0, 4); }
+
+TEST_F(LevelBotMedals, FitTheRunsInStuntLevels05On) { medalsFromRuns(FB_CATEGORY_STUNT, FB_MODE_STUNT, 5); }
 
 TEST_F(LevelBotMedals, FitTheRunsInEveryRaceLevel) { medalsFromRuns(FB_CATEGORY_RACE, FB_MODE_RACE); }
 
