@@ -271,12 +271,23 @@ const BakeRect kMapPlaces[50] = {
 };
 #undef PLACE
 
+const BakeMapLabel kMapLabels[] = {
+    {"Coral Reef", 150, 100, 0, 19},    {"Sunset Bay", 318, 494, 20, 29}, {"Frozen North", 420, 98, 30, 39},
+    {"Fire Reef", 600, 492, 40, 45},    {"Alien Sea", 752, 499, 46, 49},
+};
+
 } // namespace
 
 const BakeRect* bakeMapPlaces(size_t* count)
 {
     *count = sizeof(kMapPlaces) / sizeof(kMapPlaces[0]);
     return kMapPlaces;
+}
+
+const BakeMapLabel* bakeMapLabels(size_t* count)
+{
+    *count = sizeof(kMapLabels) / sizeof(kMapLabels[0]);
+    return kMapLabels;
 }
 
 const BakeTiledBlit* bakeTiledBlits(size_t* count)

@@ -59,6 +59,15 @@ const BakeTiledBlit* bakeTiledBlits(size_t* count);
 // backdrop draws its islands and route under them.
 const BakeRect* bakeMapPlaces(size_t* count); // left, top used; right, bottom = left + 39, top + 39
 
+// The chapter names on the action map, each by its own islands: the centre of the name's tag
+// and the first and last level of the chapter.
+struct BakeMapLabel {
+    const char* text;
+    double x, y;
+    int firstLevel, lastLevel;
+};
+const BakeMapLabel* bakeMapLabels(size_t* count);
+
 // The picture entry of a file name, or null.
 const BakePicture* bakeFindPicture(const char* file);
 

@@ -199,9 +199,8 @@ void paintMapScene(cairo_t* cr)
     islands(cr);
     decorations(cr);
     route(cr);
-    label(cr, "Coral Reef", 150, 100);
-    label(cr, "Sunset Bay", 300, 482);
-    label(cr, "Frozen North", 420, 98);
-    label(cr, "Fire Reef", 748, 200);
-    label(cr, "Alien Sea", 600, 492);
+    size_t count = 0;
+    const BakeMapLabel* labels = bakeMapLabels(&count);
+    for (size_t i = 0; i < count; ++i)
+        label(cr, labels[i].text, labels[i].x, labels[i].y);
 }

@@ -540,3 +540,45 @@ TEST(BakeAssets, FramesDrawnApartDoNotBleedIntoEachOther)
         }
     }
 }
+
+// Each chapter's name on the action map stands by its own islands: the level marker nearest the
+// name is one of its chapter's, the name's tag covers no marker and shows between the level
+// select's bars (rows 75 to 511), and the chapters take the levels in order, each once.
+TEST(BakeAssets, MapNamesEachChapterByItsOwnIslands)
+{
+    size_t placeCount = 0, labelCount = 0;
+    const BakeRect* places = bakeMapPlaces(&placeCount);
+    const BakeMapLabel* labels = bakeMapLabels(&labelCount);
+    ASSERT_EQ(50u, placeCount);
+    ASSERT_GT(labelCount, 0u);
+    int nextLevel = 0;
+    for (size_t i = 0; i < labelCount; ++i) {
+        const BakeMapLabel& l = labels[i];
+        SCOPED_TRACE(l.text);
+        EXPECT_EQ(nextLevel, l.firstLevel);
+        nextLevel = l.lastLevel + 1;
+        // The tag is the text's width and 8 px a side; DejaVu Sans Bold at 12 px stays under
+        // 8 px a character.
+        const double halfWidth = (std::strlen(l.text) * 8.0 + 16) / 2;
+        const double left = l.x - halfWidth, right = l.x + halfWidth, top = l.y - 10, bottom = l.y + 10;
+        EXPECT_GE(left, 0);
+        EXPECT_LE(right, 800);
+        EXPECT_GE(top, 75);
+        EXPECT_LE(bottom, 511);
+        size_t nearest = 0;
+        double nearestDistance = 1e9;
+        for (size_t k = 0; k < placeCount; ++k) {
+            const BakeRect& p = places[k];
+            const double d = std::hypot(p.left + 19.5 - l.x, p.top + 19.5 - l.y);
+            if (d < nearestDistance) {
+                nearestDistance = d;
+                nearest = k;
+            }
+            EXPECT_FALSE(left < p.left + 39 && p.left < right && top < p.top + 39 && p.top < bottom)
+                << "the tag covers the marker of level " << k;
+        }
+        EXPECT_GE(static_cast<int>(nearest), l.firstLevel) << "the nearest marker is level " << nearest;
+        EXPECT_LE(static_cast<int>(nearest), l.lastLevel) << "the nearest marker is level " << nearest;
+    }
+    EXPECT_EQ(50, nextLevel);
+}
