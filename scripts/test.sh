@@ -29,10 +29,11 @@ run_suite "$root/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
 run_suite "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DFINBOLT_SANITIZE=ON
 # The threaded tests, labelled "tsan", in a third small build under ThreadSanitizer. Only their
-# targets are built; sound streaming shares state between the main thread and the sound thread.
+# targets are built; sound streaming, and the stops and pauses the sound thread carries out,
+# share state between the main thread and the sound thread.
 echo "== ThreadSanitizer build (tests labelled tsan)"
 cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFINBOLT_TSAN=ON
-cmake --build "$root/build-tsan" -j "$jobs" --target zerva_sound_stream_test
+cmake --build "$root/build-tsan" -j "$jobs" --target zerva_sound_stream_test zerva_sound_test
 TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" \
   ctest --test-dir "$root/build-tsan" -L tsan --output-on-failure -j "$jobs"
 echo "== libFuzzer targets (clang), built only"
