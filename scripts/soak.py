@@ -233,7 +233,9 @@ class Soak:
         env.update({"XDG_CONFIG_HOME": config, "FINBOLT_NONINTERACTIVE": "1", "ALSOFT_DRIVERS": "null"})
         env.pop("FINBOLT_BASE", None)
         root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-        env.setdefault("ASAN_OPTIONS", "abort_on_error=1:detect_leaks=1:strict_string_checks=1")
+        # As scripts/test.sh sets them, and for the same reason (intercept_tls_get_addr=0).
+        env.setdefault("ASAN_OPTIONS", "abort_on_error=1:detect_leaks=1:strict_string_checks=1:"
+                       "intercept_tls_get_addr=0")
         env.setdefault("UBSAN_OPTIONS", "halt_on_error=1:print_stacktrace=1")
         env.setdefault("LSAN_OPTIONS", "suppressions=%s/tests/lsan.supp:print_suppressions=0" % root)
 

@@ -10,7 +10,13 @@ jobs="$(nproc)"
 export FINBOLT_NONINTERACTIVE=1
 # Sound tests never need a sound card: openal-soft's null output unless a test picks another.
 export ALSOFT_DRIVERS=null
-export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:strict_string_checks=1"
+# intercept_tls_get_addr=0: this libasan guesses where a dynamically allocated TLS block starts
+# from the 16 bytes before it, as glibc 2.19 laid them out; when glibc's block (allocated
+# through ASan's malloc) happens to start 16 bytes into a page, it takes ASan's own chunk
+# header for that layout and records a range at a small bogus address, which the leak
+# checker's tracer then reads at exit and crashes ("Tracer caught signal 11: addr=0xe28").
+# With glibc 2.36 no such block gets a size from it otherwise, so no root is lost.
+export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:strict_string_checks=1:intercept_tls_get_addr=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 
@@ -29,10 +35,11 @@ run_suite "$root/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
 run_suite "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DFINBOLT_SANITIZE=ON
 # The threaded tests, labelled "tsan", in a third small build under ThreadSanitizer. Only their
-# targets are built; sound streaming shares state between the main thread and the sound thread.
+# targets are built; sound streaming, and the stops and pauses the sound thread carries out,
+# share state between the main thread and the sound thread.
 echo "== ThreadSanitizer build (tests labelled tsan)"
 cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFINBOLT_TSAN=ON
-cmake --build "$root/build-tsan" -j "$jobs" --target zerva_sound_stream_test
+cmake --build "$root/build-tsan" -j "$jobs" --target zerva_sound_stream_test zerva_sound_test
 TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" \
   ctest --test-dir "$root/build-tsan" -L tsan --output-on-failure -j "$jobs"
 echo "== libFuzzer targets (clang), built only"
