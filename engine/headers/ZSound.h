@@ -2,7 +2,9 @@
 // into one buffer and played on up to 16 voices) or a stream (one voice fed through two
 // queued buffers by the sound thread, from Ogg Vorbis bytes in memory or from a caller's
 // read function). Samples belong to the main thread; streams are shared with the sound
-// thread under the one recursive sound lock. When no device opens, everything runs silent.
+// thread under the one recursive sound lock. A voice stopped, paused or deleted while it
+// sounds is turned down at once and the sound thread ends it once that fade has been mixed,
+// so no stop clicks and no caller waits for it. When no device opens, everything runs silent.
 #pragma once
 
 #include <cstddef>
@@ -130,12 +132,20 @@ private:
     bool fillOrWrap(uint32_t buffer, bool loop);
     void rewindStream();
     // stopStream without the suspension test: unload, delete and releaseAll must always
-    // take a stream out of the playing list.
-    void haltStream();
+    // take a stream out of the playing list. fadeOut leaves a voice that sounds to fade out
+    // and stop in the sound thread; otherwise it stops at once.
+    void haltStream(bool fadeOut);
     void updateStream();
+    float voiceGain() const;
     void applyGain();
+    // A voice sounds when it plays and was not stopped or paused since: one on its way to a
+    // stop or a pause is already silent to the game.
+    bool voiceSounds(int32_t voice) const;
+    void stopVoices();
     void pauseVoices();
     void resumeVoices();
+    // Undoes a pending stop or pause of the voice, so the caller may play it again.
+    void reclaimVoice(int32_t voice);
     bool anyVoicePlaying() const;
     bool inPlayingList() const;
     void suspendOne();
@@ -147,6 +157,11 @@ private:
     uint32_t m_buffers[2];
     uint32_t m_voices[Z_SOUND_MAX_VOICES];
     bool m_voicePaused[Z_SOUND_MAX_VOICES];
+    // What the game last did to a voice that was sounding: nothing, a stop or a pause. The
+    // sound thread carries the stop or pause out once the voice has faded; until the voice
+    // plays again it counts as stopped or paused.
+    enum { VOICE_LEFT = 0, VOICE_STOPPING = 1, VOICE_PAUSING = 2 };
+    uint8_t m_voiceFade[Z_SOUND_MAX_VOICES];
     bool m_loaded = false;
     bool m_paused = false;
     bool m_pausedBySuspend = false;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ZSound.h"
+#include "ZSoundFade.h"
 #include "ZSoundSystem.h"
 
 namespace SoundFixtures {
@@ -74,6 +75,12 @@ public:
         return s.listOwner;
     }
     static const void* soundList() { return &ZSoundSystem::state().sounds; }
+    // Stops, pauses and deletions the sound thread has still to carry out.
+    static int32_t pendingFades()
+    {
+        ZSoundSystem::Locked locked;
+        return ZSoundFade::pendingCount();
+    }
     static const void* playingList() { return &ZSoundSystem::state().playing; }
 
 private:

@@ -1,10 +1,11 @@
-// How the output ends, recorded through openal-soft's `wave` backend in real time: a sample
-// deleted while it plays and a stream still playing when the sound system is released both fade
-// out before they stop, so the last thing heard is no step from the middle of a wave. A program
-// of its own: the backend is chosen once per process, at the first OpenAL call.
+// How sounds end, recorded through openal-soft's `wave` backend in real time: a sample stopped,
+// paused or deleted while it plays and a stream still playing when the sound system is
+// released all fade out before they stop, so no step from the middle of a wave is heard. A
+// program of its own: the backend is chosen once per process, at the first OpenAL call.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -81,6 +82,45 @@ TEST_F(ZSoundQuit, AStreamStillPlayingFadesOutWhenTheSystemIsReleased)
     usleep(800000);
     ZSound::releaseAll();
     expectFadedEnd("released stream");
+}
+
+TEST_F(ZSoundQuit, StopsPausesAndDeletionsMidWaveLeaveNoStep)
+{
+    // A full-scale tone of 45 Hz: its own steps stay below 0.005 of full scale, where a cut
+    // would step by up to 0.7.
+    std::vector<uint8_t> wave = SoundFixtures::monoWave(SoundFixtures::tone(OUTPUT_RATE, 1, 980, 1.0), OUTPUT_RATE);
+    ZSound stopped, paused;
+    ZSound* deleted = new ZSound();
+    for (ZSound* s : {&stopped, &paused, deleted})
+        ASSERT_TRUE(s->loadSampleFromMemory(wave.data(), (int64_t)wave.size(), Z_SOUND_TYPE_WAVE, 100, true, 1));
+    // Odd times, so the cuts fall anywhere in the wave.
+    stopped.playSample();
+    usleep(313000);
+    stopped.stopSample();
+    usleep(150000);
+    paused.playSample();
+    usleep(287000);
+    paused.pause(true);
+    usleep(150000);
+    deleted->playSample();
+    usleep(331000);
+    delete deleted;
+    usleep(150000);
+    ZSound::releaseAll();
+
+    WaveRecording::Recording r;
+    ASSERT_TRUE(WaveRecording::read(s_folder->file("out.wav"), &r));
+    size_t ms = (size_t)r.rate / 1000;
+    // Three tones, each heard for most of its time.
+    size_t heard = 0;
+    for (size_t i = 0; i < r.frames(); ++i)
+        heard += r.at(i) > 0.01f;
+    float step = WaveRecording::largestStep(r, 0, r.frames());
+    std::printf("[measured] three tones stopped mid-wave: %.0f ms heard, largest step %.5f\n",
+                (double)heard / ms, step);
+    EXPECT_GT(heard, 800 * ms);
+    EXPECT_LT(step, 0.01f);
+    EXPECT_LT(r.at(r.frames() - 1), 0.01f);
 }
 
 }  // namespace

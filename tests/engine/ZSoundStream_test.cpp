@@ -224,7 +224,8 @@ TEST_F(ZSoundStream, HalfStreamVolumeHalvesTheAmplitudeAndPauseIsSilent)
 
     s.pause(true);
     EXPECT_FALSE(s.isPlaying());
-    float paused = SoundFixtures::peak(SoundFixtures::render(8192), 0, 8192);
+    // After the fade, which takes the first rendered step.
+    float paused = SoundFixtures::peak(SoundFixtures::render(8192), 2048, 8192);
     std::printf("[measured] peak while paused: %.7f\n", paused);
     EXPECT_EQ(0.0f, paused);
     s.pause(false);
@@ -248,7 +249,8 @@ TEST_F(ZSoundStream, StopMovesTheStreamAndPauseNeedsAPlayingStream)
     s.stopStream();
     EXPECT_FALSE(s.isPlaying());
     EXPECT_EQ(ZSoundTest::soundList(), ZSoundTest::list(s));
-    EXPECT_EQ(0.0f, SoundFixtures::peak(SoundFixtures::render(2048), 0, 2048));
+    // Silent once the fade, the first rendered step, is over.
+    EXPECT_EQ(0.0f, SoundFixtures::peak(SoundFixtures::render(4096), 2048, 4096));
     s.stopStream();
     EXPECT_EQ(ZSoundTest::soundList(), ZSoundTest::list(s));
 }
@@ -264,7 +266,7 @@ TEST_F(ZSoundStream, SuspendHoldsStreamsAndResumeGoesOn)
 
     ZSound::suspendAll();
     EXPECT_FALSE(playing.isPlaying());
-    EXPECT_EQ(0.0f, SoundFixtures::peak(SoundFixtures::render(4096), 0, 4096));
+    EXPECT_EQ(0.0f, SoundFixtures::peak(SoundFixtures::render(4096), 2048, 4096));
     // Nothing starts, stops or resumes while suspended.
     playing.stopStream();
     playing.pause(false);

@@ -130,6 +130,10 @@ TEST_F(ZSoundSample, PauseHoldsALoopingSampleAndStopsAOneShot)
     ASSERT_TRUE(load(looping, 100, true, 2));
     looping.playSample();
     looping.pause(true);
+    EXPECT_FALSE(looping.isPlaying());
+    // The voice fades out first; the sound thread pauses it once that is mixed, a rendered
+    // step after its first pass.
+    SoundFixtures::render(2048, 1024);
     EXPECT_EQ(AL_PAUSED, state(looping, 0));
     EXPECT_NE(AL_PLAYING, state(looping, 1));
     EXPECT_FALSE(looping.isPlaying());
@@ -145,6 +149,7 @@ TEST_F(ZSoundSample, PauseHoldsALoopingSampleAndStopsAOneShot)
     ASSERT_TRUE(load(oneShot, 100, false, 1));
     oneShot.playSample();
     oneShot.pause(true);
+    SoundFixtures::render(2048, 1024);
     EXPECT_EQ(AL_STOPPED, state(oneShot, 0));
     EXPECT_FALSE(ZSoundTest::isPaused(oneShot));
     oneShot.pause(false);
@@ -162,6 +167,8 @@ TEST_F(ZSoundSample, SuspendHoldsEverythingAndResumesOnlyWhatWasPaused)
 
     ZSound::suspendAll();
     EXPECT_FALSE(looping.isPlaying());
+    EXPECT_FALSE(oneShot.isPlaying());
+    SoundFixtures::render(2048, 1024);
     EXPECT_EQ(AL_PAUSED, state(looping, 0));
     EXPECT_EQ(AL_STOPPED, state(oneShot, 0));
     // While suspended these do nothing.

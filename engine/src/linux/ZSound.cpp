@@ -9,6 +9,7 @@
 #include "ZLog.h"
 #include "ZResource.h"
 #include "ZSoundDevice.h"
+#include "ZSoundFade.h"
 #include "ZSoundSystem.h"
 #include "ZSoundVorbis.h"
 #include "ZSoundWave.h"
@@ -76,21 +77,6 @@ bool ZSoundSystem::isVoicePlaying(uint32_t voice)
     return playState == AL_PLAYING;
 }
 
-void ZSoundSystem::fadeOutVoices(const uint32_t* voices, int32_t count)
-{
-    if (!state().deviceOpen)
-        return;
-    bool any = false;
-    for (int32_t i = 0; i < count; ++i) {
-        if (voices[i] != NO_NAME && isVoicePlaying(voices[i])) {
-            alSourcef(voices[i], AL_GAIN, 0.0f);
-            any = true;
-        }
-    }
-    if (any)
-        ZSoundDevice::waitForMix();
-}
-
 void ZSound::startSystem()
 {
     ZSoundSystem::State& s = ZSoundSystem::state();
@@ -136,6 +122,7 @@ ZSound::ZSound()
     for (int32_t i = 0; i < Z_SOUND_MAX_VOICES; ++i) {
         m_voices[i] = NO_NAME;
         m_voicePaused[i] = false;
+        m_voiceFade[i] = VOICE_LEFT;
     }
     ZSoundSystem::State& s = ZSoundSystem::state();
     if (!s.started)
@@ -233,13 +220,40 @@ bool ZSound::uploadSample(const ZSoundPcm& pcm, int64_t volume, bool loop, int64
 void ZSound::unload()
 {
     {
-        // A voice cut mid-wave is a click: what still plays fades out first. The lock keeps
-        // the sound thread from setting a stream's gain back meanwhile.
+        // A voice cut mid-wave is a click: what still plays is handed to the sound thread,
+        // which deletes it, and the buffers it plays, once it has faded out. A stream leaves
+        // the playing list first, so the thread no longer refills it.
         Locked locked;
-        ZSoundSystem::fadeOutVoices(m_voices, m_voiceCount);
+        ZSoundSystem::State& s = ZSoundSystem::state();
+        if (m_streamPlaying) {
+            s.playing.remove(this);
+            s.sounds.append(this);
+            m_streamPlaying = false;
+        }
+        uint32_t sounding[Z_SOUND_MAX_VOICES];
+        int32_t count = 0;
+        for (int32_t i = 0; i < Z_SOUND_MAX_VOICES; ++i) {
+            if (m_voices[i] == NO_NAME)
+                continue;
+            if (m_voiceFade[i] != VOICE_LEFT)
+                ZSoundFade::cancel(m_voices[i]);
+            if (ZSoundSystem::isVoicePlaying(m_voices[i]))
+                sounding[count++] = m_voices[i];
+        }
+        if (count > 0 && ZSoundFade::begin(ZSoundFade::FADE_DELETE, sounding, count, m_buffers,
+                                           m_loaded ? 2 : 0)) {
+            for (int32_t i = 0; i < Z_SOUND_MAX_VOICES; ++i) {
+                for (int32_t k = 0; k < count; ++k) {
+                    if (m_voices[i] == sounding[k])
+                        m_voices[i] = NO_NAME;
+                }
+            }
+            for (uint32_t& name : m_buffers)
+                name = NO_NAME;
+        }
     }
     if (m_isStream) {
-        haltStream();
+        haltStream(false);
         if (m_decoderOpen) {
             ov_clear(m_decoder);
             m_decoderOpen = false;
@@ -256,6 +270,7 @@ void ZSound::unload()
         }
         m_voices[i] = NO_NAME;
         m_voicePaused[i] = false;
+        m_voiceFade[i] = VOICE_LEFT;
     }
     m_voiceCount = 0;
     if (m_loaded) {
@@ -279,12 +294,20 @@ void ZSound::unload()
     m_duration = 0.0;
 }
 
-void ZSound::applyGain()
+float ZSound::voiceGain() const
 {
     const ZSoundSystem::State& s = ZSoundSystem::state();
-    float gain = computeGain(m_volume, m_isStream ? s.streamVolume : s.sampleVolume);
-    for (int32_t i = 0; i < m_voiceCount; ++i)
-        alSourcef(m_voices[i], AL_GAIN, gain);
+    return computeGain(m_volume, m_isStream ? s.streamVolume : s.sampleVolume);
+}
+
+void ZSound::applyGain()
+{
+    // A voice fading out to a stop or a pause keeps going down.
+    float gain = voiceGain();
+    for (int32_t i = 0; i < m_voiceCount; ++i) {
+        if (m_voiceFade[i] == VOICE_LEFT)
+            alSourcef(m_voices[i], AL_GAIN, gain);
+    }
 }
 
 void ZSound::setVolume(int64_t volume)
@@ -309,13 +332,74 @@ void ZSound::playSample()
     if (!m_loaded || m_isStream || m_paused || s.suspended || s.samplesDisabled)
         return;
     applyGain();
-    bool playing[Z_SOUND_MAX_VOICES];
+    // A voice still fading out after a stop is free to the game, but an idle one is taken
+    // first, so the fade is not cut short.
+    bool busy[Z_SOUND_MAX_VOICES];
     for (int32_t i = 0; i < m_voiceCount; ++i)
-        playing[i] = ZSoundSystem::isVoicePlaying(m_voices[i]);
-    int32_t voice = chooseVoice(playing, static_cast<int32_t>(m_voiceCount));
+        busy[i] = ZSoundSystem::isVoicePlaying(m_voices[i]);
+    int32_t voice = chooseVoice(busy, static_cast<int32_t>(m_voiceCount));
+    if (voice < 0)
+        return;
+    if (busy[voice]) {
+        for (int32_t i = 0; i < m_voiceCount; ++i) {
+            if (!voiceSounds(i)) {
+                voice = i;
+                break;
+            }
+        }
+    }
+    reclaimVoice(voice);
     // Playing a voice that plays restarts it from the beginning.
-    if (voice >= 0)
-        alSourcePlay(m_voices[voice]);
+    alSourcePlay(m_voices[voice]);
+}
+
+bool ZSound::voiceSounds(int32_t voice) const
+{
+    return m_voiceFade[voice] == VOICE_LEFT && ZSoundSystem::isVoicePlaying(m_voices[voice]);
+}
+
+void ZSound::reclaimVoice(int32_t voice)
+{
+    if (m_voiceFade[voice] == VOICE_LEFT)
+        return;
+    {
+        Locked locked;
+        ZSoundFade::cancel(m_voices[voice]);
+        m_voiceFade[voice] = VOICE_LEFT;
+    }
+    alSourcef(m_voices[voice], AL_GAIN, voiceGain());
+}
+
+void ZSound::stopVoices()
+{
+    // Voices that sound fade out first; paused ones are silent and stop at once.
+    uint32_t sounding[Z_SOUND_MAX_VOICES];
+    int32_t count = 0;
+    bool pausing = false;
+    for (int32_t i = 0; i < m_voiceCount; ++i) {
+        m_voicePaused[i] = false;
+        if (m_voiceFade[i] == VOICE_STOPPING)
+            continue;
+        ALint playState = AL_STOPPED;
+        alGetSourcei(m_voices[i], AL_SOURCE_STATE, &playState);
+        if (playState == AL_PLAYING) {
+            pausing = pausing || m_voiceFade[i] == VOICE_PAUSING;
+            sounding[count++] = m_voices[i];
+            m_voiceFade[i] = VOICE_STOPPING;
+        } else if (playState == AL_PAUSED) {
+            alSourceStop(m_voices[i]);
+            m_voiceFade[i] = VOICE_LEFT;
+        }
+    }
+    if (count == 0)
+        return;
+    Locked locked;
+    for (int32_t k = 0; pausing && k < count; ++k)
+        ZSoundFade::cancel(sounding[k]);
+    if (!ZSoundFade::begin(ZSoundFade::FADE_STOP, sounding, count, nullptr, 0)) {
+        for (int32_t k = 0; k < count; ++k)
+            alSourceStop(sounding[k]);
+    }
 }
 
 void ZSound::stopSample()
@@ -323,19 +407,23 @@ void ZSound::stopSample()
     if (!m_loaded || ZSoundSystem::state().suspended)
         return;
     // A stream's flags are shared with the sound thread; a sample's are not.
-    if (m_isStream)
-        ZSoundSystem::lock().acquire();
-    for (int32_t i = 0; i < m_voiceCount; ++i)
-        alSourceStop(m_voices[i]);
+    if (m_isStream) {
+        // The sound thread plays a stream's voice again on its next pass; this only
+        // interrupts it.
+        Locked locked;
+        for (int32_t i = 0; i < m_voiceCount; ++i)
+            alSourceStop(m_voices[i]);
+        m_paused = false;
+        return;
+    }
+    stopVoices();
     m_paused = false;
-    if (m_isStream)
-        ZSoundSystem::lock().release();
 }
 
 bool ZSound::anyVoicePlaying() const
 {
     for (int32_t i = 0; i < m_voiceCount; ++i) {
-        if (ZSoundSystem::isVoicePlaying(m_voices[i]))
+        if (voiceSounds(i))
             return true;
     }
     return false;
@@ -354,21 +442,39 @@ bool ZSound::isPlaying()
 
 void ZSound::pauseVoices()
 {
+    uint32_t sounding[Z_SOUND_MAX_VOICES];
+    int32_t count = 0;
     for (int32_t i = 0; i < m_voiceCount; ++i) {
         m_voicePaused[i] = false;
-        if (ZSoundSystem::isVoicePlaying(m_voices[i])) {
-            alSourcePause(m_voices[i]);
+        if (voiceSounds(i)) {
+            sounding[count++] = m_voices[i];
             m_voicePaused[i] = true;
+            m_voiceFade[i] = VOICE_PAUSING;
         }
+    }
+    if (count == 0)
+        return;
+    Locked locked;
+    if (!ZSoundFade::begin(ZSoundFade::FADE_PAUSE, sounding, count, nullptr, 0)) {
+        for (int32_t k = 0; k < count; ++k)
+            alSourcePause(sounding[k]);
     }
 }
 
 void ZSound::resumeVoices()
 {
     for (int32_t i = 0; i < m_voiceCount; ++i) {
-        if (m_voicePaused[i])
-            alSourcePlay(m_voices[i]);
+        if (!m_voicePaused[i])
+            continue;
         m_voicePaused[i] = false;
+        // A voice whose pause was still fading plays on and comes back up from where the
+        // fade had got to; one the thread had paused goes on from where it stopped. One that
+        // ran out meanwhile (a stream's voice short of data) is left to the sound thread.
+        reclaimVoice(i);
+        ALint playState = AL_STOPPED;
+        alGetSourcei(m_voices[i], AL_SOURCE_STATE, &playState);
+        if (playState == AL_PAUSED)
+            alSourcePlay(m_voices[i]);
     }
 }
 
@@ -395,10 +501,7 @@ void ZSound::pause(bool pause)
             m_paused = true;
         } else {
             // A one-shot sample is not worth resuming halfway: it stops.
-            for (int32_t i = 0; i < m_voiceCount; ++i) {
-                alSourceStop(m_voices[i]);
-                m_voicePaused[i] = false;
-            }
+            stopVoices();
         }
     } else if (!pause && m_paused && m_loop) {
         resumeVoices();
@@ -482,11 +585,14 @@ void ZSound::releaseAll()
         s.thread = nullptr;
     }
     {
+        // With the thread gone, what it had still to stop stops now, and everything below
+        // stops at once: the output is silent already.
         Locked locked;
+        ZSoundFade::finishAll();
         // haltStream moves a stream even while suspended, so none stays behind in the
         // playing list.
         while (ZSound* sound = s.playing.getFirst())
-            sound->haltStream();
+            sound->haltStream(false);
         for (ZSound* sound = s.sounds.getFirst(); sound; sound = ZList<ZSound>::nextOf(sound))
             sound->unload();
         s.suspended = false;

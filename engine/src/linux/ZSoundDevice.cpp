@@ -13,6 +13,7 @@ namespace {
 
 ALCdevice* g_device = nullptr;
 ALCcontext* g_context = nullptr;
+LPALCGETINTEGER64VSOFT g_getInteger64 = nullptr;
 int32_t g_loopbackRate = 0;
 bool g_loopbackOpen = false;
 
@@ -54,6 +55,10 @@ bool ZSoundDevice::open()
         return false;
     }
     g_loopbackOpen = loopback;
+    g_getInteger64 = alcIsExtensionPresent(g_device, "ALC_SOFT_device_clock")
+                         ? reinterpret_cast<LPALCGETINTEGER64VSOFT>(
+                               alcGetProcAddress(g_device, "alcGetInteger64vSOFT"))
+                         : nullptr;
     alListener3f(AL_POSITION, 0.0f, 0.0f, 0.0f);
     alDistanceModel(AL_NONE);
     ZLog::write("Sound: OpenAL initialized");
@@ -70,6 +75,7 @@ void ZSoundDevice::close()
     g_context = nullptr;
     g_device = nullptr;
     g_loopbackOpen = false;
+    g_getInteger64 = nullptr;
 }
 
 void ZSoundDevice::waitForMix()
@@ -90,6 +96,16 @@ void ZSoundDevice::fadeOut()
         return;
     alListenerf(AL_GAIN, 0.0f);
     waitForMix();
+}
+
+int64_t ZSoundDevice::mixedClock()
+{
+    if (!g_device || !g_getInteger64)
+        return -1;
+    // openal-soft answers this between two mixes, never in the middle of one.
+    ALCint64SOFT clock = -1;
+    g_getInteger64(g_device, ALC_DEVICE_CLOCK_SOFT, 1, &clock);
+    return clock;
 }
 
 void ZSoundDevice::useLoopback(int32_t rate)

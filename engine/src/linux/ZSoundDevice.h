@@ -16,6 +16,11 @@ void close();
 void waitForMix();
 // Turns the whole output down to silence (the listener's gain) and waits for the mix.
 void fadeOut();
+// How much output the device has mixed, in nanoseconds; -1 without a device or when the
+// device cannot tell. A change made before a reading has been mixed (and a gain change
+// ramped over one update) once a later reading is larger: every mix finished after the first
+// reading began after it.
+int64_t mixedClock();
 // Makes the next open() use a loopback device rendering stereo float samples at rate;
 // 0 goes back to the default device.
 void useLoopback(int32_t rate);

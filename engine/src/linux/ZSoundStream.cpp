@@ -11,6 +11,7 @@
 #include "ZLog.h"
 #include "ZResource.h"
 #include "ZSound.h"
+#include "ZSoundFade.h"
 #include "ZSoundSystem.h"
 #include "ZSoundVorbis.h"
 
@@ -196,7 +197,8 @@ void ZSound::playStream(bool loop)
     // Nothing starts while every sound is suspended; a paused stream goes on with pause.
     if (s.suspended || m_paused)
         return;
-    haltStream();
+    // A restart cuts what the voice still plays: its buffers are filled again at once.
+    haltStream(false);
     if (!m_isStream || !m_loaded || m_voiceCount < 1 || !s.thread)
         return;
     m_looped = false;
@@ -222,10 +224,10 @@ void ZSound::stopStream()
 {
     if (ZSoundSystem::state().suspended)
         return;
-    haltStream();
+    haltStream(true);
 }
 
-void ZSound::haltStream()
+void ZSound::haltStream(bool fadeOut)
 {
     Locked locked;
     ZSoundSystem::State& s = ZSoundSystem::state();
@@ -233,15 +235,29 @@ void ZSound::haltStream()
         s.playing.remove(this);
         s.sounds.append(this);
     }
-    if (m_isStream && m_loaded && m_voiceCount > 0) {
+    if (m_isStream && m_loaded && m_voiceCount > 0 && m_voices[0] != ZSoundSystem::NO_NAME) {
         ALuint voice = m_voices[0];
-        alSourceStop(voice);
-        ALint queued = 0;
-        alGetSourcei(voice, AL_BUFFERS_QUEUED, &queued);
-        for (ALint i = 0; i < queued; ++i) {
-            ALuint buffer = 0;
-            alSourceUnqueueBuffers(voice, 1, &buffer);
+        // A voice that sounds fades out and the sound thread stops it; one stopped or paused
+        // before (or still fading from a stop, when the stream starts again at once) stops
+        // here.
+        bool sounding = voiceSounds(0) || m_voiceFade[0] == VOICE_PAUSING;
+        if (m_voiceFade[0] != VOICE_LEFT)
+            ZSoundFade::cancel(voice);
+        uint32_t name = voice;
+        if (fadeOut && sounding && ZSoundSystem::isVoicePlaying(voice) &&
+            ZSoundFade::begin(ZSoundFade::FADE_STOP_STREAM, &name, 1, nullptr, 0)) {
+            m_voiceFade[0] = VOICE_STOPPING;
+        } else {
+            alSourceStop(voice);
+            ALint queued = 0;
+            alGetSourcei(voice, AL_BUFFERS_QUEUED, &queued);
+            for (ALint i = 0; i < queued; ++i) {
+                ALuint buffer = 0;
+                alSourceUnqueueBuffers(voice, 1, &buffer);
+            }
+            m_voiceFade[0] = VOICE_LEFT;
         }
+        m_voicePaused[0] = false;
         rewindStream();
     }
     m_streamPlaying = false;
@@ -276,7 +292,7 @@ void ZSound::updateStream()
     if (m_streamDraining) {
         // The track has ended: what is queued plays out, then the stream stops.
         if (!playing)
-            haltStream();
+            haltStream(false);
         return;
     }
     // A voice that ran dry before its refill starts again.
@@ -296,6 +312,7 @@ void ZSound::streamThread(intptr_t, intptr_t)
             sound->updateStream();
             sound = next;
         }
+        ZSoundFade::update(s.passes.load());
         s.passes.fetch_add(1);
     }
 }

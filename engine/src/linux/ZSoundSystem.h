@@ -54,8 +54,5 @@ bool generateVoice(uint32_t* name);
 // Position, velocity and direction at the origin, no roll-off, relative to the listener.
 void setUpVoice(uint32_t voice);
 bool isVoicePlaying(uint32_t voice);
-// Turns the playing ones of count voices down to silence and waits until that is mixed, so
-// they can stop without a click. Nothing to wait for when none plays.
-void fadeOutVoices(const uint32_t* voices, int32_t count);
 
 }  // namespace ZSoundSystem
