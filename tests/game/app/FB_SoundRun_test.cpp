@@ -501,13 +501,15 @@ TEST_F(SoundRun, EffectsStandOverTheMusicStopsAndTrackChangesAreCleanAndTheQuitF
     }
 
     // The quit: music playing before it, then the output fading to far below that and ending
-    // at zero, without a step on the way.
+    // at zero, without a step into the silence.
     const size_t end = WaveRecording::endOfSound(r, 1e-4f);
     ASSERT_GT(end, (size_t)quitAt);
     double playing = WaveRecording::rms(r, (size_t)quitAt - 300 * ms, (size_t)quitAt - 100 * ms);
     double last = WaveRecording::rms(r, end - 3 * ms, end);
-    float fadeStep = WaveRecording::largestStep(r, (size_t)quitAt, r.frames());
-    std::printf("quit: music %.1f dBFS before, silent %.3f s later, its last 3 ms %.1f dBFS, largest step from the quit %.4f\n",
+    // As at a stop: the step into silence over the last millisecond (the music's own steps
+    // before the fade are no click).
+    float fadeStep = WaveRecording::largestStep(r, end - ms, r.frames());
+    std::printf("quit: music %.1f dBFS before, silent %.3f s later, its last 3 ms %.1f dBFS, step into silence %.4f\n",
                 dB(playing), (end - quitAt) / (double)r.rate, dB(last), fadeStep);
     EXPECT_GT(dB(playing), -50.0);
     EXPECT_LT(dB(last) - dB(playing), -12.0);
