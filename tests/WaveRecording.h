@@ -1,8 +1,11 @@
 // The output of openal-soft recorded through its `wave` backend, for tests that listen to what
 // was really played: the configuration that sends the output to a file (pointed to by
-// ALSOFT_CONF), the file read back, and the two measures the sound tests need: silent stretches
-// and how the output ended.
+// ALSOFT_CONF), how far the recording has got while it runs, the file read back, the measures
+// the sound tests need (silent stretches, steps, how the output ended), and where known music
+// tracks play in it, so that what else was played can be told from the music.
 #pragma once
+
+#include "AudioLevels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,20 +28,25 @@ inline bool writeConfig(const std::string& confPath, const std::string& wavePath
     return std::fclose(f) == 0;
 }
 
-struct Recording {
-    int channels = 0;
-    int rate = 0;
-    std::vector<float> samples;  // interleaved
-    size_t frames() const { return channels ? samples.size() / channels : 0; }
-    // The largest magnitude of any channel at a frame.
-    float at(size_t frame) const
-    {
-        float m = 0;
-        for (int c = 0; c < channels; ++c)
-            m = std::max(m, std::fabs(samples[frame * channels + c]));
-        return m;
-    }
-};
+typedef AudioLevels::Clip Recording;
+
+// The frames of a 32-bit float stereo recording written so far, while the backend still writes
+// it (it writes as it mixes, in real time); -1 before the file has its header.
+inline long framesSoFar(const std::string& path)
+{
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return -1;
+    uint8_t head[256];
+    size_t n = std::fread(head, 1, sizeof head, f);
+    std::fseek(f, 0, SEEK_END);
+    long size = std::ftell(f);
+    std::fclose(f);
+    for (size_t p = 12; p + 8 <= n; ++p)
+        if (std::memcmp(&head[p], "data", 4) == 0)
+            return (size - (long)(p + 8)) / 8;
+    return -1;
+}
 
 // Reads a 32-bit float (or 16-bit) WAVE. The data runs to the end of the file when its size was
 // never filled in (the writer did not close it). False when the file is not such a WAVE.
@@ -124,6 +132,114 @@ inline size_t longestSilence(const Recording& r, size_t from, size_t to, float t
         longest = std::max(longest, run);
     }
     return longest;
+}
+
+// Where a known track plays in a recording: from frame `start`, its frames in order, each piece
+// of it later by its delay when the output dropped out before it (the music of a recording at a
+// known gain is the decoded track times that gain, sample for sample).
+struct TrackRun {
+    struct Piece {
+        size_t from;  // the first frame of the track in this piece
+        long delay;   // frames of drop-out before it, in all
+    };
+    size_t track;
+    long start;
+    std::vector<Piece> pieces;
+    long end(size_t frames) const { return start + (long)frames + pieces.back().delay; }
+};
+
+// Whether `count` frames of the track from `from`, times gain, are the recording's from `at`.
+inline bool sameFrames(const Recording& r, const Recording& track, float gain, long at, size_t from, size_t count)
+{
+    const size_t channels = (size_t)r.channels;
+    if (at < 0 || at + (long)count > (long)r.frames() || from + count > track.frames())
+        return false;
+    for (size_t i = 0; i < count * channels; ++i)
+        if (std::fabs(r.samples[at * channels + i] - gain * track.samples[from * channels + i]) >= 1e-6f)
+            return false;
+    return true;
+}
+
+// Whether the track, times gain, plays from frame `start` of the recording: the frames of at
+// least three stretches, every half second of its first twelve seconds, match exactly (an
+// effect playing over the others makes them differ; stretches past the recording's end are not
+// counted).
+inline bool playsFrom(const Recording& r, const Recording& track, float gain, long start)
+{
+    int matched = 0;
+    for (int k = 0; k < 24 && matched < 3; ++k) {
+        size_t from = (size_t)track.rate / 2 * k + (size_t)track.rate / 20;
+        matched += sameFrames(r, track, gain, start + (long)from, from, 32);
+    }
+    return matched >= 3;
+}
+
+// Follows a track found at run.start through the recording: every quarter second it checks that
+// the track goes on where it should; where it does not and no effect can explain it (the track is
+// found again up to a second later), the output dropped out, and the rest is a later piece.
+inline void followTrack(const Recording& r, const Recording& track, float gain, TrackRun* run)
+{
+    run->pieces = {{0, 0}};
+    const size_t step = (size_t)track.rate / 4, probe = 64;
+    for (size_t from = step; from + probe <= track.frames(); from += step) {
+        long delay = run->pieces.back().delay, at = run->start + (long)from + delay;
+        if (at + (long)probe > (long)r.frames())
+            return;
+        if (sameFrames(r, track, gain, at, from, probe))
+            continue;
+        for (long later = 1; later <= track.rate && at + later + (long)probe <= (long)r.frames(); ++later)
+            if (sameFrames(r, track, gain, at + later, from, probe)) {
+                run->pieces.push_back({from - step, delay + later});
+                break;
+            }
+    }
+}
+
+// The tracks one after another from frame `from`: the first one starting within `within`
+// frames, each next one within that many frames of the end of the one before, until none
+// follows. A track whose first seconds are silent cannot be found.
+inline std::vector<TrackRun> findTracks(const Recording& r, const std::vector<Recording>& tracks, float gain, long from,
+                                        long within)
+{
+    std::vector<TrackRun> runs;
+    for (long searchFrom = from;;) {
+        bool found = false;
+        for (long start = searchFrom; start < searchFrom + within && !found; ++start)
+            for (size_t t = 0; t < tracks.size() && !found; ++t)
+                if (tracks[t].channels == r.channels && playsFrom(r, tracks[t], gain, start)) {
+                    TrackRun run{t, start, {}};
+                    followTrack(r, tracks[t], gain, &run);
+                    runs.push_back(run);
+                    searchFrom = run.end(tracks[t].frames());
+                    found = true;
+                }
+        if (!found)
+            return runs;
+    }
+}
+
+// The music of a recording: the tracks of the runs times gain, and silence between them and
+// where the output dropped out.
+inline Recording musicOf(const Recording& r, const std::vector<Recording>& tracks, const std::vector<TrackRun>& runs,
+                         float gain)
+{
+    Recording m = r;
+    std::fill(m.samples.begin(), m.samples.end(), 0.0f);
+    const size_t channels = (size_t)r.channels;
+    for (const TrackRun& run : runs) {
+        const Recording& t = tracks[run.track];
+        for (size_t k = 0; k < run.pieces.size(); ++k) {
+            size_t to = k + 1 < run.pieces.size() ? run.pieces[k + 1].from : t.frames();
+            for (size_t i = run.pieces[k].from; i < to; ++i) {
+                long at = run.start + (long)i + run.pieces[k].delay;
+                if (at >= (long)r.frames())
+                    break;
+                for (size_t c = 0; c < channels; ++c)
+                    m.samples[at * channels + c] = gain * t.samples[i * channels + c];
+            }
+        }
+    }
+    return m;
 }
 
 }  // namespace WaveRecording

@@ -24,6 +24,9 @@ bool bakePictures(const char* dataDir);
 // bitmap font pages into f/ (font pages are PNG, written with bakeWritePNG below).
 bool bakeSounds(const char* dataDir);
 bool bakeMusic(const char* dataDir);
+// The brief versions of the music tracks, under the same names, into music/ of `dataDir`: a
+// data tree for tests whose tracks end within seconds (`finbolt_bake --brief-music <folder>`).
+bool bakeBriefMusic(const char* dataDir);
 bool bakeFonts(const char* dataDir);
 // Levels into levels/, stuntlevels/ and racelevels/, written with the game's level writer.
 bool bakeLevels(const char* dataDir);

@@ -1,5 +1,6 @@
 // finbolt_bake: writes the game's data tree (graphics, sound, music, fonts) into the folder
-// given on the command line, usually <build>/data/full; with --icons, the desktop icon instead.
+// given on the command line, usually <build>/data/full; with --icons, the desktop icon instead;
+// with --brief-music, only the brief music tracks that tests play.
 // Exits non-zero when any part fails, so the build stops instead of shipping a partial tree.
 #include "Bake.h"
 
@@ -27,8 +28,11 @@ int main(int argc, char** argv)
 {
     if (argc == 3 && strcmp(argv[1], "--icons") == 0 && argv[2][0] != '\0')
         return bakeIcons(argv[2]) ? 0 : 1;
+    if (argc == 3 && strcmp(argv[1], "--brief-music") == 0 && argv[2][0] != '\0')
+        return bakeBriefMusic(argv[2]) ? 0 : 1;
     if (argc != 2 || argv[1][0] == '\0') {
-        fprintf(stderr, "usage: finbolt_bake <data folder> | finbolt_bake --icons <icon folder>\n");
+        fprintf(stderr, "usage: finbolt_bake <data folder> | finbolt_bake --icons <icon folder> | "
+                        "finbolt_bake --brief-music <data folder>\n");
         return 2;
     }
     const char* dataDir = argv[1];

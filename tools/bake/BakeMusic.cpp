@@ -1,5 +1,6 @@
-// Writes the music folder: every track of the table as Ogg Vorbis. The tracks are long, so each
-// is rendered and encoded on a thread of its own; the files are written in table order.
+// Writes the music folder: every track of the table as Ogg Vorbis, in full for the game or in
+// brief for tests. The tracks are long, so each is rendered and encoded on a thread of its own;
+// the files are written in table order.
 #include "Bake.h"
 #include "BakeMusicTracks.h"
 #include "BakeSoundsCodec.h"
@@ -19,16 +20,14 @@ struct Encoded {
     bool ok = false;
 };
 
-void encodeTrack(const BakeMusicTrack* track, int serial, Encoded* out)
+void encodeTrack(const BakeMusicTrack* track, bool brief, int serial, Encoded* out)
 {
-    BakeSamples s = track->render();
+    BakeSamples s = track->render(brief);
     out->ok = bakeVorbisBytes(s.data(), s.size() / BAKE_MUSIC_CHANNELS, BAKE_MUSIC_CHANNELS, BAKE_MUSIC_RATE,
                               kMusicQuality, serial, &out->bytes);
 }
 
-}  // namespace
-
-bool bakeMusic(const char* dataDir)
+bool writeTracks(const char* dataDir, bool brief)
 {
     char dir[4096];
     if (!bakeJoinPath(dir, sizeof(dir), dataDir, "music") || !bakeMakeDirs(dir))
@@ -38,7 +37,7 @@ bool bakeMusic(const char* dataDir)
     std::vector<Encoded> encoded(count);
     std::vector<std::thread> threads;
     for (size_t i = 0; i < count; ++i)
-        threads.emplace_back(encodeTrack, &tracks[i], kMusicSerialBase + (int)i, &encoded[i]);
+        threads.emplace_back(encodeTrack, &tracks[i], brief, kMusicSerialBase + (int)i, &encoded[i]);
     for (std::thread& t : threads)
         t.join();
     for (size_t i = 0; i < count; ++i) {
@@ -50,4 +49,16 @@ bool bakeMusic(const char* dataDir)
         }
     }
     return true;
+}
+
+}  // namespace
+
+bool bakeMusic(const char* dataDir)
+{
+    return writeTracks(dataDir, false);
+}
+
+bool bakeBriefMusic(const char* dataDir)
+{
+    return writeTracks(dataDir, true);
 }

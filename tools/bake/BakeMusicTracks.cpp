@@ -3,11 +3,13 @@
 // own melody phrases and its own set of parts (chords, bass, beat, lead, pad, bells); every
 // note is rendered straight into the stereo mix by its instrument.
 //
-// A track is a seamless loop: notes ringing past the end wrap round into the beginning, so the
-// last sample runs on into the first; only a 2 ms taper at each end (the player may follow a
-// track with another one) keeps the switch from making a step.
+// The player follows a track with another one at random, so a track is played from its start
+// to its end: it opens with a one-bar entry (a chord swelling from silence and a rising wash
+// into the first downbeat) and closes on the home chord, struck after the last phrase and left
+// to ring, fading to silence.
 #include "BakeMusicTracks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -15,13 +17,21 @@ namespace {
 
 const double R = BAKE_MUSIC_RATE;
 
-// Level of the music in the file: its RMS, and a soft knee that keeps every peak under the
-// ceiling. Effects are made to stand well over this level, and at both volumes at full the
-// music's peaks leave the room an effect needs.
-const double kMusicRms = 0.09;
-const double kKnee = 0.28;
-const double kCeiling = 0.40;
-const double kEdgeSeconds = 0.002;
+// Level of the music in the file, and a soft knee that keeps every peak under the ceiling. The
+// level is that of the track's loudest passage as a listener meets it: the median RMS of the
+// tenths of a second in a second, taken where it is highest. The effects are heard at one
+// loudness and the player's own (a shot, a splash, a gold) must stand 8 dB and more over the
+// music around them at the default volumes, where both are played at half: the music sits well
+// under the effects here, and at both volumes at full its peaks leave the room an effect needs.
+const double kMusicLevel = 0.045;
+const double kKnee = 0.125;
+const double kCeiling = 0.18;
+// The closing chord rings this long after its bar; the last part of that dies away to zero,
+// quickly enough that the next track follows after a breath, not a silence.
+const double kRingSeconds = 2.0;
+const double kFadeOutSeconds = 0.6;
+// The first milliseconds rise from exact zero whatever the entry plays.
+const double kFadeInSeconds = 0.01;
 
 struct Chord {
     int root;                   // MIDI note of the root in the bass octave
@@ -38,6 +48,8 @@ enum Part : unsigned {
     PAD = 32,
     BELL = 64,    // the melody on bells (an octave over the lead when both play)
     FILL = 128,   // a snare run into the next section
+    ENTRY = 256,  // the opening bar: the first chord swells from silence into the downbeat
+    CLOSE = 512,  // the closing bar: the home chord struck and left to ring
 };
 
 struct Section {
@@ -51,6 +63,7 @@ struct Song {
     double bpm;
     std::vector<int> scale;  // semitones of the melody's scale above `tonic`
     int tonic;               // MIDI note of the melody's tonic
+    Chord home;              // the chord the track closes on
     std::vector<Section> form;
 
     int bars() const
@@ -62,25 +75,40 @@ struct Song {
     }
 };
 
+// The form as it is played: the entry bar before it and the closing bar after it. A brief
+// track keeps of the form only the first four bars of the band.
+Song arranged(Song song, bool brief)
+{
+    if (brief) {
+        Section band = song.form[1];
+        band.bars = std::min(band.bars, 4);
+        song.form = {band};
+    }
+    const Chord first = song.form.front().chords.front();
+    song.form.insert(song.form.begin(), Section{1, {first}, ENTRY, 0});
+    song.form.push_back(Section{1, {song.home}, CLOSE, 0});
+    return song;
+}
+
 class Mix {
 public:
     explicit Mix(const Song& song) : m_beat(60.0 / song.bpm)
     {
-        m_frames = (size_t)std::lround(song.bars() * 4 * m_beat * R);
+        m_frames = (size_t)std::lround((song.bars() * 4 * m_beat + kRingSeconds) * R);
         m_data.assign(m_frames * 2, 0.0f);
     }
     double beatSeconds() const { return m_beat; }
+    // Seconds from a beat to the end of the track.
+    double secondsAfter(double beat) const { return (double)m_frames / R - beat * m_beat; }
 
-    // Adds a mono voice at `startBeat` panned -1 (left) .. 1 (right); what rings past the end
-    // of the track continues at its beginning.
+    // Adds a mono voice at `startBeat` panned -1 (left) .. 1 (right); what would ring past the
+    // end of the track is cut (the closing fade has silenced it there).
     template <typename Voice>
     void add(double startBeat, double seconds, float pan, Voice voice)
     {
-        size_t i = (size_t)(startBeat * m_beat * R) % m_frames, n = (size_t)(seconds * R);
+        size_t i = (size_t)(startBeat * m_beat * R), n = (size_t)(seconds * R);
         float l = (float)std::sqrt(0.5 * (1.0 - pan)), r = (float)std::sqrt(0.5 * (1.0 + pan));
-        for (size_t k = 0; k < n && k < m_frames; ++k, ++i) {
-            if (i == m_frames)
-                i = 0;
+        for (size_t k = 0; k < n && i < m_frames; ++k, ++i) {
             float v = voice(k * (1.0 / R));
             m_data[i * 2] += v * l;
             m_data[i * 2 + 1] += v * r;
@@ -89,10 +117,8 @@ public:
 
     BakeSamples finish()
     {
-        double sum = 0;
-        for (float v : m_data)
-            sum += (double)v * v;
-        double gain = sum > 0 ? kMusicRms / std::sqrt(sum / m_data.size()) : 1.0;
+        double level = loudestPassage();
+        double gain = level > 0 ? kMusicLevel / level : 1.0;
         const double room = kCeiling - kKnee;
         for (float& v : m_data) {
             double x = v * gain, a = std::fabs(x);
@@ -100,18 +126,47 @@ public:
                 a = kKnee + room * std::tanh((a - kKnee) / room);
             v = (float)(x < 0 ? -a : a);
         }
-        size_t edge = (size_t)(kEdgeSeconds * R);
-        for (size_t k = 0; k < edge && k < m_frames; ++k) {
-            float g = (float)(0.5 - 0.5 * std::cos(BAKE_PI * k / edge));
-            for (int c = 0; c < 2; ++c) {
-                m_data[k * 2 + c] *= g;
-                m_data[(m_frames - 1 - k) * 2 + c] *= g;
-            }
-        }
+        fade(0, (size_t)(kFadeInSeconds * R), false);
+        size_t out = (size_t)(kFadeOutSeconds * R);
+        fade(m_frames - out, out, true);
         return m_data;
     }
 
 private:
+    // The highest over the track of the median RMS of the 100 ms windows in a second (before the
+    // soft knee, which takes little off the RMS).
+    double loudestPassage() const
+    {
+        const size_t window = (size_t)(0.1 * R), hop = window / 4;
+        std::vector<double> rms;
+        for (size_t from = 0; from + window <= m_frames; from += hop) {
+            double sum = 0;
+            for (size_t i = from * 2; i < (from + window) * 2; ++i)
+                sum += (double)m_data[i] * m_data[i];
+            rms.push_back(std::sqrt(sum / (window * 2)));
+        }
+        const size_t perSecond = (size_t)(R / hop) - window / hop;
+        double loudest = 0;
+        for (size_t first = 0; first + perSecond <= rms.size(); first += perSecond / 4) {
+            std::vector<double> second(rms.begin() + first, rms.begin() + first + perSecond);
+            std::nth_element(second.begin(), second.begin() + second.size() / 2, second.end());
+            loudest = std::max(loudest, second[second.size() / 2]);
+        }
+        return loudest;
+    }
+
+    // A raised-cosine fade over `count` frames from `from`: in from zero, or out to zero at the
+    // last frame.
+    void fade(size_t from, size_t count, bool out)
+    {
+        for (size_t k = 0; k < count && from + k < m_frames; ++k) {
+            double u = count > 1 ? (double)k / (count - 1) : 1.0;
+            float g = (float)(0.5 - 0.5 * std::cos(BAKE_PI * (out ? 1.0 - u : u)));
+            m_data[(from + k) * 2] *= g;
+            m_data[(from + k) * 2 + 1] *= g;
+        }
+    }
+
     double m_beat;
     size_t m_frames;
     BakeSamples m_data;
@@ -172,6 +227,17 @@ auto bell(double hz, float vel)
     };
 }
 
+// The entry's swell: the pad's voice rising from silence over `length`, quickly at first so the
+// track is heard at once, then let go over a short release after the downbeat.
+auto swell(double hz, float vel, double length)
+{
+    return [=](double t) {
+        double env = t < length ? std::sqrt(t / length) : std::fmax(0.0, 1.0 - (t - length) / 0.4);
+        double x = std::sin(2 * BAKE_PI * hz * t) + std::sin(2 * BAKE_PI * hz * 1.004 * t) + 0.5 * std::sin(2 * BAKE_PI * hz * 2.003 * t);
+        return vel * (float)(env * x / 2.5);
+    };
+}
+
 auto kick(float vel)
 {
     return [=](double t) {
@@ -207,6 +273,23 @@ NoiseHit shaker(uint32_t seed, float vel)
 {
     return NoiseHit{BakeRng(seed), BakeFilter(BakeFilter::BANDPASS, 5500, 1.5, R), 0.05, 0, vel, 0.0f};
 }
+
+// A wash of noise growing louder and brighter into the downbeat, where it stops within 50 ms.
+struct Riser {
+    BakeRng rng;
+    double length;
+    float vel;
+    BakeFilter filter;
+    size_t frame = 0;
+    float operator()(double t)
+    {
+        double u = std::fmin(1.0, t / length);
+        if (frame++ % 64 == 0)
+            filter.set(BakeFilter::BANDPASS, 600 + 5000 * u * u, 0.8, R);
+        double env = t < length ? u * u : std::fmax(0.0, 1.0 - (t - length) / 0.05);
+        return vel * (float)env * filter.run((float)rng.bipolar());
+    }
+};
 
 // --- parts -----------------------------------------------------------------------------------
 
@@ -327,25 +410,64 @@ bool lastBar(const Section& s, int b)
     return b == s.bars - 1;
 }
 
+// The entry bar: the first chord swells from silence on the pad while a wash rises into the
+// first downbeat.
+void addEntry(Mix& mix, int bar, const Chord& c, uint32_t seed)
+{
+    double length = 4 * mix.beatSeconds();
+    for (int k = 0; k < 3; ++k)
+        mix.add(bar * 4, length + 0.4, k % 2 ? 0.5f : -0.5f, swell(bakeNoteHz(chordTone(c, k) + 12), 0.14f, length));
+    mix.add(bar * 4, length + 0.05, 0.2f, Riser{BakeRng(seed), length, 0.08f, BakeFilter()});
+}
+
+// The closing bar: the home chord struck on piano, pad, bass and a high bell over a last kick,
+// ringing to the end of the track.
+void addClose(Mix& mix, int bar, const Chord& c)
+{
+    double ring = mix.secondsAfter(bar * 4);
+    for (int k = 0; k < 4; ++k)
+        mix.add(bar * 4 + 0.03 * k, ring, k % 2 ? 0.35f : -0.35f, epiano(bakeNoteHz(chordTone(c, k) + 12), 0.2f, 1.5));
+    for (int k = 0; k < 3; ++k)
+        mix.add(bar * 4, ring, k % 2 ? 0.5f : -0.5f, pad(bakeNoteHz(chordTone(c, k) + 12), 0.1f, ring));
+    mix.add(bar * 4, ring, 0.0f, bass(bakeNoteHz(c.root), 0.5f, ring));
+    mix.add(bar * 4, ring, 0.25f, bell(bakeNoteHz(c.root + 36), 0.18f));
+    mix.add(bar * 4, 0.4, 0.0f, kick(0.7f));
+}
+
+// Plays the entry or the closing bar; false for every other bar, which the track plays.
+bool addEnds(Mix& mix, const Section& s, int bar, const Chord& c)
+{
+    if (s.parts & ENTRY)
+        addEntry(mix, bar, c, 5000 + (uint32_t)c.root);
+    else if (s.parts & CLOSE)
+        addClose(mix, bar, c);
+    else
+        return false;
+    return true;
+}
+
 // --- tracks ----------------------------------------------------------------------------------
 
 // Sunny and bouncy: C major, piano chords, walking bass, a singing lead and a light beat.
-BakeSamples renderReef()
+BakeSamples renderReef(bool brief)
 {
     const std::vector<Chord> a = {{48, 4, 7, 0}, {43, 4, 7, 10}, {45, 3, 7, 0}, {41, 4, 7, 11}};
     const std::vector<Chord> b = {{41, 4, 7, 0}, {43, 4, 7, 0}, {40, 3, 7, 10}, {45, 3, 7, 0}};
     const std::vector<Chord> c = {{45, 3, 7, 0}, {41, 4, 7, 11}, {48, 4, 7, 0}, {43, 4, 7, 10}};
     const unsigned band = CHORDS | BASS | BEAT | LEAD | FILL;
-    Song song{112, {0, 2, 4, 5, 7, 9, 11}, 60,
-              {{4, a, CHORDS | BASS, 0},
-               {8, a, band, 7001},
-               {8, b, band | PAD, 7101},
-               {8, a, band | BELL, 7001},
-               {8, c, PAD | BASS | LIGHT | BELL | FILL, 7201},
-               {8, a, band | PAD, 7001}}};
+    Song song = arranged(Song{112, {0, 2, 4, 5, 7, 9, 11}, 60, {48, 4, 7, 0},
+                              {{4, a, CHORDS | BASS, 0},
+                               {8, a, band, 7001},
+                               {8, b, band | PAD, 7101},
+                               {8, a, band | BELL, 7001},
+                               {8, c, PAD | BASS | LIGHT | BELL | FILL, 7201},
+                               {8, a, band | PAD, 7001}}},
+                         brief);
     Mix mix(song);
     double sec = mix.beatSeconds();
     eachBar(song, [&](const Section& s, int b, int bar, const Chord& ch) {
+        if (addEnds(mix, s, bar, ch))
+            return;
         if (s.parts & CHORDS)
             for (int e = 0; e < 8; ++e) {  // broken chords in eighths
                 int n = chordTone(ch, (e % 4 == 3) ? 1 : e % 4) + 12;
@@ -389,23 +511,26 @@ BakeSamples renderReef()
 }
 
 // Fast and driving: A minor, pulsing eighth-note bass, sixteenth arpeggios, four-on-the-floor.
-BakeSamples renderSurf()
+BakeSamples renderSurf(bool brief)
 {
     const std::vector<Chord> a = {{45, 3, 7, 0}, {41, 4, 7, 0}, {48, 4, 7, 0}, {43, 4, 7, 0}};
     const std::vector<Chord> b = {{38, 3, 7, 0}, {45, 3, 7, 0}, {40, 4, 7, 0}, {45, 3, 7, 0}};
     const std::vector<Chord> c = {{41, 4, 7, 0}, {43, 4, 7, 0}, {40, 3, 7, 0}, {45, 3, 7, 0}};
     const unsigned band = CHORDS | BASS | BEAT | LEAD | FILL;
-    Song song{136, {0, 2, 3, 5, 7, 8, 10}, 57,
-              {{4, a, CHORDS | BASS, 0},
-               {8, a, band, 7002},
-               {8, b, band | PAD, 7102},
-               {8, a, band | BELL, 7002},
-               {8, c, PAD | LIGHT | BELL | FILL, 7202},
-               {8, b, band, 7302},
-               {8, a, band | PAD, 7002}}};
+    Song song = arranged(Song{136, {0, 2, 3, 5, 7, 8, 10}, 57, {45, 3, 7, 0},
+                              {{4, a, CHORDS | BASS, 0},
+                               {8, a, band, 7002},
+                               {8, b, band | PAD, 7102},
+                               {8, a, band | BELL, 7002},
+                               {8, c, PAD | LIGHT | BELL | FILL, 7202},
+                               {8, b, band, 7302},
+                               {8, a, band | PAD, 7002}}},
+                         brief);
     Mix mix(song);
     double sec = mix.beatSeconds();
     eachBar(song, [&](const Section& s, int b, int bar, const Chord& ch) {
+        if (addEnds(mix, s, bar, ch))
+            return;
         if (s.parts & CHORDS)
             for (int s16 = 0; s16 < 16; ++s16) {
                 const int pattern[4] = {0, 1, 2, 4};
@@ -447,19 +572,22 @@ BakeSamples renderSurf()
 }
 
 // Calm and deep: D dorian, slow pads, a sparse bell melody, a soft lead and a shaker.
-BakeSamples renderDepths()
+BakeSamples renderDepths(bool brief)
 {
     const std::vector<Chord> a = {{38, 3, 7, 10}, {43, 4, 7, 10}, {41, 4, 7, 11}, {36, 4, 7, 14}};
     const std::vector<Chord> b = {{45, 3, 7, 10}, {38, 3, 7, 10}, {46, 4, 7, 11}, {48, 4, 7, 0}};
-    Song song{76, {0, 2, 3, 5, 7, 9, 10}, 62,
-              {{2, a, PAD, 0},
-               {8, a, PAD | BASS | LIGHT | BELL, 7003},
-               {8, b, PAD | BASS | LIGHT | LEAD, 7103},
-               {8, a, PAD | BASS | LIGHT | BELL | LEAD, 7003},
-               {4, b, PAD | BELL, 7203}}};
+    Song song = arranged(Song{76, {0, 2, 3, 5, 7, 9, 10}, 62, {38, 3, 7, 10},
+                              {{2, a, PAD, 0},
+                               {8, a, PAD | BASS | LIGHT | BELL, 7003},
+                               {8, b, PAD | BASS | LIGHT | LEAD, 7103},
+                               {8, a, PAD | BASS | LIGHT | BELL | LEAD, 7003},
+                               {4, b, PAD | BELL, 7203}}},
+                         brief);
     Mix mix(song);
     double sec = mix.beatSeconds();
     eachBar(song, [&](const Section& s, int, int bar, const Chord& ch) {
+        if (addEnds(mix, s, bar, ch))
+            return;
         for (int k = 0; k < 4; ++k)
             mix.add(bar * 4, 4.6 * sec, k % 2 ? 0.4f : -0.4f, pad(bakeNoteHz(chordTone(ch, k) + 12), 0.22f, 4.6 * sec));
         if (s.parts & BASS)

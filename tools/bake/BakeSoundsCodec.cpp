@@ -4,7 +4,9 @@
 #include "Bake.h"
 
 #include <vorbis/vorbisenc.h>
+#include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -36,6 +38,21 @@ int16_t toPcm(float v)
     if (x < -32768.0)
         x = -32768.0;
     return (int16_t)x;
+}
+
+// The decoder reads the encoded bytes from memory.
+struct MemoryStream {
+    const std::vector<uint8_t>* bytes;
+    size_t position;
+};
+
+size_t readMemory(void* out, size_t size, size_t count, void* source)
+{
+    MemoryStream* m = static_cast<MemoryStream*>(source);
+    size_t n = size ? std::min(size * count, m->bytes->size() - m->position) / size : 0;
+    memcpy(out, m->bytes->data() + m->position, n * size);
+    m->position += n * size;
+    return n;
 }
 
 void appendPage(std::vector<uint8_t>* out, const ogg_page& page)
@@ -140,6 +157,32 @@ bool bakeVorbisBytes(const float* interleaved, size_t frames, int channels, int 
     vorbis_comment_clear(&vc);
     vorbis_info_clear(&vi);
     return true;
+}
+
+double bakeVorbisPeak(const std::vector<uint8_t>& bytes)
+{
+    MemoryStream source{&bytes, 0};
+    ov_callbacks callbacks = {readMemory, nullptr, nullptr, nullptr};
+    OggVorbis_File file;
+    if (ov_open_callbacks(&source, &file, nullptr, 0, callbacks) != 0)
+        return -1.0;
+    double peak = 0.0;
+    for (;;) {
+        float** pcm = nullptr;
+        int section = 0;
+        long n = ov_read_float(&file, &pcm, 4096, &section);
+        if (n < 0) {
+            peak = -1.0;
+            break;
+        }
+        if (n == 0)
+            break;
+        for (int c = 0; c < ov_info(&file, -1)->channels; ++c)
+            for (long i = 0; i < n; ++i)
+                peak = std::max(peak, (double)std::fabs(pcm[c][i]));
+    }
+    ov_clear(&file);
+    return peak;
 }
 
 bool bakeWriteWave(const char* dir, const char* name, const float* samples, size_t count, int rate)

@@ -16,6 +16,11 @@ std::vector<uint8_t> bakeWaveBytes(const float* samples, size_t count, int rate)
 bool bakeVorbisBytes(const float* interleaved, size_t frames, int channels, int rate, float quality,
                      int serial, std::vector<uint8_t>* out);
 
+// The largest magnitude (0..1) of the samples an Ogg Vorbis stream decodes to, -1 when it does
+// not decode. Vorbis does not keep peaks where they were: a sound near full scale can decode
+// over it.
+double bakeVorbisPeak(const std::vector<uint8_t>& bytes);
+
 // Encode and write atomically into `dir`/`name`.
 bool bakeWriteWave(const char* dir, const char* name, const float* samples, size_t count, int rate);
 bool bakeWriteVorbis(const char* dir, const char* name, const float* interleaved, size_t frames, int channels,

@@ -8,7 +8,7 @@ namespace {
 
 const double R = BAKE_SOUND_RATE;
 // The fade at each end of a loop: short enough to pass as part of the sound.
-const double kLoopFade = 0.006;
+const double kLoopFade = 0.012;
 
 BakeSamples blank(double seconds)
 {
@@ -202,8 +202,8 @@ BakeSamples makeSplashSmall()
 
 BakeSamples makeSplashBig()
 {
-    BakeSamples s = makeSplash(1.4, 1500, 0.32, 22, 32);
-    addThump(s, 0, 110, 45, 0.08, 0.2, 0.5f);
+    BakeSamples s = makeSplash(1.5, 1500, 0.45, 22, 32);
+    addThump(s, 0, 110, 45, 0.08, 0.2, 0.25f);
     return finish(s, 0.9f);
 }
 
@@ -245,22 +245,24 @@ BakeSamples makeClicks()
     BakeRng rng(51);
     double t = 0.01, gap = 0.06;
     while (t < 0.8) {
-        addNoiseBurst(s, rng, t, 0.0002, 0.0006, BakeFilter(BakeFilter::BANDPASS, 4200, 1.5, R), 1.0f);
+        addNoiseBurst(s, rng, t, 0.0002, 0.0015, BakeFilter(BakeFilter::BANDPASS, 4200, 1.5, R), 1.0f);
         t += gap;
         gap = gap * 0.9 < 0.012 ? 0.012 : gap * 0.9;
     }
     return finish(s, 0.8f);
 }
 
-// The plain laser: a bright square-and-sine zap falling fast in pitch.
+// The plain laser: a bright square-and-sine zap falling fast in pitch. Its body holds for a
+// moment before it fades, so the shot the player hears most carries over the music.
 BakeSamples makeLaser1()
 {
-    BakeSamples s = blank(0.24);
+    BakeSamples s = blank(0.34);
     BakeOsc a(R), b(R);
     for (size_t i = 0; i < s.size(); ++i) {
         double t = timeOf(i);
-        double f = 260 + 1700 * std::exp(-t * 14);
-        s[i] = (float)bakeEnvAD(t, 0.002, 0.07) * (0.35f * a.run(BakeOsc::SQUARE, f) + 0.65f * b.run(BakeOsc::SINE, f * 0.5));
+        double f = 260 + 1700 * std::exp(-t * 12);
+        double env = t < 0.06 ? bakeEnvAD(t, 0.002, 1e9) : std::exp(-(t - 0.06) / 0.08);
+        s[i] = (float)env * (0.35f * a.run(BakeOsc::SQUARE, f) + 0.65f * b.run(BakeOsc::SINE, f * 0.5));
     }
     BakeFilter lp(BakeFilter::LOWPASS, 5000, 0.7, R);
     for (float& v : s)
@@ -363,17 +365,17 @@ BakeSamples makeTinyExplosion(double cutoff, double decay, uint32_t seed)
 
 BakeSamples makeTinyExplosion1()
 {
-    return makeTinyExplosion(2500, 0.045, 131);
+    return makeTinyExplosion(2500, 0.07, 131);
 }
 
 BakeSamples makeTinyExplosion2()
 {
-    return makeTinyExplosion(1700, 0.06, 132);
+    return makeTinyExplosion(1700, 0.09, 132);
 }
 
 BakeSamples makeTinyExplosion3()
 {
-    return makeTinyExplosion(3600, 0.035, 133);
+    return makeTinyExplosion(3600, 0.06, 133);
 }
 
 BakeSamples makeLargeExplosion(double seconds, double cutoff, double boomHz, uint32_t seed)
@@ -537,10 +539,10 @@ BakeSamples makeLaserSwordAmbient()
 
 BakeSamples makeBullet()
 {
-    BakeSamples s = blank(0.14);
+    BakeSamples s = blank(0.2);
     BakeRng rng(231);
-    addNoiseBurst(s, rng, 0, 0.0005, 0.015, BakeFilter(BakeFilter::HIGHPASS, 1500, 0.7, R), 1.0f);
-    addThump(s, 0, 240, 110, 0.01, 0.02, 0.7f);
+    addNoiseBurst(s, rng, 0, 0.0005, 0.03, BakeFilter(BakeFilter::HIGHPASS, 1500, 0.7, R), 1.0f);
+    addThump(s, 0, 240, 110, 0.015, 0.05, 0.7f);
     return finish(s, 0.85f);
 }
 
@@ -588,39 +590,44 @@ BakeSamples makeHowl()
     return finish(s, 0.85f);
 }
 
+// Loudness as heard. Every effect sits within a few LU of the others; the player's own frequent
+// sounds (the shot, the splash, the hoop and the laughs of a gold pickup) a little over the rest.
+const double kHeard = -11.0;
+const double kCue = -8.0;
+
 const BakeSoundEffect kEffects[] = {
-    {"caw.wav", makeCaw, false},
-    {"smallexplosion1.ogg", makeSmallExplosion, false},
-    {"splashsmall.ogg", makeSplashSmall, false},
-    {"splashbig.ogg", makeSplashBig, false},
-    {"laugh1.ogg", makeLaugh1, false},
-    {"laugh2.ogg", makeLaugh2, false},
-    {"laugh3.ogg", makeLaugh3, false},
-    {"clicks1.ogg", makeClicks, false},
-    {"laser1.wav", makeLaser1, false},
-    {"laser2.ogg", makeLaser2, false},
-    {"laser3.ogg", makeLaser3, false},
-    {"missile.ogg", makeMissile, false},
-    {"squeal1.wav", makeSqueal1, false},
-    {"squeal2.ogg", makeSqueal2, false},
-    {"squeal3.ogg", makeSqueal3, false},
-    {"tinyexplosion1.wav", makeTinyExplosion1, false},
-    {"tinyexplosion2.wav", makeTinyExplosion2, false},
-    {"tinyexplosion3.wav", makeTinyExplosion3, false},
-    {"largeexplosion1.ogg", makeLargeExplosion1, false},
-    {"largeexplosion2.ogg", makeLargeExplosion2, false},
-    {"largeexplosion3.ogg", makeLargeExplosion3, false},
-    {"electricity.ogg", makeElectricity, true},
-    {"chargeup.ogg", makeChargeUp, false},
-    {"throb.wav", makeThrob, true},
-    {"bite.wav", makeBite, false},
-    {"gear.ogg", makeGear, true},
-    {"torpedo.ogg", makeTorpedo, false},
-    {"laserswordhit.wav", makeLaserSwordHit, false},
-    {"laserswordamb.wav", makeLaserSwordAmbient, true},
-    {"bullet.wav", makeBullet, false},
-    {"hoop.wav", makeHoop, false},
-    {"tarnwickhowl2.ogg", makeHowl, false},
+    {"caw.wav", makeCaw, false, 1.0, kHeard},
+    {"smallexplosion1.ogg", makeSmallExplosion, false, 1.0, kHeard},
+    {"splashsmall.ogg", makeSplashSmall, false, 1.0, kHeard},
+    {"splashbig.ogg", makeSplashBig, false, 1.0, kCue},
+    {"laugh1.ogg", makeLaugh1, false, 1.0, kCue},
+    {"laugh2.ogg", makeLaugh2, false, 1.0, kCue},
+    {"laugh3.ogg", makeLaugh3, false, 1.0, kHeard},
+    {"clicks1.ogg", makeClicks, false, 1.0, kHeard},
+    {"laser1.wav", makeLaser1, false, 1.0, kCue},
+    {"laser2.ogg", makeLaser2, false, 1.0, kHeard},
+    {"laser3.ogg", makeLaser3, false, 1.0, kHeard},
+    {"missile.ogg", makeMissile, false, 1.0, kHeard},
+    {"squeal1.wav", makeSqueal1, false, 1.0, kHeard},
+    {"squeal2.ogg", makeSqueal2, false, 1.0, kHeard},
+    {"squeal3.ogg", makeSqueal3, false, 1.0, kHeard},
+    {"tinyexplosion1.wav", makeTinyExplosion1, false, 1.0, kHeard},
+    {"tinyexplosion2.wav", makeTinyExplosion2, false, 1.0, kHeard},
+    {"tinyexplosion3.wav", makeTinyExplosion3, false, 1.0, kHeard},
+    {"largeexplosion1.ogg", makeLargeExplosion1, false, 1.0, kHeard},
+    {"largeexplosion2.ogg", makeLargeExplosion2, false, 1.0, kHeard},
+    {"largeexplosion3.ogg", makeLargeExplosion3, false, 1.0, kHeard},
+    {"electricity.ogg", makeElectricity, true, 1.0, kHeard},
+    {"chargeup.ogg", makeChargeUp, false, 0.6, kHeard},
+    {"throb.wav", makeThrob, true, 1.0, kHeard},
+    {"bite.wav", makeBite, false, 1.0, kHeard},
+    {"gear.ogg", makeGear, true, 1.0, kHeard},
+    {"torpedo.ogg", makeTorpedo, false, 1.0, kHeard},
+    {"laserswordhit.wav", makeLaserSwordHit, false, 1.0, kHeard},
+    {"laserswordamb.wav", makeLaserSwordAmbient, true, 1.0, kHeard},
+    {"bullet.wav", makeBullet, false, 1.0, kHeard},
+    {"hoop.wav", makeHoop, false, 0.8, kCue},
+    {"tarnwickhowl2.ogg", makeHowl, false, 1.0, kHeard},
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Oscillators, envelopes and filters of the baker's audio (see BakeSoundsSynth.h).
 #include "BakeSoundsSynth.h"
 
+#include <algorithm>
 #include <cmath>
 
 uint32_t BakeRng::next()
@@ -112,6 +113,97 @@ void bakeNormalize(BakeSamples& s, float peak)
     float k = peak / m;
     for (float& v : s)
         v *= k;
+}
+
+namespace {
+
+// One biquad section with the coefficients given (a0 = 1).
+struct Section {
+    double b0, b1, b2, a1, a2;
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    double run(double x)
+    {
+        double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+        x2 = x1;
+        x1 = x;
+        y2 = y1;
+        y1 = y;
+        return y;
+    }
+};
+
+// Soft knee from 70 % of the ceiling up: the shape stays under the ceiling whatever comes in.
+float softLimit(float x, float ceiling)
+{
+    const float knee = 0.7f * ceiling, room = ceiling - knee;
+    float a = std::fabs(x);
+    if (a <= knee)
+        return x;
+    a = knee + room * std::tanh((a - knee) / room);
+    return x < 0 ? -a : a;
+}
+
+double limitedLoudness(const BakeSamples& s, double rate, double gain, float ceiling)
+{
+    BakeSamples t(s.size());
+    for (size_t i = 0; i < s.size(); ++i)
+        t[i] = softLimit((float)(s[i] * gain), ceiling);
+    return bakeLoudness(t, rate);
+}
+
+}  // namespace
+
+double bakeLoudness(const BakeSamples& s, double rate)
+{
+    // The K-weighting: a high shelf of about +4 dB over 1.5 kHz (the head's effect), then a
+    // high-pass near 38 Hz, from the analogue prototypes behind BS.1770's 48 kHz coefficients.
+    double k = std::tan(BAKE_PI * 1681.974450955533 / rate), q = 0.7071752369554196;
+    double vh = std::pow(10.0, 3.999843853973347 / 20.0), vb = std::pow(vh, 0.4996667741545416);
+    double a0 = 1.0 + k / q + k * k;
+    Section shelf{(vh + vb * k / q + k * k) / a0, 2.0 * (k * k - vh) / a0, (vh - vb * k / q + k * k) / a0,
+                  2.0 * (k * k - 1.0) / a0, (1.0 - k / q + k * k) / a0};
+    k = std::tan(BAKE_PI * 38.13547087602444 / rate);
+    q = 0.5003270373238773;
+    a0 = 1.0 + k / q + k * k;
+    Section highPass{1.0, -2.0, 1.0, 2.0 * (k * k - 1.0) / a0, (1.0 - k / q + k * k) / a0};
+    std::vector<double> sum(s.size() + 1, 0.0);
+    for (size_t i = 0; i < s.size(); ++i) {
+        double y = highPass.run(shelf.run(s[i]));
+        sum[i + 1] = sum[i] + y * y;
+    }
+    const long n = (long)s.size(), window = (long)(0.4 * rate), hop = std::max(1L, (long)(rate / 1000));
+    double best = 0;
+    for (long from = 1 - window; from < n; from += hop) {
+        long a = std::max(0L, from), b = std::min(n, from + window);
+        best = std::max(best, (sum[b] - sum[a]) / window);
+    }
+    return -0.691 + 10.0 * std::log10(best + 1e-20);
+}
+
+void bakeSetLoudness(BakeSamples& s, double rate, double lufs, float ceiling)
+{
+    float peak = 0.0f;
+    for (float v : s)
+        peak = std::fmax(peak, std::fabs(v));
+    if (peak <= 0.0f)
+        return;
+    double gain = std::pow(10.0, (lufs - bakeLoudness(s, rate)) / 20.0);
+    if (gain * peak > 0.7 * ceiling) {
+        // The knee takes some of the level away: search the gain that gives the loudness
+        // through it, but lift the peaks no more than 6 dB over the ceiling.
+        double low = 0.0, high = 2.0 * ceiling / peak;
+        if (limitedLoudness(s, rate, high, ceiling) <= lufs) {
+            gain = high;
+        } else {
+            for (int i = 0; i < 40; ++i) {
+                double mid = 0.5 * (low + high);
+                (limitedLoudness(s, rate, mid, ceiling) < lufs ? low : high) = mid;
+            }
+            gain = low;
+        }
+    }
+    for (float& v : s)
+        v = softLimit((float)(v * gain), ceiling);
 }
 
 double bakeNoteHz(double note)

@@ -59,6 +59,16 @@ void bakeFadeEdges(BakeSamples& s, double rate, double in, double out);
 // Scales the buffer so its largest magnitude is `peak`.
 void bakeNormalize(BakeSamples& s, float peak);
 
+// How loud a mono buffer sounds at its loudest, in LUFS: the largest K-weighted mean square over
+// 400 ms (ITU-R BS.1770's momentary loudness), a window reaching past either end counting
+// silence there, so a sound shorter than the window is measured as it is heard.
+double bakeLoudness(const BakeSamples& s, double rate);
+
+// Brings a mono buffer to `lufs` of bakeLoudness. Peaks that the gain would lift over
+// `ceiling` are rounded off by a soft knee instead, up to 6 dB of them; a sound too spiky to
+// reach the level that way stops there, as loud as it can be without a harsh clip.
+void bakeSetLoudness(BakeSamples& s, double rate, double lufs, float ceiling);
+
 // Linear interpolation from a to b as t runs 0 .. 1.
 inline double bakeLerp(double a, double b, double t) { return a + (b - a) * t; }
 

@@ -149,8 +149,8 @@ TEST_F(BakeAudio, EveryEffectDecodesAsShortMonoAndIsAudibleUnclippedAndDistinct)
     }
 }
 
-// A one-shot effect starts and ends in silence; a loop's last sample runs on into its first
-// as smoothly as any two neighbouring samples inside it.
+// A one-shot effect starts and ends at zero; a loop's last sample runs on into its first as
+// smoothly as any two neighbouring samples inside it.
 TEST_F(BakeAudio, EffectsStartAndEndWithoutAClick)
 {
     for (const char* name : kSoundFiles) {
@@ -162,8 +162,8 @@ TEST_F(BakeAudio, EffectsStartAndEndWithoutAClick)
         for (const char* l : kLoopFiles)
             loop = loop || strcmp(l, name) == 0;
         if (!loop) {
-            EXPECT_LT(std::fabs(s.front()), 0.03f) << name;
-            EXPECT_LT(std::fabs(s.back()), 0.03f) << name;
+            EXPECT_LT(std::fabs(s.front()), 0.0005f) << name;
+            EXPECT_LT(std::fabs(s.back()), 0.0005f) << name;
             continue;
         }
         double sumSq = 0;
