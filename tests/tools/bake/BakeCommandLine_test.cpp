@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tools/bake/BakeTestFiles.h"
 #include "TestFolder.h"
 
 namespace {
@@ -23,16 +24,8 @@ struct BakeRun {
 
 std::string readText(const std::string& path)
 {
-    std::string text;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return text;
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-        text.append(buffer, n);
-    std::fclose(f);
-    return text;
+    const std::vector<uint8_t> bytes = readAll(path);
+    return std::string(bytes.begin(), bytes.end());
 }
 
 // The baker run in `folder` with these arguments; its output is kept beside, in `capture`.
