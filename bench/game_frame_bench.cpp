@@ -33,7 +33,6 @@
 #include "FB_EntityGrid.h"
 #include "FB_FrameTimer.h"
 #include "FB_GameEngine.h"
-#include "FB_GameScreen.h"
 #include "FB_LevelEditor.h"
 #include "FB_LevelManager.h"
 #include "FB_Modules.h"

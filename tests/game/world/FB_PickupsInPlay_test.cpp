@@ -16,7 +16,6 @@
 #include "FB_EntityHoop.h"
 #include "FB_GameEngine.h"
 #include "FB_GameMode.h"
-#include "FB_GameScreen.h"
 #include "FB_GoldCounter.h"
 #include "FB_LevelManager.h"
 #include "FB_Modules.h"

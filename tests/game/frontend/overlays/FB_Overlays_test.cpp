@@ -20,12 +20,10 @@
 #include "FB_LevelManager.h"
 #include "FB_Medals.h"
 #include "FB_MenuButtons.h"
-#include "FB_ParticleSystem.h"
 #include "FB_PauseMenu.h"
 #include "FB_PlayerRef.h"
 #include "FB_RaceGoals.h"
 #include "FB_SpriteButton.h"
-#include "FB_World.h"
 #include "game/frontend/FrontEndStage.h"
 #include "game/world/WorldFixture.h"
 
