@@ -29,32 +29,22 @@
 #include <vector>
 
 #include "FB_Camera.h"
-#include "FB_Cheats.h"
 #include "FB_EntityDolphin.h"
 #include "FB_EntityGrid.h"
-#include "FB_EscapeKey.h"
-#include "FB_Fonts.h"
 #include "FB_FrameTimer.h"
 #include "FB_GameEngine.h"
-#include "FB_GameScreen.h"
 #include "FB_LevelEditor.h"
 #include "FB_LevelManager.h"
+#include "FB_Modules.h"
 #include "FB_Mouse.h"
-#include "FB_ParticleSystem.h"
-#include "FB_Paths.h"
 #include "FB_PlacementList.h"
 #include "FB_ProgramStates.h"
-#include "FB_SpriteBank.h"
-#include "FB_SpriteSheet.h"
-#include "FB_Themes.h"
-#include "FB_TileBatch.h"
 #include "FB_TileLayer.h"
 #include "FB_World.h"
 #include "ZBatchGL.h"
 #include "ZHeapTuning.h"
 #include "ZInput.h"
 #include "ZMiscTools.h"
-#include "ZTextFace.h"
 #include "engine/GLTestContext.h"
 #include "engine/window/FakeWindow.h"
 
@@ -520,24 +510,21 @@ int run(double seconds, const char* label, bool editor)
     ZMiscTools::initSystem();
     FakeWindow window;
     ZInput::init(&window, nullptr, 0, 0, true, 0, 0, 1.0f);
-    ZTextFace::setPictureMaker(makeGLPicture);
-    FB_SpriteSheet::setPictureMaker(makeGLPicture);
-    FB_TileBatch::setBatchMaker(makeGLBatch);
-    FB_Paths::init();
-    FB_SpriteBank::setTileSetHooks(FB_Themes::init, FB_Themes::shutdown);
-    FB_SpriteBank::load();
-    FB_Fonts::init();
-    setPrimitiveGraphic(new ZGraphicGL);
-    FB_World::init();
-    FB_EntityGrid::init();
-    FB_ParticleSystem::init();
-    FB_EscapeKey::init();
-    FB_Cheats::init();
-    FB_Mouse::init();
+    ZGraphicGL primitive;
+    FB_Modules::Setup setup;
+    setup.modules = FB_Modules::FOLDERS | FB_Modules::WINDOW | FB_Modules::FRAME_TIMER | FB_Modules::SPRITE_BANK |
+                    FB_Modules::WORLD | FB_Modules::ENTITY_GRID | FB_Modules::PARTICLES | FB_Modules::FONTS |
+                    FB_Modules::MOUSE | FB_Modules::ESCAPE_KEY | FB_Modules::LEVELS | FB_Modules::CHEATS;
+    setup.primitive = &primitive;
+    setup.makePicture = makeGLPicture;
+    setup.makeBatch = makeGLBatch;
+    if (!FB_Modules::start(setup)) {
+        std::fprintf(stderr, "the game's modules did not start\n");
+        FB_Modules::stop();
+        return 1;
+    }
     FB_GameEngine* game = new FB_GameEngine(nullptr, nullptr, nullptr, nullptr);
     FB_ProgramStates::setScreens(game, nullptr, nullptr, nullptr);
-    FB_LevelManager::init();
-    FB_FrameTimer::start();
 
     char folder[] = "/tmp/game_frame_benchXXXXXX";
     if (!mkdtemp(folder)) {
@@ -589,17 +576,7 @@ int run(double seconds, const char* label, bool editor)
     rmdir(folder);
     FB_ProgramStates::clear();
     delete game;
-    FB_LevelManager::shutdown();
-    FB_Cheats::shutdown();
-    FB_EscapeKey::shutdown();
-    FB_ParticleSystem::shutdown();
-    FB_EntityGrid::shutdown();
-    FB_World::shutdown();
-    ZGraphic* primitive = getPrimitiveGraphic();
-    setPrimitiveGraphic(nullptr);
-    delete primitive;
-    FB_Fonts::shutdown();
-    FB_SpriteBank::unload();
+    FB_Modules::stop();
     return status;
 }
 

@@ -1,42 +1,28 @@
-// FB_Program: the start-up, shutdown, update and render orders and the window's event
-// callback. The order of start-up matters: the options come before the window because the
-// window mode comes from them; the sprite bank needs the window; the particles need the sprite
-// bank; the mouse cursor needs the sprite bank; the window goes last at shutdown because every
-// picture, sound and font was made while it existed.
+// FB_Program: the program's start-up and shutdown around the game's modules (FB_Modules holds
+// their order), its update and render orders and the window's event callback. The screens are
+// made once every module has started and deleted before any stops, so none outlives what it
+// draws with.
 #include "FB_ProgramMain.h"
 
 #include <cstdlib>
 #include <ctime>
-#include <string>
 
-#include "FB_Cheats.h"
 #include "FB_CodeEntry.h"
-#include "FB_EntityGrid.h"
 #include "FB_EscapeKey.h"
-#include "FB_Fonts.h"
 #include "FB_FrameTimer.h"
 #include "FB_GameEngine.h"
-#include "FB_GameMode.h"
-#include "FB_LevelManager.h"
-#include "FB_LevelStats.h"
+#include "FB_Modules.h"
 #include "FB_Mouse.h"
 #include "FB_MusicPlayer.h"
 #include "FB_Options.h"
-#include "FB_ParticleSystem.h"
-#include "FB_Paths.h"
 #include "FB_Program.h"
 #include "FB_ProgramStates.h"
 #include "FB_ProgramStateTable.h"
-#include "FB_SoundFX.h"
-#include "FB_SpriteBank.h"
 #include "FB_StatusText.h"
-#include "FB_Themes.h"
 #include "FB_Tooltip.h"
 #include "FB_TouchTracker.h"
-#include "FB_World.h"
 #include "ZEvent.h"
 #include "ZInput.h"
-#include "ZMiscTools.h"
 #include "ZWindow.h"
 
 namespace {
@@ -48,39 +34,8 @@ float g_accelerometer[3] = {0, 0, 0};
 bool initProgram()
 {
     std::srand((unsigned)std::time(nullptr));
-    FB_Paths::init();
-    // Without its data the game can show nothing: one alert naming where it looked, then the
-    // program ends (with a failure status) before any window exists.
-    std::string missing = FB_Paths::findMissingData();
-    if (!missing.empty()) {
-        ZMiscTools::messageBox("Missing Data", missing.c_str());
+    if (!FB_Modules::start())
         return false;
-    }
-    if (!FB_Paths::isUserFolderAvailable()) {
-        std::string text = "Settings, results and custom levels will not be saved: " +
-                           FB_Paths::getUserFolderProblem() + ".";
-        ZMiscTools::messageBox("No User Folder", text.c_str());
-    }
-    FB_Options::init();
-    if (!initWindow())
-        return false;
-    FB_FrameTimer::start();
-    FB_SpriteBank::setTileSetHooks(FB_Themes::init, FB_Themes::shutdown);
-    FB_SpriteBank::load();
-    FB_World::init();
-    FB_EntityGrid::init();
-    FB_ParticleSystem::init();
-    FB_SoundFX::init();
-    FB_MusicPlayer::init();
-    FB_Fonts::init();
-    FB_Mouse::init();
-    FB_EscapeKey::init();
-    FB_LevelManager::init();
-    FB_LevelStats::init();
-    FB_Cheats::init();
-    FB_GameMode::init();
-    FB_Tooltip::init();
-    FB_Options::applyVolumes();
     FB_ProgramStateTable::create();
     FB_ProgramStates::enterFirst();
     getGameWindow()->setEventCallback(onWindowEvent);
@@ -92,25 +47,7 @@ void shutdownProgram()
     FB_ProgramStates::leaveCurrent();
     FB_ProgramStateTable::destroy();
     FB_TouchTracker::destroyInstance();
-    FB_Tooltip::shutdown();
-    FB_GameMode::shutdown();
-    FB_Cheats::shutdown();
-    FB_LevelStats::shutdown();
-    FB_LevelManager::shutdown();
-    FB_EscapeKey::shutdown();
-    FB_Mouse::shutdown();
-    FB_Fonts::shutdown();
-    FB_MusicPlayer::shutdown();
-    FB_SoundFX::shutdown();
-    FB_ParticleSystem::shutdown();
-    // Written here, once every screen that could change an option has been left.
-    FB_Options::shutdown();
-    FB_EntityGrid::shutdown();
-    FB_World::shutdown();
-    FB_SpriteBank::unload();
-    FB_FrameTimer::shutdown();
-    FB_Paths::shutdown();
-    shutdownWindow();
+    FB_Modules::stop();
 }
 
 // The options module writes its file when shut down; nothing else it does touches the window.

@@ -1,6 +1,7 @@
 // finbolt_bake: writes the game's data tree (graphics, sound, music, fonts) into the folder
 // given on the command line, usually <build>/data/full; with --icons, the desktop icon instead;
-// with --brief-music, only the brief music tracks that tests play.
+// with --brief-music, only the brief music tracks that tests play; --help prints the usage.
+// Any other option is refused, never taken for a folder.
 // Exits non-zero when any part fails, so the build stops instead of shipping a partial tree.
 #include "Bake.h"
 
@@ -22,17 +23,40 @@ struct Step {
     bool (*run)(const char*);
 };
 
+const char USAGE[] = "usage: finbolt_bake <data folder> | finbolt_bake --icons <icon folder> | "
+                     "finbolt_bake --brief-music <data folder> | finbolt_bake --help\n";
+
+bool isFolderOption(const char* word)
+{
+    return strcmp(word, "--icons") == 0 || strcmp(word, "--brief-music") == 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && strcmp(argv[1], "--icons") == 0 && argv[2][0] != '\0')
+    // A word that starts with '-' is never taken for a folder: a mistyped option bakes nothing.
+    for (int i = 1; i < argc; ++i) {
+        if (argv[i][0] != '-' || (i == 1 && isFolderOption(argv[i])))
+            continue;
+        if (strcmp(argv[i], "--help") == 0) {
+            printf("%s"
+                   "Writes the game's data tree (graphics, sound, music, fonts, levels) into <data folder>,\n"
+                   "usually <build>/data/full, or the desktop icon into <icon folder>, or only the brief\n"
+                   "music tracks that tests play into <data folder>. Exits non-zero when any part fails.\n",
+                   USAGE);
+            return 0;
+        }
+        fprintf(stderr, "finbolt_bake: unknown option '%s' (see --help)\n", argv[i]);
+        return 2;
+    }
+    const bool icons = argc > 1 && strcmp(argv[1], "--icons") == 0;
+    if (icons && argc == 3 && argv[2][0] != '\0')
         return bakeIcons(argv[2]) ? 0 : 1;
     if (argc == 3 && strcmp(argv[1], "--brief-music") == 0 && argv[2][0] != '\0')
         return bakeBriefMusic(argv[2]) ? 0 : 1;
-    if (argc != 2 || argv[1][0] == '\0') {
-        fprintf(stderr, "usage: finbolt_bake <data folder> | finbolt_bake --icons <icon folder> | "
-                        "finbolt_bake --brief-music <data folder>\n");
+    if (argc != 2 || isFolderOption(argv[1]) || argv[1][0] == '\0') {
+        fputs(USAGE, stderr);
         return 2;
     }
     const char* dataDir = argv[1];

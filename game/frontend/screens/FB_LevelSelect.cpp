@@ -256,8 +256,6 @@ void FB_LevelSelect::buildCustomButtons()
         const std::string name = levelNameFromFileName(entry.fileName);
         FB_LevelSelectButton* button =
             new FB_LevelSelectButton(x, y, m_buttonSprite, false, name, m_medalSheet, 0, false, false);
-        // Rows 50 pixels apart leave no room for the name below the icon.
-        button->setLabelOnTop(true);
         m_buttons.push_back(button);
         advance(x, y, 30, 50, getScreenWidth() - 80, 50);
         applyRecord(button, FB_LevelStats::getCustomRecord(name), false, nextFound);
@@ -389,8 +387,9 @@ void FB_LevelSelect::drawButtons(int32_t& hovered)
         if (m_buttons[i]->isHovered())
             hovered = static_cast<int32_t>(i);
     }
+    // The hovered name over every icon, so no later row or column covers it.
     for (FB_LevelSelectButton* button : m_buttons)
-        button->drawLabelOnTop();
+        button->drawLabel();
 }
 
 void FB_LevelSelect::draw()

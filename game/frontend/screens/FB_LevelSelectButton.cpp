@@ -22,11 +22,8 @@ const int32_t SQUARE_INSET = 10;
 const int32_t MEDAL_OFFSET = 17;
 // The label keeps this far from the screen's edges.
 const int32_t LABEL_MARGIN = 5;
-// The hover label's top, below the square button's art (its tile and shadow end at row 58),
-// or across the icon's top where the rows are too close for that; the plate's margin around
-// the text.
-const int32_t LABEL_TOP = 58;
-const int32_t LABEL_TOP_ON_ICON = 5;
+// The hover label's top, across the icon's top, and the plate's margin around the text.
+const int32_t LABEL_TOP = 5;
 const int32_t PLATE_MARGIN = 3;
 
 // Medal sheet frames are gold, silver, bronze; medal values run bronze, silver, gold.
@@ -100,11 +97,16 @@ void FB_LevelSelectButton::update(bool inactive)
     updatePulse();
 }
 
-void FB_LevelSelectButton::drawLabel(int32_t x, int32_t top)
+void FB_LevelSelectButton::drawLabel()
 {
+    if (disabled || circular || !sprite || labelAlpha <= 0.0)
+        return;
     ZText* font = FB_Fonts::getFont(FB_FONT_MENU);
     if (!font || label.empty())
         return;
+    int32_t x = 0, y = 0;
+    lookPosition(x, y);
+    const int32_t top = y + LABEL_TOP;
     const int32_t lw = truncateToInt32(font->getStringWidth(label.c_str(), -1, 1.0f, 1.0f));
     const int32_t cx = x + width / 2;
     int32_t lx = cx - lw / 2;
@@ -112,8 +114,6 @@ void FB_LevelSelectButton::drawLabel(int32_t x, int32_t top)
     if (cx + lw / 2 > limit)
         lx = limit - lw;
     lx = maxInt(lx, LABEL_MARGIN);
-    if (labelAlpha <= 0.0)
-        return;
     if (ZGraphic* g = getPrimitiveGraphic())
         g->fillRect((float)(lx - PLATE_MARGIN), (float)top, (float)(lx + lw + PLATE_MARGIN),
                     (float)(top + FB_Fonts::getLineHeight(FB_FONT_MENU)), 0.0f, 0.0f, 0.1f, (float)(0.8 * labelAlpha));
@@ -132,15 +132,6 @@ void FB_LevelSelectButton::lookPosition(int32_t& x, int32_t& y) const
     }
 }
 
-void FB_LevelSelectButton::drawLabelOnTop()
-{
-    if (!labelOnTop || disabled || circular || !sprite)
-        return;
-    int32_t x = 0, y = 0;
-    lookPosition(x, y);
-    drawLabel(x, y + LABEL_TOP_ON_ICON);
-}
-
 void FB_LevelSelectButton::draw()
 {
     int32_t x = 0, y = 0;
@@ -155,8 +146,6 @@ void FB_LevelSelectButton::draw()
         sprite->drawRotated(x, y, flipX, flipY, 0.0, 1.0, hoverFade);
         sprite->setAnimation(LOOK_NORMAL);
         sprite->drawRotated(x, y, flipX, flipY, 0.0, 1.0, normalAlpha);
-        if (!circular && !labelOnTop)
-            drawLabel(x, y + LABEL_TOP);
     }
     if (goldBadge) {
         sprite->setAnimation(LOOK_GOLD_BADGE);

@@ -2,9 +2,9 @@
 // button with its own hit area (a circle of radius 20 for the small map buttons, the box inset
 // by 10 pixels for the square grid buttons), a pulsing highlight for the next level to play,
 // the disabled look for locked levels and fillers, a gold badge, a medal badge, and on square
-// buttons the level's name while the mouse is over it, on a dark plate so it reads over any
-// backdrop: below the button's art, or where rows are too close for that (the custom list),
-// across the icon's top and drawn after every button so none covers it. The sprite (animations 0 hover look,
+// buttons the level's name while the mouse is over it, across the icon's top on a dark plate so
+// it reads over the art. The name is left out of draw: the screen draws every button first and
+// then the names, so no neighbouring icon covers one. The sprite (animations 0 hover look,
 // 1 normal look, 2 disabled look, 3 gold badge) and the medal sheet are the screen's.
 #pragma once
 
@@ -33,10 +33,8 @@ public:
     // -1 none, 0 bronze, 1 silver, 2 gold.
     void setMedal(int32_t value) { medal = value; }
     void setCircular(bool value) { circular = value; }
-    // The name goes across the icon's top and is left out of draw: drawLabelOnTop draws it.
-    void setLabelOnTop(bool value) { labelOnTop = value; }
-    // The label of a button set so, whole; the screen calls it after drawing every button.
-    void drawLabelOnTop();
+    // The hovered name of a square button, whole; the screen calls it after drawing every button.
+    void drawLabel();
     bool isHovered() const { return hover; }
     const std::string& getLabel() const { return label; }
     double getLabelAlpha() const { return labelAlpha; }
@@ -46,7 +44,6 @@ public:
     bool isNextToPlay() const { return nextToPlay; }
     int32_t getMedal() const { return medal; }
     bool isCircular() const { return circular; }
-    bool hasLabelOnTop() const { return labelOnTop; }
     double getPulse() const { return pulseValue; }
     double getHoverFade() const { return hoverFade; }
 
@@ -55,13 +52,11 @@ private:
     void updatePulse();
     // Where the art is drawn: the draw position, pressed in by the pressed look.
     void lookPosition(int32_t& x, int32_t& y) const;
-    void drawLabel(int32_t x, int32_t top);
 
     bool goldBadge;
     bool nextToPlay = false;
     std::string label;
     bool circular = false;
-    bool labelOnTop = false;
     double labelAlpha = 0.0;
     double pulseSpeed = 4.0;
     bool pulseRising = true;

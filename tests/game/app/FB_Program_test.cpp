@@ -2,6 +2,7 @@
 // update and render orders, the state machine's request rules and the event callback.
 #include "FB_Program.h"
 #include "FB_GameScreen.h"
+#include "FB_Modules.h"
 #include "FB_ProgramMain.h"
 
 #include <gtest/gtest.h>
@@ -93,7 +94,8 @@ TEST(ProgramOrder, StartUpAndShutdownRunInTheirFixedOrder)
         "FB_Cheats::shutdown", "FB_LevelStats::shutdown", "FB_LevelManager::shutdown", "FB_EscapeKey::shutdown",
         "FB_Mouse::shutdown", "FB_Fonts::shutdown", "FB_MusicPlayer::shutdown", "FB_SoundFX::shutdown",
         "FB_ParticleSystem::shutdown", "FB_Options::shutdown", "FB_EntityGrid::shutdown", "FB_World::shutdown",
-        "FB_SpriteBank::unload", "FB_FrameTimer::shutdown", "FB_Paths::shutdown", "shutdownWindow",
+        "FB_SpriteBank::unload", "FB_SpriteBank::setTileSetHooks", "FB_FrameTimer::shutdown", "FB_Paths::shutdown",
+        "shutdownWindow",
     };
     EXPECT_EQ(shutdown, fakes::take());
     EXPECT_EQ(nullptr, getCurrentState());
@@ -141,6 +143,8 @@ TEST(ProgramOrder, NoWindowEndsStartUpBeforeAnythingElse)
     EXPECT_EQ((Calls{"FB_Paths::init", "FB_Options::init", "initWindow"}), fakes::take());
     EXPECT_EQ(nullptr, getCurrentState());
     EXPECT_EQ(nullptr, getGameEngine());
+    // The process ends here; for the next test, what did start is stopped.
+    FB_Modules::stop();
     fakes::reset();
 }
 

@@ -31,12 +31,15 @@
 #include "FB_ShoalgateLogo.h"
 #include "FB_SoundFX.h"
 #include "FB_SpriteBank.h"
+#include "FB_SpriteSheet.h"
 #include "FB_StatusText.h"
 #include "FB_Themes.h"
+#include "FB_TileBatch.h"
 #include "FB_Tooltip.h"
 #include "FB_TouchTracker.h"
 #include "FB_World.h"
 #include "ZInput.h"
+#include "ZTextFace.h"
 
 namespace fakes {
 
@@ -126,6 +129,20 @@ FAKE_MODULE(FB_SpriteBank, load, unload)
 FAKE_MODULE(FB_Themes, init, shutdown)
 void FB_SpriteBank::setTileSetHooks(TileSetHook, TileSetHook) { record("FB_SpriteBank::setTileSetHooks"); }
 FAKE_MODULE(FB_FrameTimer, start, shutdown)
+
+// The makers a test hands the modules' start-up; the program hands in none.
+void FB_SpriteSheet::setPictureMaker(PictureMaker maker)
+{
+    record(maker ? "FB_SpriteSheet::setPictureMaker" : "FB_SpriteSheet::setPictureMaker(null)");
+}
+void ZTextFace::setPictureMaker(PictureMaker maker)
+{
+    record(maker ? "ZTextFace::setPictureMaker" : "ZTextFace::setPictureMaker(null)");
+}
+void FB_TileBatch::setBatchMaker(BatchMaker maker)
+{
+    record(maker ? "FB_TileBatch::setBatchMaker" : "FB_TileBatch::setBatchMaker(null)");
+}
 
 std::string FB_Paths::findMissingData() { return fakes::missingData; }
 bool FB_Paths::isUserFolderAvailable() { return fakes::userFolderProblem.empty(); }

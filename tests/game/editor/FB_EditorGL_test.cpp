@@ -9,56 +9,23 @@
 #include <string>
 #include <sys/stat.h>
 
-#include "FB_EntityGrid.h"
-#include "FB_EscapeKey.h"
-#include "FB_Fonts.h"
 #include "FB_FrameTimer.h"
-#include "FB_GameScreen.h"
 #include "FB_LevelEditor.h"
+#include "FB_Modules.h"
 #include "FB_Mouse.h"
-#include "FB_Paths.h"
 #include "FB_PlacementList.h"
-#include "FB_SpriteBank.h"
-#include "FB_SpriteSheet.h"
-#include "FB_Themes.h"
 #include "FB_TileLayer.h"
 #include "FB_World.h"
-#include "ZImage.h"
 #include "ZInput.h"
 #include "ZMiscTools.h"
 #include "ZText.h"
-#include "engine/GLTestContext.h"
+#include "engine/GLTestPictures.h"
 #include "engine/window/FakeWindow.h"
 
 namespace {
 
 const int W = 800;
 const int H = 600;
-
-ZGraphic* makeGLPicture() { return new ZGraphicGL; }
-
-std::string buildFolder()
-{
-    const char* build = std::getenv("FINBOLT_TEST_BUILD");
-    return build ? build : ".";
-}
-
-// Takes ownership of pixels.
-bool savePng(const std::string& path, uint32_t* pixels)
-{
-    ZImage image;
-    image.setImage(W, H, false, pixels);
-    uint8_t* data = nullptr;
-    uint64_t size = 0;
-    if (!image.encodeImage(3, &data, &size, 94))
-        return false;
-    FILE* f = std::fopen(path.c_str(), "wb");
-    bool ok = f && std::fwrite(data, 1, size, f) == size;
-    if (f)
-        ok = std::fclose(f) == 0 && ok;
-    delete[] data;
-    return ok;
-}
 
 void frameAt(FB_LevelEditor& editor, int32_t x, int32_t y, bool down)
 {
@@ -84,20 +51,16 @@ TEST(EditorGL, EachModeIsDrawnAndSaved)
     struct stat st;
     if (stat((buildFolder() + "/data/full/graphics").c_str(), &st) != 0)
         GTEST_SKIP() << "no baked data";
-    static GLTestContext gl;
+    GLTestContext& gl = sharedGLContext();
     ASSERT_TRUE(gl.open(W, H)) << gl.error;
     ZMiscTools::initSystem();
-    ZTextFace::setPictureMaker(makeGLPicture);
-    FB_SpriteSheet::setPictureMaker(makeGLPicture);
-    FB_Paths::init();
-    FB_FrameTimer::start();
-    FB_Fonts::init();
-    FB_SpriteBank::setTileSetHooks(FB_Themes::init, FB_Themes::shutdown);
-    FB_SpriteBank::load();
-    FB_World::init();
-    FB_EntityGrid::init();
-    FB_EscapeKey::init();
-    setPrimitiveGraphic(new ZGraphicGL);
+    ZGraphicGL primitive;
+    FB_Modules::Setup setup;
+    setup.modules = FB_Modules::FOLDERS | FB_Modules::WINDOW | FB_Modules::FRAME_TIMER | FB_Modules::SPRITE_BANK |
+                    FB_Modules::WORLD | FB_Modules::ENTITY_GRID | FB_Modules::FONTS | FB_Modules::ESCAPE_KEY;
+    setup.primitive = &primitive;
+    setup.makePicture = makeGLPicture;
+    ASSERT_TRUE(FB_Modules::start(setup));
     FakeWindow window;
     ZInput::init(&window, nullptr, 0, 0, true, 0, 0, 1.0f);
 
@@ -155,20 +118,11 @@ TEST(EditorGL, EachModeIsDrawnAndSaved)
             EXPECT_GT(dark, 20) << "mode " << s.mode;
         }
         const std::string out = buildFolder() + "/editor_mode" + std::to_string(s.mode) + ".png";
-        EXPECT_TRUE(savePng(out, frame));
+        EXPECT_TRUE(savePng(out, frame, W, H));
         std::printf("saved %s\n", out.c_str());
     }
     editor.leave();
 
     ZInput::release();
-    delete getPrimitiveGraphic();
-    setPrimitiveGraphic(nullptr);
-    FB_EscapeKey::shutdown();
-    FB_EntityGrid::shutdown();
-    FB_World::shutdown();
-    FB_SpriteBank::unload();
-    FB_SpriteBank::setTileSetHooks(nullptr, nullptr);
-    FB_Fonts::shutdown();
-    FB_SpriteSheet::setPictureMaker(nullptr);
-    ZTextFace::setPictureMaker(nullptr);
+    FB_Modules::stop();
 }

@@ -1,6 +1,7 @@
 // The setting of the logo, comic and overlay tests: the widget stage (fake mouse and keys,
 // recording pictures and fonts) with frames of exactly 1/64 s, the baked data folder for the
-// sounds, the Escape watcher, and a state table of counting states for the requests to land in.
+// sounds, the Escape watcher and the modules a fixture adds (through the program's start-up),
+// and a state table of counting states for the requests to land in.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +12,7 @@
 
 #include "FB_EscapeKey.h"
 #include "FB_FrameTimer.h"
-#include "FB_Paths.h"
+#include "FB_Modules.h"
 #include "FB_Program.h"
 #include "FB_ProgramState.h"
 #include "FB_ProgramStates.h"
@@ -37,15 +38,23 @@ const double FRAME = 1.0 / 64.0;
 
 class FrontEndStage : public ::testing::Test {
 protected:
+    // A fixture that needs more of the game's modules names them here; they start with the
+    // folders and the Escape watcher, in the program's order.
+    explicit FrontEndStage(uint32_t moreModules = 0)
+        : modules(FB_Modules::FOLDERS | FB_Modules::ESCAPE_KEY | moreModules)
+    {
+    }
+
     void SetUp() override
     {
         ZMiscTools::cleanupSystem();
         ZMiscTools::initSystem();
-        FB_Paths::init();
         FB_FrameTimer::setTimeScale(0.3125);
         widgettest::RecordingPicture::nextWidth = 256;
         widgettest::RecordingPicture::nextHeight = 256;
-        FB_EscapeKey::init();
+        FB_Modules::Setup setup;
+        setup.modules = modules;
+        ASSERT_TRUE(FB_Modules::start(setup));
         FB_ProgramStates::clear();
         for (int32_t id : {FB_STATE_GAME, FB_STATE_MAIN_MENU, FB_STATE_LEVEL_SELECT, FB_STATE_LOGO_INTRO,
                            FB_STATE_COMIC})
@@ -55,7 +64,7 @@ protected:
     void TearDown() override
     {
         FB_ProgramStates::clear();
-        FB_EscapeKey::shutdown();
+        FB_Modules::stop();
         widgettest::RecordingPicture::nextWidth = widgettest::RecordingPicture::nextHeight = 0;
         ZMiscTools::cleanupSystem();
     }
@@ -77,6 +86,7 @@ protected:
     }
     FB_ProgramState* state(int32_t id) { return &states[id]; }
 
+    const uint32_t modules;
     widgettest::Stage stage{50};
     CountingState states[11];
 };

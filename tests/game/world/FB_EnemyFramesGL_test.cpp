@@ -11,20 +11,13 @@
 #include <vector>
 
 #include "FB_Camera.h"
-#include "FB_Cheats.h"
 #include "FB_Entity.h"
 #include "FB_EntityFactory.h"
 #include "FB_EntityMaker.h"
 #include "FB_EntityGrid.h"
-#include "FB_GameScreen.h"
+#include "FB_Modules.h"
 #include "FB_ParticleSystem.h"
-#include "FB_Paths.h"
-#include "FB_PlayerRef.h"
 #include "FB_PlayerRemovals.h"
-#include "FB_SpriteBank.h"
-#include "FB_SpriteSheet.h"
-#include "FB_Themes.h"
-#include "FB_World.h"
 #include "ZImage.h"
 #include "ZMiscTools.h"
 #include "engine/GLTestPictures.h"
@@ -74,15 +67,13 @@ protected:
         clock.reset(new WorldClock());
         clock->setFrame(1.0 / 32.0);
         std::srand(77);
-        FB_SpriteSheet::setPictureMaker(makeGLPicture);
-        FB_Paths::init();
-        FB_SpriteBank::setTileSetHooks(FB_Themes::init, FB_Themes::shutdown);
-        FB_SpriteBank::load();
-        setPrimitiveGraphic(new ZGraphicGL);
-        FB_World::init();
-        FB_EntityGrid::init();
-        FB_ParticleSystem::init();
-        FB_Cheats::init();
+        primitive.reset(new ZGraphicGL);
+        FB_Modules::Setup setup;
+        setup.modules = FB_Modules::FOLDERS | FB_Modules::WINDOW | FB_Modules::SPRITE_BANK | FB_Modules::WORLD |
+                        FB_Modules::ENTITY_GRID | FB_Modules::PARTICLES | FB_Modules::CHEATS;
+        setup.primitive = primitive.get();
+        setup.makePicture = makeGLPicture;
+        ASSERT_TRUE(FB_Modules::start(setup));
         // The enemies fire through the factory, as in the game.
         FB_EntityMaker::install(FB_EntityFactory::create);
         FB_Camera::setPosition(CAM_X, CAM_Y);
@@ -107,17 +98,8 @@ protected:
         FB_Entity::setRemovalListener(nullptr);
         FB_EntityMaker::install(nullptr);
         g_enemies.clear();
-        FB_Cheats::shutdown();
-        FB_ParticleSystem::shutdown();
-        FB_EntityGrid::shutdown();
-        FB_PlayerRef::shutdown();
-        FB_World::shutdown();
-        ZGraphic* primitive = getPrimitiveGraphic();
-        setPrimitiveGraphic(nullptr);
-        delete primitive;
-        FB_SpriteBank::unload();
-        FB_SpriteBank::setTileSetHooks(nullptr, nullptr);
-        FB_SpriteSheet::setPictureMaker(nullptr);
+        FB_Modules::stop();
+        primitive.reset();
         clock.reset();
     }
     static GLTestContext& gl() { return sharedGLContext(); }
@@ -158,6 +140,7 @@ protected:
     }
 
     std::unique_ptr<WorldClock> clock;
+    std::unique_ptr<ZGraphic> primitive;
     FB_Entity* player = nullptr;
 };
 

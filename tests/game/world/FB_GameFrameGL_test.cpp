@@ -9,18 +9,11 @@
 #include <string>
 
 #include "FB_CameraTarget.h"
-#include "FB_Cheats.h"
-#include "FB_EntityGrid.h"
-#include "FB_EscapeKey.h"
 #include "FB_FrameTimer.h"
 #include "FB_GameEngine.h"
 #include "FB_LevelManager.h"
-#include "FB_ParticleSystem.h"
-#include "FB_Paths.h"
+#include "FB_Modules.h"
 #include "FB_ProgramStates.h"
-#include "FB_SpriteBank.h"
-#include "FB_SpriteSheet.h"
-#include "FB_Themes.h"
 #include "FB_World.h"
 #include "ZImage.h"
 #include "ZMiscTools.h"
@@ -42,19 +35,14 @@ TEST(GameFrameGL, TheSmallActionLevelRunsWithItsMapDrawn)
     GLTestContext& gl = sharedGLContext();
     ASSERT_TRUE(gl.open(W, H)) << gl.error;
     ZMiscTools::initSystem();
-    FB_SpriteSheet::setPictureMaker(makeGLPicture);
-    FB_Paths::init();
-    FB_FrameTimer::start();
-    FB_SpriteBank::setTileSetHooks(FB_Themes::init, FB_Themes::shutdown);
-    FB_SpriteBank::load();
-    FB_World::init();
-    FB_EntityGrid::init();
-    FB_ParticleSystem::init();
-    FB_EscapeKey::init();
-    FB_Cheats::init();
+    FB_Modules::Setup setup;
+    setup.modules = FB_Modules::FOLDERS | FB_Modules::FRAME_TIMER | FB_Modules::SPRITE_BANK | FB_Modules::WORLD |
+                    FB_Modules::ENTITY_GRID | FB_Modules::PARTICLES | FB_Modules::ESCAPE_KEY | FB_Modules::LEVELS |
+                    FB_Modules::CHEATS;
+    setup.makePicture = makeGLPicture;
+    ASSERT_TRUE(FB_Modules::start(setup));
     FB_GameEngine* game = new FB_GameEngine(nullptr, nullptr, nullptr, nullptr);
     FB_ProgramStates::setScreens(game, nullptr, nullptr, nullptr);
-    FB_LevelManager::init();
     TestFolder levelFolder;
     const std::string path = levelFolder / "first_dive.lvl";
     ASSERT_TRUE(basin::write(basin::firstDive(), path)) << path;
@@ -84,13 +72,5 @@ TEST(GameFrameGL, TheSmallActionLevelRunsWithItsMapDrawn)
     game->leave();
     FB_ProgramStates::clear();
     delete game;
-    FB_LevelManager::shutdown();
-    FB_Cheats::shutdown();
-    FB_EscapeKey::shutdown();
-    FB_ParticleSystem::shutdown();
-    FB_EntityGrid::shutdown();
-    FB_World::shutdown();
-    FB_SpriteBank::unload();
-    FB_SpriteBank::setTileSetHooks(nullptr, nullptr);
-    FB_SpriteSheet::setPictureMaker(nullptr);
+    FB_Modules::stop();
 }

@@ -14,13 +14,11 @@
 #include "FB_EntityFactory.h"
 #include "FB_EntityGoldFish.h"
 #include "FB_EntityHoop.h"
-#include "FB_EscapeKey.h"
 #include "FB_GameEngine.h"
 #include "FB_GameMode.h"
-#include "FB_GameScreen.h"
 #include "FB_GoldCounter.h"
 #include "FB_LevelManager.h"
-#include "FB_Paths.h"
+#include "FB_Modules.h"
 #include "FB_PlacementList.h"
 #include "FB_ProgramStates.h"
 #include "FB_RaceGoals.h"
@@ -47,32 +45,29 @@ protected:
         WorldFixture::SetUp();
         clock.setFrame(1.0 / 64.0);
         ZInput::init(&window, nullptr, 0, 0, true, 0, 0, 1.0f);
-        setPrimitiveGraphic(&primitive);
         ZMiscTools::initSystem();
-        FB_Paths::init();
-        FB_EscapeKey::init();
         RecordingPicture::nextWidth = 512;
         RecordingPicture::nextHeight = 512;
-        FB_SpriteSheet::setPictureMaker(widgettest::makeRecordingPicture);
-        FB_SpriteBank::load();
-        FB_SoundFX::init();
+        // The world, the grid and the particles are the world fixture's.
+        FB_Modules::Setup setup;
+        setup.modules = FB_Modules::FOLDERS | FB_Modules::WINDOW | FB_Modules::SPRITE_BANK |
+                        FB_Modules::SOUND_EFFECTS | FB_Modules::ESCAPE_KEY | FB_Modules::LEVELS;
+        setup.primitive = &primitive;
+        setup.makePicture = widgettest::makeRecordingPicture;
+        ASSERT_TRUE(FB_Modules::start(setup));
         game = new FB_GameEngine(nullptr, nullptr, nullptr, nullptr);
         FB_ProgramStates::setScreens(game, nullptr, nullptr, nullptr);
-        FB_LevelManager::init();
     }
     void TearDown() override
     {
-        game->leave();
-        FB_ProgramStates::clear();
-        delete game;
-        FB_LevelManager::shutdown();
-        FB_SoundFX::shutdown();
+        if (game) {
+            game->leave();
+            FB_ProgramStates::clear();
+            delete game;
+        }
+        FB_Modules::stop();
         ZSound::releaseAll();
-        FB_SpriteBank::unload();
-        FB_SpriteSheet::setPictureMaker(nullptr);
         RecordingPicture::nextWidth = RecordingPicture::nextHeight = 0;
-        FB_EscapeKey::shutdown();
-        setPrimitiveGraphic(nullptr);
         FB_GameMode::setMode(FB_MODE_ACTION);
         WorldFixture::TearDown();
     }

@@ -1,6 +1,6 @@
-// The set-up the GL frame tests of a whole level share: a real Mesa context, the sprite bank,
-// fonts, world and game engine started as the program does, a level loaded and entered, keys and
-// mouse injected at 1/64 s a frame, and each scene saved as a PNG in the build folder.
+// The set-up the GL frame tests of a whole level share: a real Mesa context, the modules a level
+// needs started through the program's start-up, the game engine, a level loaded and entered,
+// keys and mouse injected at 1/64 s a frame, and each scene saved as a PNG in the build folder.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,24 +14,13 @@
 #include "game/world/BasinLevels.h"
 #include "FB_AIDolphinManual.h"
 #include "FB_CameraTarget.h"
-#include "FB_Cheats.h"
 #include "FB_EntityDolphin.h"
-#include "FB_EntityGrid.h"
-#include "FB_EscapeKey.h"
-#include "FB_Fonts.h"
-#include "FB_FrameTimer.h"
 #include "FB_GameEngine.h"
-#include "FB_GameScreen.h"
 #include "FB_LevelManager.h"
+#include "FB_Modules.h"
 #include "FB_Mouse.h"
-#include "FB_ParticleSystem.h"
-#include "FB_Paths.h"
 #include "FB_ProgramStates.h"
-#include "FB_SpriteBank.h"
-#include "FB_SpriteSheet.h"
-#include "FB_Themes.h"
 #include "FB_TorpedoLocks.h"
-#include "FB_World.h"
 #include "ZImage.h"
 #include "ZInput.h"
 #include "ZMiscTools.h"
@@ -54,22 +43,16 @@ protected:
         clock.reset(new WorldClock());
         clock->setFrame(1.0 / 64.0);
         ZInput::init(&window, nullptr, 0, 0, true, 0, 0, 1.0f);
-        ZTextFace::setPictureMaker(makeGLPicture);
-        FB_SpriteSheet::setPictureMaker(makeGLPicture);
-        FB_Paths::init();
-        FB_SpriteBank::setTileSetHooks(FB_Themes::init, FB_Themes::shutdown);
-        FB_SpriteBank::load();
-        FB_Fonts::init();
-        setPrimitiveGraphic(new ZGraphicGL);
-        FB_World::init();
-        FB_EntityGrid::init();
-        FB_ParticleSystem::init();
-        FB_EscapeKey::init();
-        FB_Cheats::init();
-        FB_Mouse::init();
+        primitive.reset(new ZGraphicGL);
+        FB_Modules::Setup setup;
+        setup.modules = FB_Modules::FOLDERS | FB_Modules::WINDOW | FB_Modules::SPRITE_BANK | FB_Modules::WORLD |
+                        FB_Modules::ENTITY_GRID | FB_Modules::PARTICLES | FB_Modules::FONTS | FB_Modules::MOUSE |
+                        FB_Modules::ESCAPE_KEY | FB_Modules::LEVELS | FB_Modules::CHEATS;
+        setup.primitive = primitive.get();
+        setup.makePicture = makeGLPicture;
+        ASSERT_TRUE(FB_Modules::start(setup));
         game = new FB_GameEngine(nullptr, nullptr, nullptr, nullptr);
         FB_ProgramStates::setScreens(game, nullptr, nullptr, nullptr);
-        FB_LevelManager::init();
     }
     void start(const std::string& path)
     {
@@ -88,26 +71,14 @@ protected:
     }
     void TearDown() override
     {
-        if (!game)
-            return;
-        releaseAll();
-        game->leave();
-        FB_ProgramStates::clear();
-        delete game;
-        FB_LevelManager::shutdown();
-        FB_Cheats::shutdown();
-        FB_EscapeKey::shutdown();
-        FB_ParticleSystem::shutdown();
-        FB_EntityGrid::shutdown();
-        FB_World::shutdown();
-        ZGraphic* primitive = getPrimitiveGraphic();
-        setPrimitiveGraphic(nullptr);
-        delete primitive;
-        FB_Fonts::shutdown();
-        FB_SpriteBank::unload();
-        FB_SpriteBank::setTileSetHooks(nullptr, nullptr);
-        FB_SpriteSheet::setPictureMaker(nullptr);
-        ZTextFace::setPictureMaker(nullptr);
+        if (game) {
+            releaseAll();
+            game->leave();
+            FB_ProgramStates::clear();
+            delete game;
+        }
+        FB_Modules::stop();
+        primitive.reset();
         clock.reset();
     }
     static GLTestContext& gl() { return sharedGLContext(); }
@@ -151,6 +122,7 @@ protected:
     std::string savePrefix;
     bool drawBeforeSave = false;
     std::unique_ptr<WorldClock> clock;
+    std::unique_ptr<ZGraphic> primitive;
     TestFolder levelFolder;
     FakeWindow window;
     FB_GameEngine* game = nullptr;

@@ -20,12 +20,10 @@
 #include "FB_LevelManager.h"
 #include "FB_Medals.h"
 #include "FB_MenuButtons.h"
-#include "FB_ParticleSystem.h"
 #include "FB_PauseMenu.h"
 #include "FB_PlayerRef.h"
 #include "FB_RaceGoals.h"
 #include "FB_SpriteButton.h"
-#include "FB_World.h"
 #include "game/frontend/FrontEndStage.h"
 #include "game/world/WorldFixture.h"
 
@@ -35,19 +33,19 @@ namespace {
 
 class Overlays : public FrontEndStage {
 protected:
+    Overlays()
+        : FrontEndStage(FB_Modules::WORLD | FB_Modules::ENTITY_GRID | FB_Modules::PARTICLES | FB_Modules::LEVELS |
+                        FB_Modules::GAME_MODE)
+    {
+    }
     void SetUp() override
     {
         FrontEndStage::SetUp();
-        FB_World::init();
-        FB_ParticleSystem::init();
-        FB_EntityGrid::init();
         FB_Camera::reset();
         FB_PlayerRef::reset();
-        FB_GameMode::init();
         FB_Medals::setDefaults();
         FB_RaceGoals::setDefaults();
         FB_RaceGoals::setRequiredHoops(0);
-        FB_LevelManager::init();
         pause = new FB_PauseMenu();
         complete = new FB_CompleteMenu();
         failed = new FB_FailedMenu();
@@ -70,12 +68,6 @@ protected:
         EXPECT_EQ(0, FB_MenuButtons::userCount());
         FB_ProgramStates::clear();
         delete game;
-        FB_LevelManager::shutdown();
-        FB_GameMode::shutdown();
-        FB_EntityGrid::shutdown();
-        FB_PlayerRef::shutdown();
-        FB_ParticleSystem::shutdown();
-        FB_World::shutdown();
         FrontEndStage::TearDown();
     }
     void step(int32_t x = 0, int32_t y = 0, bool down = false, bool escape = false)

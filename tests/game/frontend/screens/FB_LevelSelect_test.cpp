@@ -3,6 +3,7 @@
 // it hosts; and a level that fails to load, which leaves the player where they were.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -98,92 +99,86 @@ TEST_F(LevelButtonTest, TheNextLevelPulsesAndFollowsTheHoverWhileHovered)
     EXPECT_NEAR(0.0, button.getLabelAlpha(), 1e-9);
 }
 
-// The hovered name stands below the button's art (which ends at row 58 of the 64-pixel
-// frame), on a dark plate, so the art never runs through it.
-TEST_F(LevelButtonTest, LabelsStayOnScreenAndRoundButtonsShowNone)
+// The hovered name goes whole across the icon's top (y' + 5), on its plate, kept on screen, and
+// only when the screen asks for it after drawing every button: in the grids the next row's icons
+// sit close below, and the icon's own art under the name would run through it without the plate.
+TEST_F(LevelButtonTest, AHoveredNameIsWholeAcrossTheIconsTopOnItsPlateAndDrawnLast)
 {
     ZText* font = FB_Fonts::getFont(FB_FONT_MENU);
     RecordingGraphic* page = static_cast<RecordingGraphic*>(font->getPageGraphic(0));
     const std::string longName = "A Very Long Level Name For The Edge";
-    const int32_t lw = (int32_t)font->getStringWidth(longName.c_str(), -1, 1.0f, 1.0f);
-    ASSERT_GT(lw, 150);
+    const std::string customName = "Kelp Forest Maze of the Deep Reef";
+    const int32_t longWidth = (int32_t)font->getStringWidth(longName.c_str(), -1, 1.0f, 1.0f);
+    const int32_t customWidth = (int32_t)font->getStringWidth(customName.c_str(), -1, 1.0f, 1.0f);
+    ASSERT_GT(longWidth, 150);
+    ASSERT_GT(customWidth, 100) << "wider than two custom columns";
     const struct {
-        int32_t x;
-        int32_t expectedLeft;
-    } cases[] = {{650, 795 - lw}, {0, 5}, {368, 400 - lw / 2}};
+        const char* what;
+        int32_t x, y;
+        const std::string& name;
+        int32_t width, expectedLeft;
+    } cases[] = {
+        {"at the right edge", 650, 200, longName, longWidth, 795 - longWidth},
+        {"at the left edge", 0, 200, longName, longWidth, 5},
+        {"centred", 368, 200, longName, longWidth, 400 - longWidth / 2},
+        {"a custom row", 130, 100, customName, customWidth, 162 - customWidth / 2},
+    };
     for (const auto& c : cases) {
-        FB_LevelSelectButton button(c.x, 200, &squareLook.sprite, false, longName, medals.sheet, 0, false, false);
-        stage.frame(c.x + 32, 230, false);
-        button.update(false);
-        page->blits.clear();
+        SCOPED_TRACE(c.what);
+        FB_LevelSelectButton button(c.x, c.y, &squareLook.sprite, false, c.name, medals.sheet, 0, false, false);
+        stage.frame(c.x + 32, c.y + 30, false);
+        for (int i = 0; i < 30; ++i)
+            button.update(false);
+        ASSERT_DOUBLE_EQ(1.0, button.getLabelAlpha());
+        stage.text(FB_FONT_MENU);
         stage.primitive.ops.clear();
         button.draw();
-        ASSERT_FALSE(page->blits.empty()) << c.x;
-        EXPECT_EQ(c.expectedLeft, (int32_t)page->blits.front().x) << c.x;
-        EXPECT_EQ(258, (int32_t)page->blits.front().y) << c.x;
+        EXPECT_TRUE(stage.text(FB_FONT_MENU).empty()) << "not with the button";
+        EXPECT_TRUE(stage.primitive.only('F').empty());
+        page->blits.clear();
+        button.drawLabel();
+        ASSERT_FALSE(page->blits.empty());
+        EXPECT_EQ(c.expectedLeft, (int32_t)page->blits.front().x);
+        EXPECT_EQ(c.y + 5, (int32_t)page->blits.front().y);
+        EXPECT_EQ(std::vector<std::string>{c.name}, stage.text(FB_FONT_MENU));
         const std::vector<widgettest::Op> plates = stage.primitive.only('F');
-        ASSERT_EQ(1u, plates.size()) << c.x;
+        ASSERT_EQ(1u, plates.size());
         EXPECT_LE(plates[0].x1, c.expectedLeft);
-        EXPECT_GE(plates[0].x2, c.expectedLeft + lw);
-        EXPECT_EQ(258, plates[0].y1);
-        EXPECT_EQ(258 + 16, plates[0].y2);
+        EXPECT_GE(plates[0].x2, c.expectedLeft + c.width);
+        EXPECT_EQ(c.y + 5, plates[0].y1);
+        EXPECT_EQ(c.y + 5 + 16, plates[0].y2) << "the plate ends above the next custom row's icons";
     }
-    FB_LevelSelectButton round(368, 200, &mapLook.sprite, false, longName, medals.sheet, 0, false, false);
-    round.setCircular(true);
-    stage.frame(387, 219, false);
-    round.update(false);
-    page->blits.clear();
-    round.draw();
-    EXPECT_TRUE(page->blits.empty());
 }
 
-// In the custom list the rows are 50 pixels apart, too close for a name below the icon: the
-// hovered name goes whole across the icon's top, on its plate, and only when the screen asks
-// for it after drawing every button, so no icon of a later row or column covers it.
-TEST_F(LevelButtonTest, ACustomListNameIsWholeAcrossTheIconsTopAndDrawnLast)
+TEST_F(LevelButtonTest, NoNameWithoutTheMouseOverASquareButton)
 {
-    ZText* font = FB_Fonts::getFont(FB_FONT_MENU);
-    const std::string name = "Kelp Forest Maze of the Deep Reef";
-    const int32_t lw = (int32_t)font->getStringWidth(name.c_str(), -1, 1.0f, 1.0f);
-    ASSERT_GT(lw, 100) << "wider than two columns";
-    FB_LevelSelectButton button(130, 100, &squareLook.sprite, false, name, medals.sheet, 0, false, false);
-    button.setLabelOnTop(true);
-    stage.frame(130 + 32, 130, false);
-    for (int i = 0; i < 30; ++i)
-        button.update(false);
-    ASSERT_DOUBLE_EQ(1.0, button.getLabelAlpha());
-    stage.text(FB_FONT_MENU);
-    stage.primitive.ops.clear();
-    button.draw();
-    EXPECT_TRUE(stage.text(FB_FONT_MENU).empty()) << "not with the button";
-    EXPECT_TRUE(stage.primitive.only('F').empty());
-    RecordingGraphic* page = static_cast<RecordingGraphic*>(font->getPageGraphic(0));
-    page->blits.clear();
-    button.drawLabelOnTop();
-    ASSERT_FALSE(page->blits.empty());
-    EXPECT_EQ(162 - lw / 2, (int32_t)page->blits.front().x);
-    EXPECT_EQ(105, (int32_t)page->blits.front().y);
-    EXPECT_EQ(std::vector<std::string>{name}, stage.text(FB_FONT_MENU));
-    const std::vector<widgettest::Op> plates = stage.primitive.only('F');
-    ASSERT_EQ(1u, plates.size());
-    EXPECT_EQ(105, plates[0].y1);
-    EXPECT_EQ(105 + 16, plates[0].y2) << "the plate ends above the next row's icons at 150";
-
-    // Not hovered, nothing; a plain grid button draws its own label and nothing last.
-    stage.frame(700, 500, false);
-    for (int i = 0; i < 30; ++i)
-        button.update(false);
-    stage.text(FB_FONT_MENU);
-    button.drawLabelOnTop();
-    EXPECT_TRUE(stage.text(FB_FONT_MENU).empty());
-    FB_LevelSelectButton plain(30, 100, &squareLook.sprite, false, "Reef", medals.sheet, 0, false, false);
-    stage.frame(62, 130, false);
-    for (int i = 0; i < 30; ++i)
-        plain.update(false);
-    plain.drawLabelOnTop();
-    EXPECT_TRUE(stage.text(FB_FONT_MENU).empty());
-    plain.draw();
-    EXPECT_EQ(std::vector<std::string>{"Reef"}, stage.text(FB_FONT_MENU));
+    const std::string name = "Reef";
+    FB_LevelSelectButton away(90, 200, &squareLook.sprite, false, name, medals.sheet, 0, false, false);
+    FB_LevelSelectButton round(368, 200, &mapLook.sprite, false, name, medals.sheet, 0, false, false);
+    round.setCircular(true);
+    FB_LevelSelectButton locked(230, 200, &squareLook.sprite, false, name, medals.sheet, 0, false, false);
+    locked.setDisabled(true);
+    const struct {
+        const char* what;
+        FB_LevelSelectButton& button;
+        int32_t mouseX, mouseY;
+    } cases[] = {
+        {"the mouse elsewhere", away, 700, 500},
+        {"a round map button", round, 387, 219},
+        {"a locked button", locked, 262, 230},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        stage.frame(c.mouseX, c.mouseY, false);
+        for (int i = 0; i < 30; ++i)
+            c.button.update(false);
+        stage.text(FB_FONT_MENU);
+        stage.primitive.ops.clear();
+        c.button.draw();
+        c.button.drawLabel();
+        EXPECT_TRUE(stage.text(FB_FONT_MENU).empty());
+        EXPECT_TRUE(stage.primitive.only('F').empty());
+    }
 }
 
 TEST_F(LevelButtonTest, ALockedButtonShowsTheDisabledLookWithItsBadgeAndMedal)
@@ -257,6 +252,27 @@ TEST_F(ScreensFixture, ActionMapLocksLevelsAfterTheFirstUncompletedOneAndFillsFi
 
 TEST_F(ScreensFixture, GridsOfTheOtherCategories)
 {
+    // The screen draws the hovered button's name across the icon's top (y' + 5) in every list.
+    auto hoveredNameTop = [this](int32_t index) {
+        FB_LevelSelectButton* button = levelSelect->getButton(index);
+        const std::string& name = button->getLabel();
+        for (int i = 0; i < 30; ++i) {
+            frame(button->getX() + 32, button->getY() + 30, false);
+            levelSelect->update();
+        }
+        RecordingGraphic* page = static_cast<RecordingGraphic*>(FB_Fonts::getFont(FB_FONT_MENU)->getPageGraphic(0));
+        page->blits.clear();
+        levelSelect->draw();
+        const std::vector<RecordedBlit> glyphs = page->blits;
+        const std::vector<std::string> lines = stage.text(FB_FONT_MENU);
+        EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), name)) << name;
+        int32_t top = -1;
+        for (const RecordedBlit& glyph : glyphs)
+            if (glyph.y >= button->getY() && glyph.y < button->getY() + 64)
+                top = (int32_t)glyph.y - button->getY();
+        return top;
+    };
+
     for (int i = 0; i < 12; ++i)
         addLevel(FB_CATEGORY_STUNT, (i < 10 ? "0" : "") + std::to_string(i) + ". Stunt.lvl");
     for (int i = 0; i < 3; ++i)
@@ -279,6 +295,7 @@ TEST_F(ScreensFixture, GridsOfTheOtherCategories)
     }
     EXPECT_TRUE(levelSelect->getButton(0)->isNextToPlay());
     EXPECT_TRUE(levelSelect->getButton(1)->isDisabled());
+    EXPECT_EQ(5, hoveredNameTop(0));
     levelSelect->leave();
 
     // Race: three levels and seven disabled fillers following the same cursor.
@@ -290,10 +307,10 @@ TEST_F(ScreensFixture, GridsOfTheOtherCategories)
         EXPECT_FALSE(levelSelect->getButton(i)->isNextToPlay()) << i;
         EXPECT_EQ(columns[i % 5], levelSelect->getButton(i)->getX()) << i;
     }
+    EXPECT_EQ(5, hoveredNameTop(0));
     levelSelect->leave();
 
-    // Custom: fifteen columns 50 apart, never locked, never pulsing, no fillers; the names
-    // go across the icons' tops.
+    // Custom: fifteen columns 50 apart, never locked, never pulsing, no fillers.
     levelSelect->setCategory(FB_CATEGORY_CUSTOM);
     show(FB_STATE_LEVEL_SELECT);
     ASSERT_EQ(16, levelSelect->getButtonCount());
@@ -302,8 +319,8 @@ TEST_F(ScreensFixture, GridsOfTheOtherCategories)
         EXPECT_EQ(100 + 50 * (i / 15), levelSelect->getButton(i)->getY()) << i;
         EXPECT_FALSE(levelSelect->getButton(i)->isDisabled()) << i;
         EXPECT_FALSE(levelSelect->getButton(i)->isNextToPlay()) << i;
-        EXPECT_TRUE(levelSelect->getButton(i)->hasLabelOnTop()) << i;
     }
+    EXPECT_EQ(5, hoveredNameTop(15));
     levelSelect->leave();
 
     // A category the game select never sets: no level buttons, an empty title, working back buttons.

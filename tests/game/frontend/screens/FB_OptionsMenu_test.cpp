@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "FB_Cheats.h"
 #include "FB_CheckBox.h"
 #include "FB_RadioList.h"
 #include "FB_Slider.h"

@@ -12,13 +12,13 @@
 
 #include <gtest/gtest.h>
 
-#include "FB_Cheats.h"
 #include "FB_EscapeKey.h"
 #include "FB_GameScreen.h"
 #include "FB_LevelManager.h"
 #include "FB_LevelSelect.h"
 #include "FB_LevelStats.h"
 #include "FB_MenuButtons.h"
+#include "FB_Modules.h"
 #include "FB_OptionsMenu.h"
 #include "FB_Options.h"
 #include "FB_Paths.h"
@@ -62,17 +62,19 @@ protected:
         setenv("FINBOLT_BASE", folder.path().c_str(), 1);
         setenv("XDG_CONFIG_HOME", folder.file("prefs").c_str(), 1);
         for (const char* sub : {"data", "data/full", "data/full/levels", "data/full/stuntlevels",
-                                "data/full/racelevels", "data/full/graphics"})
+                                "data/full/racelevels", "data/full/graphics", "data/full/sound",
+                                "data/full/music", "data/full/f"})
             mkdir(folder.file(sub).c_str(), 0700);
         ZMiscTools::cleanupSystem();
         ZMiscTools::initSystem();
-        FB_Paths::init();
-        FB_Options::resetDefaults();
         // Every sheet "loads" as a 256 x 256 picture, so grids cut whole frames.
         widgettest::RecordingPicture::nextWidth = 256;
         widgettest::RecordingPicture::nextHeight = 256;
-        FB_EscapeKey::init();
-        setGameWindow(&window);
+        FB_Modules::Setup setup;
+        setup.modules = FB_Modules::FOLDERS | FB_Modules::WINDOW | FB_Modules::ESCAPE_KEY;
+        setup.window = &window;
+        ASSERT_TRUE(FB_Modules::start(setup));
+        FB_Options::resetDefaults();
         ZLog::reset();
     }
     void TearDown() override
@@ -83,14 +85,10 @@ protected:
                 FB_ProgramStates::leaveCurrent();
             EXPECT_EQ(0, FB_MenuButtons::userCount());
             FB_ProgramStates::clear();
-            FB_Cheats::shutdown();
-            FB_LevelManager::shutdown();
-            FB_LevelStats::shutdown();
         }
         delete levelSelect;
         delete options;
-        setGameWindow(nullptr);
-        FB_EscapeKey::shutdown();
+        FB_Modules::stop();
         widgettest::RecordingPicture::nextWidth = widgettest::RecordingPicture::nextHeight = 0;
         FB_Options::resetDefaults();
         ZMiscTools::cleanupSystem();
@@ -114,9 +112,9 @@ protected:
     // The results store, level lists, cheats and state table, after the levels are in place.
     void start()
     {
-        FB_LevelStats::init();
-        FB_LevelManager::init();
-        FB_Cheats::init();
+        FB_Modules::Setup setup;
+        setup.modules = FB_Modules::LEVELS | FB_Modules::RESULTS | FB_Modules::CHEATS;
+        ASSERT_TRUE(FB_Modules::start(setup));
         levelSelect = new FB_LevelSelect();
         options = new FB_OptionsMenu();
         FB_ProgramStates::clear();

@@ -1,4 +1,5 @@
-// BotGame: start-up of the windowless game, the frame loop of one level and the table row.
+// BotGame: the windowless game started through the program's start-up, the frame loop of one
+// level and the table row.
 #include "BotGame.h"
 
 #include <algorithm>
@@ -8,26 +9,19 @@
 
 #include "BotPilot.h"
 #include "FB_CameraTarget.h"
-#include "FB_Cheats.h"
 #include "FB_EntityDolphin.h"
-#include "FB_EntityGrid.h"
-#include "FB_EscapeKey.h"
 #include "FB_GameEngine.h"
 #include "FB_GameMode.h"
 #include "FB_GoldCounter.h"
 #include "FB_LevelManager.h"
 #include "FB_Medals.h"
+#include "FB_Modules.h"
 #include "FB_Mouse.h"
 #include "FB_Options.h"
-#include "FB_ParticleSystem.h"
-#include "FB_Paths.h"
 #include "FB_ProgramStates.h"
 #include "FB_RaceGoals.h"
 #include "FB_RecordingPicture.h"
-#include "FB_SpriteBank.h"
-#include "FB_SpriteSheet.h"
 #include "FB_StuntScore.h"
-#include "FB_World.h"
 #include "ZInput.h"
 #include "ZMiscTools.h"
 #include "engine/window/FakeWindow.h"
@@ -89,20 +83,19 @@ bool BotGame::open()
     m_clock->setFrame(FRAME);
     m_window.reset(new FakeWindow());
     ZInput::init(m_window.get(), nullptr, 0, 0, true, 0, 0, 1.0f);
-    FB_SpriteSheet::setPictureMaker(makeSizedPicture);
-    FB_Paths::init();
-    FB_SpriteBank::load();
-    FB_World::init();
-    FB_EntityGrid::init();
-    FB_ParticleSystem::init();
-    FB_EscapeKey::init();
-    FB_Cheats::init();
-    FB_Mouse::init();
+    FB_Modules::Setup setup;
+    setup.modules = FB_Modules::FOLDERS | FB_Modules::SPRITE_BANK | FB_Modules::WORLD | FB_Modules::ENTITY_GRID |
+                    FB_Modules::PARTICLES | FB_Modules::MOUSE | FB_Modules::ESCAPE_KEY | FB_Modules::LEVELS |
+                    FB_Modules::CHEATS;
+    setup.makePicture = makeSizedPicture;
+    if (!FB_Modules::start(setup)) {
+        FB_Modules::stop();
+        return false;
+    }
     m_complete = new BotOverlay();
     m_failed = new BotOverlay();
     m_game = new FB_GameEngine(nullptr, m_complete, m_failed, nullptr);
     FB_ProgramStates::setScreens(m_game, nullptr, nullptr, nullptr);
-    FB_LevelManager::init();
     return true;
 }
 
@@ -114,14 +107,7 @@ void BotGame::close()
     FB_ProgramStates::clear();
     delete m_game;
     m_game = nullptr;
-    FB_LevelManager::shutdown();
-    FB_Cheats::shutdown();
-    FB_EscapeKey::shutdown();
-    FB_ParticleSystem::shutdown();
-    FB_EntityGrid::shutdown();
-    FB_World::shutdown();
-    FB_SpriteBank::unload();
-    FB_SpriteSheet::setPictureMaker(nullptr);
+    FB_Modules::stop();
     m_clock.reset();
 }
 
