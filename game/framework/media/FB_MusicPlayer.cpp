@@ -2,6 +2,7 @@
 #include "FB_MusicPlayer.h"
 
 #include <cstdlib>
+#include <random>
 #include <vector>
 
 #include "FB_FrameTimer.h"
@@ -26,6 +27,15 @@ bool s_resumeWhenAudible = false;
 double s_quietTime = 0.0;
 // Tracks in a row that did not start; once every track has failed the player stops trying.
 int32_t s_failedStarts = 0;
+// The track choices draw from a generator of their own, seeded once from the game's at init:
+// a track ends when the sound device has played it, not at a set frame, so a draw from the
+// game's sequence there would shift every later enemy, particle and effect by the wall clock.
+std::minstd_rand s_trackChoice;
+
+int32_t drawTrack(int32_t count)
+{
+    return static_cast<int32_t>(s_trackChoice() % static_cast<unsigned>(count));
+}
 
 bool isSilent()
 {
@@ -54,6 +64,7 @@ void init()
     std::string folder = FB_Paths::getMusicFolder();
     ZMiscTools::enumerateFolder(folder.c_str(), onMusicFile, nullptr);
     s_stream = new ZSound();
+    s_trackChoice.seed(static_cast<unsigned>(std::rand()));
     pickRandomTrack();
     loadTrack();
     s_resumeWhenAudible = false;
@@ -123,9 +134,9 @@ void playNextTrack()
     } else if (count == 1) {
         s_current = 0;
     } else {
-        int32_t r = std::rand() % count;
+        int32_t r = drawTrack(count);
         for (int32_t draw = 1; draw < MAX_DRAWS && r == s_current; ++draw)
-            r = std::rand() % count;
+            r = drawTrack(count);
         s_current = r;
     }
     loadTrack();
@@ -136,7 +147,7 @@ void playNextTrack()
 void pickRandomTrack()
 {
     int32_t count = getTrackCount();
-    s_current = count > 0 ? std::rand() % count : -1;
+    s_current = count > 0 ? drawTrack(count) : -1;
 }
 
 void loadTrack()

@@ -141,6 +141,23 @@ TEST_F(MusicPlayerTest, AnEndedTrackIsFollowedByAnother)
     EXPECT_TRUE(FB_MusicPlayer::isPlaying());
 }
 
+// A track ends when the device has played it, which no frame count fixes: choosing the next one
+// must leave the game's random sequence where it was, or a replay diverges with the wall clock.
+TEST_F(MusicPlayerTest, ChoosingTheNextTrackLeavesTheGamesRandomSequenceAlone)
+{
+    writeTrack("a.ogg", 5.0);
+    writeTrack("b.ogg", 5.0);
+    writeTrack("c.ogg", 5.0);
+    std::srand(11);
+    FB_MusicPlayer::init();
+    const int expected = std::rand();
+    std::srand(11);
+    FB_MusicPlayer::init();
+    for (int i = 0; i < 5; ++i)
+        FB_MusicPlayer::playNextTrack();
+    EXPECT_EQ(expected, std::rand());
+}
+
 TEST_F(MusicPlayerTest, ASingleTrackStartsAgainWhenItEnds)
 {
     writeTrack("only.ogg", 0.2);
