@@ -93,9 +93,15 @@ class Program:
         oy = (self.height - int(GAME_H * scale)) // 2
         return ox + int(x * scale), oy + int(y * scale)
 
+    def window_open(self):
+        found = xdotool("search", "--all", "--pid", self.process.pid, "--name", "^Finbolt$").split()
+        return self.window in found
+
     def end(self, seconds):
         """Asks the program to quit; its exit status, or None when it did not end in time."""
-        if self.alive():
+        # A program whose window has gone is already leaving (its Exit button): once its window
+        # system has shut, SIGTERM would take the default action and end it mid-cleanup.
+        if self.alive() and (not self.window or self.window_open()):
             self.process.send_signal(signal.SIGTERM)
         try:
             status = self.process.wait(timeout=seconds)

@@ -287,7 +287,7 @@ bool writeCategory(const std::string& dataDir, const Category& cat, const std::v
         BakeLevelSource s;
         if (!readSource(sourceDir + "/" + name, cat.mode, cat.sourceFolder, s))
             return false;
-        const std::string file = name.substr(0, 2) + " " + s.title + ".lvl";
+        const std::string file = name.substr(0, 2) + "." + s.title + ".lvl";
         if (!writeLevel(s, brushes, seed++ * 7919u, folder + "/" + file))
             return false;
         written.push_back(file);

@@ -624,6 +624,11 @@ void paintOrnamentSlot(cairo_t* cr, const BakeFrame& f)
     if (f.index <= 1) {
         BakeRandom rnd(700 + (unsigned)f.index);
         int blades = f.index == 0 ? 7 : 5;
+        // Plants mark the exits: in the dark volcano caves they are ember plants in the lava's
+        // colours, or they would sink into the rock behind them.
+        Rgb leaf = f.index == 0 ? p.weed : p.grass;
+        if (f.theme == BAKE_THEME_VOLCANO)
+            leaf = f.index == 0 ? p.coralB : p.coralA;
         for (int k = 0; k < blades; ++k) {
             double x = c + (k - blades / 2.0) * 6 + rnd.range(-2, 2), h = rnd.range(34, 58);
             double sway = rnd.range(-10, 10);
@@ -632,7 +637,7 @@ void paintOrnamentSlot(cairo_t* cr, const BakeFrame& f)
             cairo_curve_to(cr, x - 4 + sway, T - h * 0.5, x + sway * 1.4, T - h * 0.8, x + sway, T - h);
             cairo_curve_to(cr, x + 3 + sway * 1.4, T - h * 0.8, x + 4 + sway, T - h * 0.5, x + 3, T - 2);
             cairo_close_path(cr);
-            fillShaded(cr, f.index == 0 ? p.weed : p.grass, T - h, T, 1.2);
+            fillShaded(cr, leaf, T - h, T, 1.2);
         }
         return;
     }

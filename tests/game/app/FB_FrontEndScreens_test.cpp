@@ -87,7 +87,7 @@ TEST(FrontEndScreens, EveryScreenDrawsOnTheBakedDataAndIsSaved)
     ASSERT_EQ(0, mkdir((prefs.path() + "/finbolt").c_str(), 0700));
     ASSERT_EQ(0, mkdir(custom.c_str(), 0700));
     for (const char* name : {"Kelp Forest Maze.lvl", "e2e.lvl", "Reef.lvl"})
-        ASSERT_TRUE(copyFile(buildFolder() + "/data/full/stuntlevels/00 Splash Bay.lvl", custom + name)) << name;
+        ASSERT_TRUE(copyFile(buildFolder() + "/data/full/stuntlevels/00.Splash Bay.lvl", custom + name)) << name;
     setenv("FINBOLT_BASE", buildFolder().c_str(), 1);
     dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
     ZMiscTools::initSystem();

@@ -348,7 +348,7 @@ TEST(KeptFrames, EveryPresentedFrameEqualsTheOneDrawnWithoutKeeping)
     ASSERT_EQ(0, mkdir((prefs.path() + "/finbolt").c_str(), 0700));
     ASSERT_EQ(0, mkdir(custom.c_str(), 0700));
     for (const char* name : {"Kelp Forest Maze.lvl", "Reef.lvl"})
-        ASSERT_TRUE(copyFile(buildFolder() + "/data/full/stuntlevels/00 Splash Bay.lvl", custom + name)) << name;
+        ASSERT_TRUE(copyFile(buildFolder() + "/data/full/stuntlevels/00.Splash Bay.lvl", custom + name)) << name;
 
     Findings kept, drawn;
     ASSERT_TRUE(runChild(true, prefs.path() + "/kept.txt", &kept)) << "the run with kept frames";
