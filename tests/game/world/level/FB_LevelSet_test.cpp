@@ -91,7 +91,7 @@ TEST_F(LevelSet, CategoriesHoldTheSetInPlayOrder)
         ASSERT_EQ(expected[category], list.size()) << "category " << category;
         for (size_t i = 0; i < list.size(); ++i) {
             char prefix[24];
-            std::snprintf(prefix, sizeof(prefix), "%02zu ", i);
+            std::snprintf(prefix, sizeof(prefix), "%02zu.", i);
             EXPECT_EQ(0u, list[i].fileName.find(prefix)) << list[i].fileName;
             EXPECT_GT(list[i].fileName.size(), 3u + 4u + 1u) << "a title after the number: " << list[i].fileName;
         }
