@@ -1,8 +1,8 @@
 // The frame record in a real Mesa context: a frame drawn again the same is kept and nothing
 // reaches GL, while every change a picture can see (a moved sprite, a changed colour, new pixels
-// in a texture, even under a reused texture name, a render-target pass) draws the frame, and the
-// drawn frame equals the one drawn straight to GL. Reads in the middle of a frame see what has
-// been drawn so far.
+// in a texture, a render-target pass, also after the frame drew the picture it changes, or a
+// different state at the frame's start) draws the frame, and the drawn frame equals the one
+// drawn straight to GL. Reads in the middle of a frame see what has been drawn so far.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -39,10 +39,12 @@ protected:
         bool target = false;
     };
 
-    // One frame of the scene: cleared, the picture, a filled rectangle, and the render target's
-    // texture when asked; answers whether the frame was kept.
-    bool drawFrame(const Scene& s, const std::function<void()>& before = nullptr)
+    // One frame of the scene, from the engine's frame start: cleared, the picture, a filled
+    // rectangle, and the render target's texture when asked; answers whether it was kept.
+    bool drawFrame(const Scene& s, const std::function<void()>& before = nullptr,
+                   const std::function<void()>& after = nullptr, bool mayKeep = true)
     {
+        ZGraphicGL::endFrame();
         ZGLRecord::clearColor(0, 0, 0, 1);
         ZGLRecord::clear(GL_COLOR_BUFFER_BIT);
         if (before)
@@ -51,7 +53,18 @@ protected:
         picture.fillRect(30, 30, 40, 40, s.r, s.g, s.b, 1);
         if (s.target && targetMade)
             target.blitRect(0, 0, 8, 8, 50, 5, false, false);
-        return ZGLRecord::finishFrame(true);
+        if (after)
+            after();
+        return ZGLRecord::finishFrame(mayKeep);
+    }
+
+    // Draws the scene until a frame is kept; answers how many were drawn first (5: none kept).
+    int framesUntilKept(const Scene& s)
+    {
+        int drawn = 0;
+        while (drawn < 5 && !drawFrame(s))
+            ++drawn;
+        return drawn;
     }
 
     std::vector<uint32_t> framePixels()
@@ -98,61 +111,140 @@ TEST_F(FrameRecord, TheSameFrameIsKeptAndEveryChangeIsDrawnAsGLWouldDrawIt)
         fillTarget(BLUE);
         ZGLRecord::flush();
     }
+    uint32_t white[16], grey[16];
+    for (int i = 0; i < 16; ++i) {
+        white[i] = WHITE;
+        grey[i] = rgb(128, 128, 128);
+    }
     struct Case {
         const char* name;
         std::function<void(Scene&)> change;
-        // Runs inside the next frame, before its drawing.
-        std::function<void()> during;
-        bool kept;
+        // Run inside the change's frame, before and after its drawing.
+        std::function<void()> before, after;
+        bool needsTarget;
     };
-    uint32_t other[16];
-    for (uint32_t& p : other)
-        p = WHITE;
+    // A changed frame is drawn, and so is the next: the changed one flushed, or its record
+    // differs from the one before it. A picture's first draw sets its filter, so the record may
+    // settle a frame later still.
     const std::vector<Case> cases = {
-        {"nothing changed", [](Scene&) {}, nullptr, true},
-        {"a moved sprite", [](Scene& s) { ++s.x; }, nullptr, false},
-        {"the same again", [](Scene&) {}, nullptr, true},
-        {"a changed colour", [](Scene& s) { s.g = 0.5f; }, nullptr, false},
+        {"a moved sprite", [](Scene& s) { ++s.x; }, nullptr, nullptr, false},
+        {"a changed colour", [](Scene& s) { s.g = 0.5f; }, nullptr, nullptr, false},
         {"new pixels in the texture", [](Scene&) {},
-         [&] { ASSERT_TRUE(picture.loadPictureFromPixels(other, 4, 4, true, false, false, nullptr)); }, false},
-        {"the same again", [](Scene&) {}, nullptr, true},
-        {"the render target shown", [](Scene& s) { s.target = true; }, nullptr, false},
-        {"the same again", [](Scene&) {}, nullptr, true},
-        {"a render-target pass", [](Scene&) {}, [&] { fillTarget(GREEN); }, false},
-        {"the same again", [](Scene&) {}, nullptr, true},
+         [&] { ASSERT_TRUE(picture.loadPictureFromPixels(white, 4, 4, true, false, false, nullptr)); }, nullptr,
+         false},
+        {"new pixels after the frame drew the texture", [](Scene&) {}, nullptr,
+         [&] { ASSERT_TRUE(picture.loadPictureFromPixels(grey, 4, 4, true, false, false, nullptr)); }, false},
+        {"the render target shown", [](Scene& s) { s.target = true; }, nullptr, nullptr, true},
+        {"a render-target pass", [](Scene&) {}, [&] { fillTarget(GREEN); }, nullptr, true},
+        {"a render-target pass after the frame drew the target", [](Scene&) {}, nullptr, [&] { fillTarget(RED); },
+         true},
     };
     Scene scene;
     ZGLRecord::setEnabled(true);
-    EXPECT_FALSE(drawFrame(scene)) << "the first frame";
-    // The state cache binds less once it knows what is bound: the second record may differ.
-    drawFrame(scene);
+    EXPECT_LE(framesUntilKept(scene), 3) << "the first frames";
+    EXPECT_TRUE(drawFrame(scene)) << "nothing changed";
     for (const Case& c : cases) {
-        if (c.name == std::string("the render target shown") && !targetMade)
+        if (c.needsTarget && !targetMade)
             continue;
         c.change(scene);
-        const bool kept = drawFrame(scene, c.during);
-        EXPECT_EQ(c.kept, kept) << c.name;
+        EXPECT_FALSE(drawFrame(scene, c.before, c.after)) << c.name;
+        EXPECT_FALSE(drawFrame(scene)) << c.name << ", the frame after";
+        EXPECT_LE(framesUntilKept(scene), 2) << c.name;
         const std::vector<uint32_t> shown = framePixels();
-        // The texture and the target keep what the frame gave them: the immediate frame repeats it.
-        const std::vector<uint32_t> want = immediate(scene);
-        EXPECT_TRUE(shown == want) << c.name;
-        // Drawn straight to GL, the next frame is never kept.
-        EXPECT_FALSE(drawFrame(scene)) << c.name;
+        // The texture and the target keep what the frames gave them: the immediate frame repeats it.
+        EXPECT_TRUE(shown == immediate(scene)) << c.name;
+        EXPECT_EQ(2, framesUntilKept(scene)) << c.name << ": keeping back on";
     }
-    EXPECT_EQ(WHITE, ctx.pixel(scene.x + 1, scene.y + 1));
+    EXPECT_EQ(rgb(128, 128, 128), ctx.pixel(scene.x + 1, scene.y + 1));
     EXPECT_TRUE(near(rgb(255, 128, 255), ctx.pixel(35, 35), 1)) << "the changed colour";
     if (targetMade) {
-        EXPECT_EQ(GREEN, ctx.pixel(52, 7)) << "the target's new contents";
+        EXPECT_EQ(RED, ctx.pixel(52, 7)) << "the target's new contents";
     }
+}
+
+// Frames drawn with the recorder's own calls, without the engine's frame start: a quad over the
+// whole context in the colour and texture GL holds. Answers whether the frame was kept.
+bool quadFrame(const std::function<void()>& after)
+{
+    static const float corners[8] = {0, 0, 64, 0, 0, 48, 64, 48};
+    static const float texCoords[8] = {0, 0, 1, 0, 0, 1, 1, 1};
+    ZGLRecord::clear(GL_COLOR_BUFFER_BIT);
+    ZGLRecord::vertexPointer(2, GL_FLOAT, 0, corners);
+    ZGLRecord::texCoordPointer(2, GL_FLOAT, 0, texCoords);
+    ZGLRecord::drawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    after();
+    return ZGLRecord::finishFrame(true);
+}
+
+// Keeping on, and the frame drawn until it is kept (at most three times).
+bool settle(const std::function<void()>& after)
+{
+    ZGLRecord::matrixMode(GL_MODELVIEW);
+    ZGLRecord::loadIdentity();
+    ZGLRecord::enableClientState(GL_VERTEX_ARRAY);
+    ZGLRecord::setEnabled(true);
+    bool kept = false;
+    for (int i = 0; i < 3 && !kept; ++i)
+        kept = quadFrame(after);
+    return kept;
+}
+
+// The record holds changes, not the state a frame starts from: a frame that draws with the
+// colour it finds and then sets another records the same every time, yet draws differently
+// once it follows itself.
+TEST_F(FrameRecord, AFrameStartingFromAnotherStateIsDrawnThoughItsRecordIsTheShownOnes)
+{
+    ZGraphicGL::endFrame();
+    const auto leaving = [](float r, float g, float b) { return [=] { ZGLRecord::color4f(r, g, b, 1); }; };
+    ASSERT_TRUE(settle(leaving(1, 1, 1))) << "a frame leaving the colour it starts with";
+    EXPECT_EQ(WHITE, ctx.pixel(20, 20));
+    EXPECT_FALSE(quadFrame(leaving(1, 0, 0))) << "a new record";
+    EXPECT_EQ(WHITE, ctx.pixel(20, 20)) << "drawn with the colour it found";
+    EXPECT_FALSE(quadFrame(leaving(1, 0, 0))) << "the shown record, started from red";
+    EXPECT_EQ(RED, ctx.pixel(20, 20));
+    EXPECT_TRUE(quadFrame(leaving(1, 0, 0))) << "the same record from the same state";
+    EXPECT_EQ(RED, ctx.pixel(20, 20));
+    ZGLRecord::setEnabled(false);
+    ZGLRecord::disableClientState(GL_VERTEX_ARRAY);
+}
+
+// New pixels for a texture after the frame drew it are no recorded call: the next frame records
+// what the changed one did, yet shows the new pixels.
+TEST_F(FrameRecord, AFrameThatFlushedNeverStandsForTheNext)
+{
+    ZGraphicGL::endFrame();
+    GLuint texture = 0;
+    const uint32_t white = WHITE, red = RED;
+    ZGLRecord::genTextures(1, &texture);
+    ZGLRecord::bindTexture(GL_TEXTURE_2D, texture);
+    ZGLRecord::texParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    ZGLRecord::texParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    ZGLRecord::texImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &white);
+    ZGLRecord::enable(GL_TEXTURE_2D);
+    ZGLRecord::enableClientState(GL_TEXTURE_COORD_ARRAY);
+    const auto nothing = [] {};
+    ASSERT_TRUE(settle(nothing)) << "the steady frame";
+    EXPECT_FALSE(quadFrame([&] {
+        ZGLRecord::texSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &red);
+    })) << "the frame that changed the texture after drawing it";
+    EXPECT_EQ(WHITE, ctx.pixel(20, 20));
+    EXPECT_FALSE(quadFrame(nothing)) << "the same record after it";
+    EXPECT_EQ(RED, ctx.pixel(20, 20));
+    EXPECT_TRUE(quadFrame(nothing));
+    EXPECT_EQ(RED, ctx.pixel(20, 20));
+    ZGLRecord::setEnabled(false);
+    ZGLRecord::disableClientState(GL_TEXTURE_COORD_ARRAY);
+    ZGLRecord::disableClientState(GL_VERTEX_ARRAY);
+    ZGLRecord::disable(GL_TEXTURE_2D);
+    ZGLRecord::deleteTextures(1, &texture);
 }
 
 TEST_F(FrameRecord, ReadsInTheMiddleOfAFrameSeeWhatWasDrawnAndTheFrameIsNotKept)
 {
     Scene scene;
     ZGLRecord::setEnabled(true);
-    EXPECT_FALSE(drawFrame(scene));
-    drawFrame(scene);
-    EXPECT_TRUE(drawFrame(scene));
+    EXPECT_LE(framesUntilKept(scene), 3);
+    ZGraphicGL::endFrame();
     ZGLRecord::clearColor(0, 0, 0, 1);
     ZGLRecord::clear(GL_COLOR_BUFFER_BIT);
     picture.blitRect(0, 0, 4, 4, scene.x, scene.y, false, false);
@@ -169,16 +261,10 @@ TEST_F(FrameRecord, AWindowEventOrKeepingOffDrawsTheSameFrame)
 {
     Scene scene;
     ZGLRecord::setEnabled(true);
-    EXPECT_FALSE(drawFrame(scene));
-    ZGLRecord::clearColor(0, 0, 0, 1);
-    ZGLRecord::clear(GL_COLOR_BUFFER_BIT);
-    picture.blitRect(0, 0, 4, 4, scene.x, scene.y, false, false);
-    picture.fillRect(30, 30, 40, 40, 1, 1, 1, 1);
-    EXPECT_FALSE(ZGLRecord::finishFrame(false)) << "the window asked for a drawn frame";
-    drawFrame(scene);
-    EXPECT_TRUE(drawFrame(scene));
-    const size_t words = ZGLRecord::getRecordSize();
-    EXPECT_EQ(0u, words) << "a finished frame starts an empty record";
+    EXPECT_LE(framesUntilKept(scene), 3);
+    EXPECT_FALSE(drawFrame(scene, nullptr, nullptr, false)) << "the window asked for a drawn frame";
+    EXPECT_TRUE(drawFrame(scene)) << "and that frame stands for the next";
+    EXPECT_EQ(0u, ZGLRecord::getRecordSize()) << "a finished frame starts an empty record";
     ZGLRecord::setEnabled(false);
     EXPECT_FALSE(drawFrame(scene)) << "keeping off";
 }
