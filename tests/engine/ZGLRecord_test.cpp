@@ -122,22 +122,23 @@ TEST_F(FrameRecord, TheSameFrameIsKeptAndEveryChangeIsDrawnAsGLWouldDrawIt)
         // Run inside the change's frame, before and after its drawing.
         std::function<void()> before, after;
         bool needsTarget;
+        // Frames drawn at most after the changed one before one is kept: a moved picture changes
+        // no state; the frame after a changed state or a flushed frame is drawn too, and a
+        // picture's first draw after new pixels sets its filter again, a state change of its own.
+        int settling;
     };
-    // A changed frame is drawn, and so is the next: the changed one flushed, or its record
-    // differs from the one before it. A picture's first draw sets its filter, so the record may
-    // settle a frame later still.
     const std::vector<Case> cases = {
-        {"a moved sprite", [](Scene& s) { ++s.x; }, nullptr, nullptr, false},
-        {"a changed colour", [](Scene& s) { s.g = 0.5f; }, nullptr, nullptr, false},
+        {"a moved sprite", [](Scene& s) { ++s.x; }, nullptr, nullptr, false, 0},
+        {"a changed colour", [](Scene& s) { s.g = 0.5f; }, nullptr, nullptr, false, 1},
         {"new pixels in the texture", [](Scene&) {},
          [&] { ASSERT_TRUE(picture.loadPictureFromPixels(white, 4, 4, true, false, false, nullptr)); }, nullptr,
-         false},
+         false, 3},
         {"new pixels after the frame drew the texture", [](Scene&) {}, nullptr,
-         [&] { ASSERT_TRUE(picture.loadPictureFromPixels(grey, 4, 4, true, false, false, nullptr)); }, false},
-        {"the render target shown", [](Scene& s) { s.target = true; }, nullptr, nullptr, true},
-        {"a render-target pass", [](Scene&) {}, [&] { fillTarget(GREEN); }, nullptr, true},
+         [&] { ASSERT_TRUE(picture.loadPictureFromPixels(grey, 4, 4, true, false, false, nullptr)); }, false, 3},
+        {"the render target shown", [](Scene& s) { s.target = true; }, nullptr, nullptr, true, 3},
+        {"a render-target pass", [](Scene&) {}, [&] { fillTarget(GREEN); }, nullptr, true, 3},
         {"a render-target pass after the frame drew the target", [](Scene&) {}, nullptr, [&] { fillTarget(RED); },
-         true},
+         true, 3},
     };
     Scene scene;
     ZGLRecord::setEnabled(true);
@@ -148,12 +149,11 @@ TEST_F(FrameRecord, TheSameFrameIsKeptAndEveryChangeIsDrawnAsGLWouldDrawIt)
             continue;
         c.change(scene);
         EXPECT_FALSE(drawFrame(scene, c.before, c.after)) << c.name;
-        EXPECT_FALSE(drawFrame(scene)) << c.name << ", the frame after";
-        EXPECT_LE(framesUntilKept(scene), 2) << c.name;
+        EXPECT_LE(framesUntilKept(scene), c.settling) << c.name;
         const std::vector<uint32_t> shown = framePixels();
         // The texture and the target keep what the frames gave them: the immediate frame repeats it.
         EXPECT_TRUE(shown == immediate(scene)) << c.name;
-        EXPECT_EQ(2, framesUntilKept(scene)) << c.name << ": keeping back on";
+        EXPECT_EQ(2, framesUntilKept(scene)) << c.name << ": keeping back on, the first frame has no reference";
     }
     EXPECT_EQ(rgb(128, 128, 128), ctx.pixel(scene.x + 1, scene.y + 1));
     EXPECT_TRUE(near(rgb(255, 128, 255), ctx.pixel(35, 35), 1)) << "the changed colour";
@@ -163,47 +163,71 @@ TEST_F(FrameRecord, TheSameFrameIsKeptAndEveryChangeIsDrawnAsGLWouldDrawIt)
 }
 
 // Frames drawn with the recorder's own calls, without the engine's frame start: a quad over the
-// whole context in the colour and texture GL holds. Answers whether the frame was kept.
-bool quadFrame(const std::function<void()>& after)
+// whole context (or the triangle of its first three corners) in the given colour, or in the
+// colour and texture GL holds. Answers whether the frame was kept.
+bool quadFrame(const float* colour, int corners, const std::function<void()>& after)
 {
-    static const float corners[8] = {0, 0, 64, 0, 0, 48, 64, 48};
+    static const float positions[8] = {0, 0, 64, 0, 0, 48, 64, 48};
     static const float texCoords[8] = {0, 0, 1, 0, 0, 1, 1, 1};
     ZGLRecord::clear(GL_COLOR_BUFFER_BIT);
-    ZGLRecord::vertexPointer(2, GL_FLOAT, 0, corners);
+    if (colour)
+        ZGLRecord::color4f(colour[0], colour[1], colour[2], 1);
+    ZGLRecord::vertexPointer(2, GL_FLOAT, 0, positions);
     ZGLRecord::texCoordPointer(2, GL_FLOAT, 0, texCoords);
-    ZGLRecord::drawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    ZGLRecord::drawArrays(GL_TRIANGLE_STRIP, 0, corners);
     after();
     return ZGLRecord::finishFrame(true);
 }
 
 // Keeping on, and the frame drawn until it is kept (at most three times).
-bool settle(const std::function<void()>& after)
+bool settle(const float* colour, const std::function<void()>& after)
 {
     ZGLRecord::matrixMode(GL_MODELVIEW);
     ZGLRecord::loadIdentity();
+    ZGLRecord::clearColor(0, 0, 0, 1);
     ZGLRecord::enableClientState(GL_VERTEX_ARRAY);
     ZGLRecord::setEnabled(true);
     bool kept = false;
     for (int i = 0; i < 3 && !kept; ++i)
-        kept = quadFrame(after);
+        kept = quadFrame(colour, 4, after);
     return kept;
 }
 
 // The record holds changes, not the state a frame starts from: a frame that draws with the
-// colour it finds and then sets another records the same every time, yet draws differently
-// once it follows itself.
-TEST_F(FrameRecord, AFrameStartingFromAnotherStateIsDrawnThoughItsRecordIsTheShownOnes)
+// colour it finds and then sets another records the same every time, yet draws differently once
+// it follows itself. The shown frame stands for the next only when it left the state as the
+// frame before it did; what its draws drew and values only draws read may differ.
+TEST_F(FrameRecord, TheNextFrameIsKeptOnlyWhenItStartsFromTheStateTheShownOneStartedFrom)
 {
+    static const float W[3] = {1, 1, 1}, R[3] = {1, 0, 0}, G[3] = {0, 1, 0}, B[3] = {0, 0, 1};
+    const auto leaving = [](const float* c) { return [c] { ZGLRecord::color4f(c[0], c[1], c[2], 1); }; };
+    struct Step {
+        const char* what;
+        const float* drawnIn; // null: the colour the frame finds
+        int corners;
+        const float* left;
+        bool kept;
+        uint32_t middle, corner; // pixels at (20, 20) and (50, 5)
+    };
+    const uint32_t BLACK = rgb(0, 0, 0);
+    const Step steps[] = {
+        {"red left for the next frame", nullptr, 4, R, false, WHITE, WHITE},
+        {"the shown record, started from red", nullptr, 4, R, false, RED, RED},
+        {"the same record from the same state", nullptr, 4, R, true, RED, RED},
+        {"a shorter draw", nullptr, 3, R, false, RED, BLACK},
+        {"only the draw changed: the next frame is kept", nullptr, 3, R, true, RED, BLACK},
+        {"a colour set for the draw", B, 4, R, false, BLUE, BLUE},
+        {"a new state change: its next frame is drawn too", B, 4, R, false, BLUE, BLUE},
+        {"another colour for the draw, red again after it", G, 4, R, false, GREEN, GREEN},
+        {"only a value draws read changed: the next frame is kept", G, 4, R, true, GREEN, GREEN},
+    };
     ZGraphicGL::endFrame();
-    const auto leaving = [](float r, float g, float b) { return [=] { ZGLRecord::color4f(r, g, b, 1); }; };
-    ASSERT_TRUE(settle(leaving(1, 1, 1))) << "a frame leaving the colour it starts with";
-    EXPECT_EQ(WHITE, ctx.pixel(20, 20));
-    EXPECT_FALSE(quadFrame(leaving(1, 0, 0))) << "a new record";
-    EXPECT_EQ(WHITE, ctx.pixel(20, 20)) << "drawn with the colour it found";
-    EXPECT_FALSE(quadFrame(leaving(1, 0, 0))) << "the shown record, started from red";
-    EXPECT_EQ(RED, ctx.pixel(20, 20));
-    EXPECT_TRUE(quadFrame(leaving(1, 0, 0))) << "the same record from the same state";
-    EXPECT_EQ(RED, ctx.pixel(20, 20));
+    ASSERT_TRUE(settle(nullptr, leaving(W))) << "a frame leaving the colour it starts with";
+    for (const Step& step : steps) {
+        EXPECT_EQ(step.kept, quadFrame(step.drawnIn, step.corners, leaving(step.left))) << step.what;
+        EXPECT_EQ(step.middle, ctx.pixel(20, 20)) << step.what;
+        EXPECT_EQ(step.corner, ctx.pixel(50, 5)) << step.what;
+    }
     ZGLRecord::setEnabled(false);
     ZGLRecord::disableClientState(GL_VERTEX_ARRAY);
 }
@@ -223,14 +247,14 @@ TEST_F(FrameRecord, AFrameThatFlushedNeverStandsForTheNext)
     ZGLRecord::enable(GL_TEXTURE_2D);
     ZGLRecord::enableClientState(GL_TEXTURE_COORD_ARRAY);
     const auto nothing = [] {};
-    ASSERT_TRUE(settle(nothing)) << "the steady frame";
-    EXPECT_FALSE(quadFrame([&] {
+    ASSERT_TRUE(settle(nullptr, nothing)) << "the steady frame";
+    EXPECT_FALSE(quadFrame(nullptr, 4, [&] {
         ZGLRecord::texSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &red);
     })) << "the frame that changed the texture after drawing it";
     EXPECT_EQ(WHITE, ctx.pixel(20, 20));
-    EXPECT_FALSE(quadFrame(nothing)) << "the same record after it";
+    EXPECT_FALSE(quadFrame(nullptr, 4, nothing)) << "the same record after it";
     EXPECT_EQ(RED, ctx.pixel(20, 20));
-    EXPECT_TRUE(quadFrame(nothing));
+    EXPECT_TRUE(quadFrame(nullptr, 4, nothing));
     EXPECT_EQ(RED, ctx.pixel(20, 20));
     ZGLRecord::setEnabled(false);
     ZGLRecord::disableClientState(GL_TEXTURE_COORD_ARRAY);

@@ -14,9 +14,11 @@
 //
 // The record holds changes, not the state a frame starts from. An equal record draws the shown
 // picture again only when it starts from the state the shown frame started from, so the shown
-// frame stands for the next one only when its own record equals the one drawn before it: a
-// changed picture is drawn twice before its frames are kept. That is enough as long as a record
-// applied twice leaves the state it leaves once: the engine loads its matrices at every frame
+// frame stands for the next one only when it left the state as the frame drawn before it did:
+// the same state changes in the same order, but for what its draws drew and the values only
+// draws read (a colour, a blending), of which the last counts. A frame that left another state
+// is drawn twice before its frames are kept. That is enough as long as a record applied twice
+// leaves the state it leaves once: the engine loads its matrices at every frame
 // (ZWindowGL::setWorldView) before it multiplies them, pops what it pushes, and sets everything
 // else outright.
 //
@@ -58,10 +60,13 @@ bool loadProgramCalls(void* (*getProcAddress)(const char* name));
 // --- between the record and its wrappers ---
 // A recorded command replays itself from its argument words.
 using Replay = void (*)(const uint32_t* args);
+// What a command does to the state the next frame starts from: a change (compared exactly), a
+// value that only draws read (only the last of its kind counts), or nothing at all (a draw).
+enum Kind : uint32_t { CHANGE = 0, DRAW_STATE = 0x40000000u, DRAW = 0x80000000u };
 // Room for a command of the given argument words at the end of the frame's record; null while
 // keeping is off. Once the arguments are written, appended() issues the command at once when
 // the frame has flushed.
-uint32_t* append(Replay replay, size_t words);
+uint32_t* append(Replay replay, size_t words, Kind kind = CHANGE);
 void appended();
 // Kept by the wrappers: GL's arrays back where the engine set them, and forgetting them.
 void restoreArrays();

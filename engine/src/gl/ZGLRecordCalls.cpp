@@ -63,11 +63,13 @@ void replay(const uint32_t* w)
     std::apply(gl, args);
 }
 
-// A state change or a draw: recorded while keeping is on, at once while it is off.
-template <auto gl, typename... A>
+// A state change or a draw: recorded while keeping is on, at once while it is off. DRAW_STATE
+// marks a call whose value only draws (and clears) read; the colour is one as long as nothing
+// enables GL_COLOR_MATERIAL.
+template <auto gl, Kind kind = CHANGE, typename... A>
 void record(A... args)
 {
-    uint32_t* w = append(&replay<gl, A...>, (wordsOf<A>() + ... + 0));
+    uint32_t* w = append(&replay<gl, A...>, (wordsOf<A>() + ... + 0), kind);
     if (!w) {
         gl(args...);
         return;
@@ -316,14 +318,20 @@ void APIENTRY loadMatrixf(const GLfloat* m) { record<glLoadMatrixf>(floats<16>(m
 void APIENTRY viewport(GLint x, GLint y, GLsizei w, GLsizei h) { record<glViewport>(x, y, w, h); }
 void APIENTRY scissor(GLint x, GLint y, GLsizei w, GLsizei h) { record<glScissor>(x, y, w, h); }
 void APIENTRY clear(GLbitfield mask) { record<glClear>(mask); }
-void APIENTRY clearColor(GLfloat r, GLfloat g, GLfloat b, GLfloat a) { record<glClearColor>(r, g, b, a); }
+void APIENTRY clearColor(GLfloat r, GLfloat g, GLfloat b, GLfloat a)
+{
+    record<glClearColor, DRAW_STATE>(r, g, b, a);
+}
 void APIENTRY clearDepth(GLclampd depth) { record<glClearDepth>(depth); }
 void APIENTRY depthMask(GLboolean flag) { record<glDepthMask>(flag); }
 void APIENTRY shadeModel(GLenum mode) { record<glShadeModel>(mode); }
 void APIENTRY frontFace(GLenum mode) { record<glFrontFace>(mode); }
 void APIENTRY hint(GLenum target, GLenum mode) { record<glHint>(target, mode); }
-void APIENTRY blendFunc(GLenum source, GLenum dest) { record<glBlendFunc>(source, dest); }
-void APIENTRY color4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a) { record<glColor4f>(r, g, b, a); }
+void APIENTRY blendFunc(GLenum source, GLenum dest) { record<glBlendFunc, DRAW_STATE>(source, dest); }
+void APIENTRY color4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a)
+{
+    record<glColor4f, DRAW_STATE>(r, g, b, a);
+}
 void APIENTRY texEnvi(GLenum target, GLenum name, GLint value) { record<glTexEnvi>(target, name, value); }
 void APIENTRY texParameteri(GLenum target, GLenum name, GLint value) { record<glTexParameteri>(target, name, value); }
 void APIENTRY bindTexture(GLenum target, GLuint texture) { record<glBindTexture>(target, texture); }
@@ -426,7 +434,7 @@ void APIENTRY drawArrays(GLenum mode, GLint first, GLsizei count)
             ++n;
         }
     }
-    uint32_t* w = append(replayDraw, words);
+    uint32_t* w = append(replayDraw, words, DRAW);
     w[0] = mode;
     w[1] = uint32_t(count);
     w[2] = arrays.clientUnit;
