@@ -8,7 +8,7 @@ Two graphs are checked, and both must be free of cycles:
     lives in folder B.
 And the engine's drawing goes through its frame recorder: no object of the graphics, window or
 text library but the recorder's own names a GL entry point (a call the recorder does not see
-would reach the screen of a frame it keeps).
+reaches GL out of turn and is missing from the frames it compares).
 
 Usage: scripts/check_layers.py <build folder>     (exit status 1 and the faults on failure)
 """

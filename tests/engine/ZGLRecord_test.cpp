@@ -2,7 +2,8 @@
 // reaches GL, while every change a picture can see (a moved sprite, a changed colour, new pixels
 // in a texture, a render-target pass, also after the frame drew the picture it changes, or a
 // different state at the frame's start) draws the frame, and the drawn frame equals the one
-// drawn straight to GL. Reads in the middle of a frame see what has been drawn so far.
+// drawn straight to GL. A frame that flushed, or left another state than the one before it,
+// never stands for the next. Reads in the middle of a frame see what has been drawn so far.
 #include <gtest/gtest.h>
 
 #include <functional>
