@@ -6,8 +6,11 @@ Two graphs are checked, and both must be free of cycles:
     defines (read with nm from the built static libraries);
   - includes: folder A -> folder B when a file in game/ or tools/ folder A includes a header that
     lives in folder B.
+And the engine's drawing goes through its frame recorder: no object of the graphics, window or
+text library but the recorder's own names a GL entry point (a call the recorder does not see
+reaches GL out of turn and is missing from the frames it compares).
 
-Usage: scripts/check_layers.py <build folder>     (exit status 1 and the cycles on failure)
+Usage: scripts/check_layers.py <build folder>     (exit status 1 and the faults on failure)
 """
 import os
 import re
@@ -86,6 +89,53 @@ def include_graph():
     return graph
 
 
+# The libraries that draw, and the recorder's objects among them (ZGLRecord*.o).
+GL_LIBRARIES = ("zerva_graphics", "zerva_window", "zerva_text")
+RECORDER = re.compile(r"^ZGLRecord\w*\.\w+\.o$")
+# GL entry points; glX* belong to the window system's binding, not to drawing.
+GL_ENTRY = re.compile(r"^gl(?!X[A-Z])[A-Z]\w*$")
+# The recorder fetches these from the driver at run time, where nm cannot see them.
+LOADED_AT_RUN_TIME = {"glGenProgramsARB", "glDeleteProgramsARB", "glBindProgramARB", "glProgramStringARB",
+                      "glGetProgramivARB", "glProgramLocalParameter4fARB"}
+
+
+def gl_references(path):
+    """(object, entry point) for every GL entry point an object of the archive calls."""
+    out = subprocess.run(["nm", "-A", "--format=posix", path], capture_output=True, text=True, check=True).stdout
+    found = []
+    for line in out.splitlines():
+        parts = line.split()
+        member = re.search(r"\[([^]]+)\]:$", parts[0]) if parts else None
+        if member and len(parts) >= 3 and parts[2] == "U" and GL_ENTRY.match(parts[1]):
+            found.append((member.group(1), parts[1]))
+    return found
+
+
+def calls_around_recorder(build):
+    """One line per object outside the recorder that calls a GL entry point itself."""
+    libs = archives(build)
+    missing = [name for name in GL_LIBRARIES if name not in libs]
+    if missing:
+        return ["no static library " + ", ".join(missing) + " under " + build]
+    recorded, outside = set(LOADED_AT_RUN_TIME), []
+    for lib in GL_LIBRARIES:
+        for member, entry in gl_references(libs[lib]):
+            if RECORDER.match(member):
+                recorded.add(entry)
+            else:
+                outside.append((lib, member, entry))
+    if len(recorded) == len(LOADED_AT_RUN_TIME):
+        return ["no recorder object (ZGLRecord*.o) calls GL in " + ", ".join(GL_LIBRARIES)]
+    faults = []
+    for lib, member, entry in sorted(outside):
+        if entry in recorded:
+            faults.append("%s (%s) calls %s around the frame recorder: include ZGLRecord.h" % (member, lib, entry))
+        else:
+            faults.append("%s (%s) calls %s, which the frame recorder does not take: add it to ZGLRecord"
+                          % (member, lib, entry))
+    return faults
+
+
 def cycles(graph):
     """Strongly connected components with more than one member (Tarjan)."""
     index, low, stack, on, found = {}, {}, [], set(), []
@@ -137,8 +187,11 @@ def main():
     for comp in cycles(include_graph()):
         failed = True
         print("check_layers: folders that include each other:", ", ".join(comp))
+    for fault in calls_around_recorder(sys.argv[1]):
+        failed = True
+        print("check_layers:", fault)
     if not failed:
-        print("check_layers: %d libraries, no cycle in calls or includes" % len(calls))
+        print("check_layers: %d libraries, no cycle in calls or includes, all GL calls recorded" % len(calls))
     return 1 if failed else 0
 
 

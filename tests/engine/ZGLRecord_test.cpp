@@ -1,8 +1,9 @@
 // The frame record in a real Mesa context: a frame drawn again the same is kept and nothing
 // reaches GL, while every change a picture can see (a moved sprite, a changed colour, new pixels
-// in a texture, even under a reused texture name, a render-target pass) draws the frame, and the
-// drawn frame equals the one drawn straight to GL. Reads in the middle of a frame see what has
-// been drawn so far.
+// in a texture, a render-target pass, also after the frame drew the picture it changes, or a
+// different state at the frame's start) draws the frame, and the drawn frame equals the one
+// drawn straight to GL. A frame that flushed, or left another state than the one before it,
+// never stands for the next. Reads in the middle of a frame see what has been drawn so far.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -39,10 +40,12 @@ protected:
         bool target = false;
     };
 
-    // One frame of the scene: cleared, the picture, a filled rectangle, and the render target's
-    // texture when asked; answers whether the frame was kept.
-    bool drawFrame(const Scene& s, const std::function<void()>& before = nullptr)
+    // One frame of the scene, from the engine's frame start: cleared, the picture, a filled
+    // rectangle, and the render target's texture when asked; answers whether it was kept.
+    bool drawFrame(const Scene& s, const std::function<void()>& before = nullptr,
+                   const std::function<void()>& after = nullptr, bool mayKeep = true)
     {
+        ZGraphicGL::endFrame();
         ZGLRecord::clearColor(0, 0, 0, 1);
         ZGLRecord::clear(GL_COLOR_BUFFER_BIT);
         if (before)
@@ -51,7 +54,18 @@ protected:
         picture.fillRect(30, 30, 40, 40, s.r, s.g, s.b, 1);
         if (s.target && targetMade)
             target.blitRect(0, 0, 8, 8, 50, 5, false, false);
-        return ZGLRecord::finishFrame(true);
+        if (after)
+            after();
+        return ZGLRecord::finishFrame(mayKeep);
+    }
+
+    // Draws the scene until a frame is kept; answers how many were drawn first (5: none kept).
+    int framesUntilKept(const Scene& s)
+    {
+        int drawn = 0;
+        while (drawn < 5 && !drawFrame(s))
+            ++drawn;
+        return drawn;
     }
 
     std::vector<uint32_t> framePixels()
@@ -98,61 +112,164 @@ TEST_F(FrameRecord, TheSameFrameIsKeptAndEveryChangeIsDrawnAsGLWouldDrawIt)
         fillTarget(BLUE);
         ZGLRecord::flush();
     }
+    uint32_t white[16], grey[16];
+    for (int i = 0; i < 16; ++i) {
+        white[i] = WHITE;
+        grey[i] = rgb(128, 128, 128);
+    }
     struct Case {
         const char* name;
         std::function<void(Scene&)> change;
-        // Runs inside the next frame, before its drawing.
-        std::function<void()> during;
-        bool kept;
+        // Run inside the change's frame, before and after its drawing.
+        std::function<void()> before, after;
+        bool needsTarget;
+        // Frames drawn at most after the changed one before one is kept: a moved picture changes
+        // no state; the frame after a changed state or a flushed frame is drawn too, and a
+        // picture's first draw after new pixels sets its filter again, a state change of its own.
+        int settling;
     };
-    uint32_t other[16];
-    for (uint32_t& p : other)
-        p = WHITE;
     const std::vector<Case> cases = {
-        {"nothing changed", [](Scene&) {}, nullptr, true},
-        {"a moved sprite", [](Scene& s) { ++s.x; }, nullptr, false},
-        {"the same again", [](Scene&) {}, nullptr, true},
-        {"a changed colour", [](Scene& s) { s.g = 0.5f; }, nullptr, false},
+        {"a moved sprite", [](Scene& s) { ++s.x; }, nullptr, nullptr, false, 0},
+        {"a changed colour", [](Scene& s) { s.g = 0.5f; }, nullptr, nullptr, false, 1},
         {"new pixels in the texture", [](Scene&) {},
-         [&] { ASSERT_TRUE(picture.loadPictureFromPixels(other, 4, 4, true, false, false, nullptr)); }, false},
-        {"the same again", [](Scene&) {}, nullptr, true},
-        {"the render target shown", [](Scene& s) { s.target = true; }, nullptr, false},
-        {"the same again", [](Scene&) {}, nullptr, true},
-        {"a render-target pass", [](Scene&) {}, [&] { fillTarget(GREEN); }, false},
-        {"the same again", [](Scene&) {}, nullptr, true},
+         [&] { ASSERT_TRUE(picture.loadPictureFromPixels(white, 4, 4, true, false, false, nullptr)); }, nullptr,
+         false, 3},
+        {"new pixels after the frame drew the texture", [](Scene&) {}, nullptr,
+         [&] { ASSERT_TRUE(picture.loadPictureFromPixels(grey, 4, 4, true, false, false, nullptr)); }, false, 3},
+        {"the render target shown", [](Scene& s) { s.target = true; }, nullptr, nullptr, true, 3},
+        {"a render-target pass", [](Scene&) {}, [&] { fillTarget(GREEN); }, nullptr, true, 3},
+        {"a render-target pass after the frame drew the target", [](Scene&) {}, nullptr, [&] { fillTarget(RED); },
+         true, 3},
     };
     Scene scene;
     ZGLRecord::setEnabled(true);
-    EXPECT_FALSE(drawFrame(scene)) << "the first frame";
-    // The state cache binds less once it knows what is bound: the second record may differ.
-    drawFrame(scene);
+    EXPECT_LE(framesUntilKept(scene), 3) << "the first frames";
+    EXPECT_TRUE(drawFrame(scene)) << "nothing changed";
     for (const Case& c : cases) {
-        if (c.name == std::string("the render target shown") && !targetMade)
+        if (c.needsTarget && !targetMade)
             continue;
         c.change(scene);
-        const bool kept = drawFrame(scene, c.during);
-        EXPECT_EQ(c.kept, kept) << c.name;
+        EXPECT_FALSE(drawFrame(scene, c.before, c.after)) << c.name;
+        EXPECT_LE(framesUntilKept(scene), c.settling) << c.name;
         const std::vector<uint32_t> shown = framePixels();
-        // The texture and the target keep what the frame gave them: the immediate frame repeats it.
-        const std::vector<uint32_t> want = immediate(scene);
-        EXPECT_TRUE(shown == want) << c.name;
-        // Drawn straight to GL, the next frame is never kept.
-        EXPECT_FALSE(drawFrame(scene)) << c.name;
+        // The texture and the target keep what the frames gave them: the immediate frame repeats it.
+        EXPECT_TRUE(shown == immediate(scene)) << c.name;
+        EXPECT_EQ(2, framesUntilKept(scene)) << c.name << ": keeping back on, the first frame has no reference";
     }
-    EXPECT_EQ(WHITE, ctx.pixel(scene.x + 1, scene.y + 1));
+    EXPECT_EQ(rgb(128, 128, 128), ctx.pixel(scene.x + 1, scene.y + 1));
     EXPECT_TRUE(near(rgb(255, 128, 255), ctx.pixel(35, 35), 1)) << "the changed colour";
     if (targetMade) {
-        EXPECT_EQ(GREEN, ctx.pixel(52, 7)) << "the target's new contents";
+        EXPECT_EQ(RED, ctx.pixel(52, 7)) << "the target's new contents";
     }
+}
+
+// Frames drawn with the recorder's own calls, without the engine's frame start: a quad over the
+// whole context (or the triangle of its first three corners) in the given colour, or in the
+// colour and texture GL holds. Answers whether the frame was kept.
+bool quadFrame(const float* colour, int corners, const std::function<void()>& after)
+{
+    static const float positions[8] = {0, 0, 64, 0, 0, 48, 64, 48};
+    static const float texCoords[8] = {0, 0, 1, 0, 0, 1, 1, 1};
+    ZGLRecord::clear(GL_COLOR_BUFFER_BIT);
+    if (colour)
+        ZGLRecord::color4f(colour[0], colour[1], colour[2], 1);
+    ZGLRecord::vertexPointer(2, GL_FLOAT, 0, positions);
+    ZGLRecord::texCoordPointer(2, GL_FLOAT, 0, texCoords);
+    ZGLRecord::drawArrays(GL_TRIANGLE_STRIP, 0, corners);
+    after();
+    return ZGLRecord::finishFrame(true);
+}
+
+// Keeping on, and the frame drawn until it is kept (at most three times).
+bool settle(const float* colour, const std::function<void()>& after)
+{
+    ZGLRecord::matrixMode(GL_MODELVIEW);
+    ZGLRecord::loadIdentity();
+    ZGLRecord::clearColor(0, 0, 0, 1);
+    ZGLRecord::enableClientState(GL_VERTEX_ARRAY);
+    ZGLRecord::setEnabled(true);
+    bool kept = false;
+    for (int i = 0; i < 3 && !kept; ++i)
+        kept = quadFrame(colour, 4, after);
+    return kept;
+}
+
+// The record holds changes, not the state a frame starts from: a frame that draws with the
+// colour it finds and then sets another records the same every time, yet draws differently once
+// it follows itself. The shown frame stands for the next only when it left the state as the
+// frame before it did; what its draws drew and values only draws read may differ.
+TEST_F(FrameRecord, TheNextFrameIsKeptOnlyWhenItStartsFromTheStateTheShownOneStartedFrom)
+{
+    static const float W[3] = {1, 1, 1}, R[3] = {1, 0, 0}, G[3] = {0, 1, 0}, B[3] = {0, 0, 1};
+    const auto leaving = [](const float* c) { return [c] { ZGLRecord::color4f(c[0], c[1], c[2], 1); }; };
+    struct Step {
+        const char* what;
+        const float* drawnIn; // null: the colour the frame finds
+        int corners;
+        const float* left;
+        bool kept;
+        uint32_t middle, corner; // pixels at (20, 20) and (50, 5)
+    };
+    const uint32_t BLACK = rgb(0, 0, 0);
+    const Step steps[] = {
+        {"red left for the next frame", nullptr, 4, R, false, WHITE, WHITE},
+        {"the shown record, started from red", nullptr, 4, R, false, RED, RED},
+        {"the same record from the same state", nullptr, 4, R, true, RED, RED},
+        {"a shorter draw", nullptr, 3, R, false, RED, BLACK},
+        {"only the draw changed: the next frame is kept", nullptr, 3, R, true, RED, BLACK},
+        {"a colour set for the draw", B, 4, R, false, BLUE, BLUE},
+        {"a new state change: its next frame is drawn too", B, 4, R, false, BLUE, BLUE},
+        {"another colour for the draw, red again after it", G, 4, R, false, GREEN, GREEN},
+        {"only a value draws read changed: the next frame is kept", G, 4, R, true, GREEN, GREEN},
+    };
+    ZGraphicGL::endFrame();
+    ASSERT_TRUE(settle(nullptr, leaving(W))) << "a frame leaving the colour it starts with";
+    for (const Step& step : steps) {
+        EXPECT_EQ(step.kept, quadFrame(step.drawnIn, step.corners, leaving(step.left))) << step.what;
+        EXPECT_EQ(step.middle, ctx.pixel(20, 20)) << step.what;
+        EXPECT_EQ(step.corner, ctx.pixel(50, 5)) << step.what;
+    }
+    ZGLRecord::setEnabled(false);
+    ZGLRecord::disableClientState(GL_VERTEX_ARRAY);
+}
+
+// New pixels for a texture after the frame drew it are no recorded call: the next frame records
+// what the changed one did, yet shows the new pixels.
+TEST_F(FrameRecord, AFrameThatFlushedNeverStandsForTheNext)
+{
+    ZGraphicGL::endFrame();
+    GLuint texture = 0;
+    const uint32_t white = WHITE, red = RED;
+    ZGLRecord::genTextures(1, &texture);
+    ZGLRecord::bindTexture(GL_TEXTURE_2D, texture);
+    ZGLRecord::texParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    ZGLRecord::texParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    ZGLRecord::texImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &white);
+    ZGLRecord::enable(GL_TEXTURE_2D);
+    ZGLRecord::enableClientState(GL_TEXTURE_COORD_ARRAY);
+    const auto nothing = [] {};
+    ASSERT_TRUE(settle(nullptr, nothing)) << "the steady frame";
+    EXPECT_FALSE(quadFrame(nullptr, 4, [&] {
+        ZGLRecord::texSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &red);
+    })) << "the frame that changed the texture after drawing it";
+    EXPECT_EQ(WHITE, ctx.pixel(20, 20));
+    EXPECT_FALSE(quadFrame(nullptr, 4, nothing)) << "the same record after it";
+    EXPECT_EQ(RED, ctx.pixel(20, 20));
+    EXPECT_TRUE(quadFrame(nullptr, 4, nothing));
+    EXPECT_EQ(RED, ctx.pixel(20, 20));
+    ZGLRecord::setEnabled(false);
+    ZGLRecord::disableClientState(GL_TEXTURE_COORD_ARRAY);
+    ZGLRecord::disableClientState(GL_VERTEX_ARRAY);
+    ZGLRecord::disable(GL_TEXTURE_2D);
+    ZGLRecord::deleteTextures(1, &texture);
 }
 
 TEST_F(FrameRecord, ReadsInTheMiddleOfAFrameSeeWhatWasDrawnAndTheFrameIsNotKept)
 {
     Scene scene;
     ZGLRecord::setEnabled(true);
-    EXPECT_FALSE(drawFrame(scene));
-    drawFrame(scene);
-    EXPECT_TRUE(drawFrame(scene));
+    EXPECT_LE(framesUntilKept(scene), 3);
+    ZGraphicGL::endFrame();
     ZGLRecord::clearColor(0, 0, 0, 1);
     ZGLRecord::clear(GL_COLOR_BUFFER_BIT);
     picture.blitRect(0, 0, 4, 4, scene.x, scene.y, false, false);
@@ -169,16 +286,10 @@ TEST_F(FrameRecord, AWindowEventOrKeepingOffDrawsTheSameFrame)
 {
     Scene scene;
     ZGLRecord::setEnabled(true);
-    EXPECT_FALSE(drawFrame(scene));
-    ZGLRecord::clearColor(0, 0, 0, 1);
-    ZGLRecord::clear(GL_COLOR_BUFFER_BIT);
-    picture.blitRect(0, 0, 4, 4, scene.x, scene.y, false, false);
-    picture.fillRect(30, 30, 40, 40, 1, 1, 1, 1);
-    EXPECT_FALSE(ZGLRecord::finishFrame(false)) << "the window asked for a drawn frame";
-    drawFrame(scene);
-    EXPECT_TRUE(drawFrame(scene));
-    const size_t words = ZGLRecord::getRecordSize();
-    EXPECT_EQ(0u, words) << "a finished frame starts an empty record";
+    EXPECT_LE(framesUntilKept(scene), 3);
+    EXPECT_FALSE(drawFrame(scene, nullptr, nullptr, false)) << "the window asked for a drawn frame";
+    EXPECT_TRUE(drawFrame(scene)) << "and that frame stands for the next";
+    EXPECT_EQ(0u, ZGLRecord::getRecordSize()) << "a finished frame starts an empty record";
     ZGLRecord::setEnabled(false);
     EXPECT_FALSE(drawFrame(scene)) << "keeping off";
 }

@@ -1,13 +1,29 @@
-// ZGLRecord: the frame's drawing, recorded instead of issued at once. Every GL call of the
-// engine's drawing goes through here (the macros below rename them in each file that includes
-// this header). While keeping is on, state and draw calls are appended to the frame's record
-// with the data they read (vertex arrays copied, textures named with a version of their
-// contents); at the flip the record is compared with the one of the frame on screen: equal, the
-// frame is kept and nothing is rasterised; different, the record is replayed into GL.
-// Whatever reads GL or changes an object a recorded draw may use (uploads, deletions, queries,
-// pixel reads, a render-target pass) first replays the record so far and lets the rest of the
-// frame through at once, recorded still, so it sees exactly what immediate drawing would give.
-// Off (the default, and with FINBOLT_KEEP_FRAMES=0), every call goes straight to GL.
+// ZGLRecord: the frame's drawing, recorded instead of issued at once, so that a frame equal to
+// the one on screen is neither rasterised nor swapped. Every GL entry point the engine calls
+// goes through here: the renames at the end of this header send each file that includes it to
+// the wrappers below, and the layers test fails when an object of the graphics, window or text
+// library names a GL entry point itself.
+//
+// While keeping is on, state changes and draws are appended to the frame's record with the data
+// they read (a draw's array elements are copied). At the flip the record is compared with the
+// shown frame's: equal, the frame is kept; different, the record is replayed into GL. Any call
+// that is not recorded (an upload, a deletion, a query, a pixel read, a render-target pass)
+// first issues the record so far, and the rest of that frame goes to GL as it comes, recorded
+// still, so it sees what drawing at once would give. Such a frame has flushed: it is drawn, and
+// it never stands for the next one.
+//
+// The record holds changes, not the state a frame starts from. An equal record draws the shown
+// picture again only when it starts from the state the shown frame started from, so the shown
+// frame stands for the next one only when it left the state as the frame drawn before it did:
+// the same state changes in the same order, but for what its draws drew and the values only
+// draws read (a colour, a blending), of which the last counts. A frame that left another state
+// is drawn twice before its frames are kept. That is enough as long as a record applied twice
+// leaves the state it leaves once: the engine loads its matrices at every frame
+// (ZWindowGL::setWorldView) before it multiplies them, pops what it pushes, and sets everything
+// else outright.
+//
+// The recorder starts off, and every call then goes straight to GL; the game window turns it on
+// when it makes its context, unless FINBOLT_KEEP_FRAMES=0.
 #pragma once
 
 #ifndef GL_GLEXT_PROTOTYPES
@@ -31,23 +47,32 @@ void setWindowFramebuffer(GLuint framebuffer);
 // Issues what is recorded so far; the rest of the frame goes to GL as it comes.
 void flush();
 // At the flip. mayKeep: nothing but the record can have changed the shown picture. Answers true
-// when the frame equals the shown one and was not drawn (the caller must not swap); otherwise
-// the frame is in GL, ready to be swapped.
+// when the frame was kept (the caller must not swap); otherwise the frame is in GL, ready to be
+// swapped.
 bool finishFrame(bool mayKeep);
-// Forgets both records (the context is going away or was replaced).
+// Forgets both records and the arrays (the context is going away or was replaced).
 void reset();
-// The version of a texture's contents: changed by every upload, render-target pass and deletion.
-uint64_t getTextureVersion(GLuint texture);
 // Words in the frame's record so far (tests).
 size_t getRecordSize();
-// The pixel-shader entry points, which the engine loads at run time.
-void setProgramCalls(PFNGLBINDPROGRAMARBPROC bind, PFNGLPROGRAMLOCALPARAMETER4FARBPROC local);
-void bindProgram(GLenum target, GLuint program);
-void programLocal(GLenum target, GLuint index, float a, float b, float c, float d);
-// A program's text was set or the program deleted.
-void programChanged(GLuint program);
+// Fetches the fragment-program entry points from the context's driver; false when one is missing.
+bool loadProgramCalls(void* (*getProcAddress)(const char* name));
 
-// --- the recorded GL calls ---
+// --- between the record and its wrappers ---
+// A recorded command replays itself from its argument words.
+using Replay = void (*)(const uint32_t* args);
+// What a command does to the state the next frame starts from: a change (compared exactly), a
+// value that only draws read (only the last of its kind counts), or nothing at all (a draw).
+enum Kind : uint32_t { CHANGE = 0, DRAW_STATE = 0x40000000u, DRAW = 0x80000000u };
+// Room for a command of the given argument words at the end of the frame's record; null while
+// keeping is off. Once the arguments are written, appended() issues the command at once when
+// the frame has flushed.
+uint32_t* append(Replay replay, size_t words, Kind kind = CHANGE);
+void appended();
+// Kept by the wrappers: GL's arrays back where the engine set them, and forgetting them.
+void restoreArrays();
+void forgetArrays();
+
+// --- the GL calls ---
 void APIENTRY enable(GLenum cap);
 void APIENTRY disable(GLenum cap);
 void APIENTRY matrixMode(GLenum mode);
@@ -83,9 +108,6 @@ void APIENTRY texCoordPointer(GLint size, GLenum type, GLsizei stride, const GLv
 void APIENTRY colorPointer(GLint size, GLenum type, GLsizei stride, const GLvoid* pointer);
 void APIENTRY normalPointer(GLenum type, GLsizei stride, const GLvoid* pointer);
 void APIENTRY drawArrays(GLenum mode, GLint first, GLsizei count);
-void APIENTRY bindBuffer(GLenum target, GLuint buffer);
-void APIENTRY bufferData(GLenum target, GLsizeiptr size, const void* data, GLenum usage);
-void APIENTRY deleteBuffers(GLsizei n, const GLuint* buffers);
 void APIENTRY lightfv(GLenum light, GLenum name, const GLfloat* values);
 void APIENTRY lightf(GLenum light, GLenum name, GLfloat value);
 void APIENTRY materialfv(GLenum face, GLenum name, const GLfloat* values);
@@ -93,6 +115,15 @@ void APIENTRY lightModelfv(GLenum name, const GLfloat* values);
 void APIENTRY bindFramebuffer(GLenum target, GLuint framebuffer);
 void APIENTRY blitFramebuffer(GLint sx0, GLint sy0, GLint sx1, GLint sy1, GLint dx0, GLint dy0, GLint dx1,
                               GLint dy1, GLbitfield mask, GLenum filter);
+void APIENTRY bindProgram(GLenum target, GLuint program);
+void APIENTRY programLocal(GLenum target, GLuint index, GLfloat a, GLfloat b, GLfloat c, GLfloat d);
+void APIENTRY bindBuffer(GLenum target, GLuint buffer);
+void APIENTRY bufferData(GLenum target, GLsizeiptr size, const void* data, GLenum usage);
+void APIENTRY deleteBuffers(GLsizei n, const GLuint* buffers);
+void APIENTRY genBuffers(GLsizei n, GLuint* buffers);
+void APIENTRY genTextures(GLsizei n, GLuint* textures);
+void APIENTRY genFramebuffers(GLsizei n, GLuint* framebuffers);
+void APIENTRY genRenderbuffers(GLsizei n, GLuint* renderbuffers);
 void APIENTRY framebufferTexture2D(GLenum target, GLenum attachment, GLenum textureTarget, GLuint texture,
                                    GLint level);
 void APIENTRY framebufferRenderbuffer(GLenum target, GLenum attachment, GLenum renderbufferTarget,
@@ -103,11 +134,17 @@ GLenum APIENTRY checkFramebufferStatus(GLenum target);
 void APIENTRY deleteFramebuffers(GLsizei n, const GLuint* framebuffers);
 void APIENTRY deleteRenderbuffers(GLsizei n, const GLuint* renderbuffers);
 void APIENTRY deleteTextures(GLsizei n, const GLuint* textures);
+void APIENTRY pixelStorei(GLenum name, GLint value);
 void APIENTRY texImage2D(GLenum target, GLint level, GLint format, GLsizei width, GLsizei height, GLint border,
                          GLenum pixelFormat, GLenum type, const GLvoid* pixels);
 void APIENTRY texSubImage2D(GLenum target, GLint level, GLint x, GLint y, GLsizei width, GLsizei height,
                             GLenum pixelFormat, GLenum type, const GLvoid* pixels);
+void APIENTRY genPrograms(GLsizei n, GLuint* programs);
+void APIENTRY deletePrograms(GLsizei n, const GLuint* programs);
+void APIENTRY programString(GLenum target, GLenum format, GLsizei length, const void* text);
+void APIENTRY getProgramiv(GLenum target, GLenum name, GLint* values);
 void APIENTRY getIntegerv(GLenum name, GLint* values);
+const GLubyte* APIENTRY getString(GLenum name);
 void APIENTRY readPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type,
                          GLvoid* pixels);
 void APIENTRY getTexImage(GLenum target, GLint level, GLenum format, GLenum type, GLvoid* pixels);
@@ -155,15 +192,21 @@ void APIENTRY flushGL();
 #define glColorPointer ZGLRecord::colorPointer
 #define glNormalPointer ZGLRecord::normalPointer
 #define glDrawArrays ZGLRecord::drawArrays
-#define glBindBuffer ZGLRecord::bindBuffer
-#define glBufferData ZGLRecord::bufferData
-#define glDeleteBuffers ZGLRecord::deleteBuffers
 #define glLightfv ZGLRecord::lightfv
 #define glLightf ZGLRecord::lightf
 #define glMaterialfv ZGLRecord::materialfv
 #define glLightModelfv ZGLRecord::lightModelfv
 #define glBindFramebuffer ZGLRecord::bindFramebuffer
 #define glBlitFramebuffer ZGLRecord::blitFramebuffer
+#define glBindProgramARB ZGLRecord::bindProgram
+#define glProgramLocalParameter4fARB ZGLRecord::programLocal
+#define glBindBuffer ZGLRecord::bindBuffer
+#define glBufferData ZGLRecord::bufferData
+#define glDeleteBuffers ZGLRecord::deleteBuffers
+#define glGenBuffers ZGLRecord::genBuffers
+#define glGenTextures ZGLRecord::genTextures
+#define glGenFramebuffers ZGLRecord::genFramebuffers
+#define glGenRenderbuffers ZGLRecord::genRenderbuffers
 #define glFramebufferTexture2D ZGLRecord::framebufferTexture2D
 #define glFramebufferRenderbuffer ZGLRecord::framebufferRenderbuffer
 #define glBindRenderbuffer ZGLRecord::bindRenderbuffer
@@ -172,9 +215,15 @@ void APIENTRY flushGL();
 #define glDeleteFramebuffers ZGLRecord::deleteFramebuffers
 #define glDeleteRenderbuffers ZGLRecord::deleteRenderbuffers
 #define glDeleteTextures ZGLRecord::deleteTextures
+#define glPixelStorei ZGLRecord::pixelStorei
 #define glTexImage2D ZGLRecord::texImage2D
 #define glTexSubImage2D ZGLRecord::texSubImage2D
+#define glGenProgramsARB ZGLRecord::genPrograms
+#define glDeleteProgramsARB ZGLRecord::deletePrograms
+#define glProgramStringARB ZGLRecord::programString
+#define glGetProgramivARB ZGLRecord::getProgramiv
 #define glGetIntegerv ZGLRecord::getIntegerv
+#define glGetString ZGLRecord::getString
 #define glReadPixels ZGLRecord::readPixels
 #define glGetTexImage ZGLRecord::getTexImage
 #define glReadBuffer ZGLRecord::readBuffer

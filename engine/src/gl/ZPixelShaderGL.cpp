@@ -18,16 +18,8 @@ namespace {
 ZPixelShaderGL* g_bound = nullptr;
 void (*g_deselect)(ZPixelShader*) = nullptr;
 
-// The fragment-program entry points, fetched from the context's driver.
-struct Programs {
-    PFNGLGENPROGRAMSARBPROC gen;
-    PFNGLDELETEPROGRAMSARBPROC remove;
-    PFNGLBINDPROGRAMARBPROC bind;
-    PFNGLPROGRAMSTRINGARBPROC string;
-    PFNGLGETPROGRAMIVARBPROC get;
-    PFNGLPROGRAMLOCALPARAMETER4FARBPROC local;
-} g_arb = {};
 void* (*g_loadedFrom)(const char*) = nullptr;
+bool g_found = false;
 
 // Every GL call of this module is gated here: the context offers fragment programs and their
 // entry points were found.
@@ -38,16 +30,9 @@ bool shadersOn()
         return false;
     if (g_loadedFrom != c.getProcAddress) {
         g_loadedFrom = c.getProcAddress;
-        g_arb.gen = reinterpret_cast<PFNGLGENPROGRAMSARBPROC>(c.getProcAddress("glGenProgramsARB"));
-        g_arb.remove = reinterpret_cast<PFNGLDELETEPROGRAMSARBPROC>(c.getProcAddress("glDeleteProgramsARB"));
-        g_arb.bind = reinterpret_cast<PFNGLBINDPROGRAMARBPROC>(c.getProcAddress("glBindProgramARB"));
-        g_arb.string = reinterpret_cast<PFNGLPROGRAMSTRINGARBPROC>(c.getProcAddress("glProgramStringARB"));
-        g_arb.get = reinterpret_cast<PFNGLGETPROGRAMIVARBPROC>(c.getProcAddress("glGetProgramivARB"));
-        g_arb.local = reinterpret_cast<PFNGLPROGRAMLOCALPARAMETER4FARBPROC>(
-            c.getProcAddress("glProgramLocalParameter4fARB"));
-        ZGLRecord::setProgramCalls(g_arb.bind, g_arb.local);
+        g_found = ZGLRecord::loadProgramCalls(c.getProcAddress);
     }
-    return g_arb.gen && g_arb.remove && g_arb.bind && g_arb.string && g_arb.get && g_arb.local;
+    return g_found;
 }
 
 // Reads the whole program text; null when it cannot be read, is empty or is too long.
@@ -111,29 +96,26 @@ bool ZPixelShaderGL::loadShader(const char* path)
     char* text = readProgram(path, &length);
     if (!text)
         return false;
-    // Compiling binds programs and reads GL: the frame recorded so far goes first.
-    ZGLRecord::flush();
     GLint previous = 0;
-    g_arb.get(GL_FRAGMENT_PROGRAM_ARB, GL_PROGRAM_BINDING_ARB, &previous);
+    glGetProgramivARB(GL_FRAGMENT_PROGRAM_ARB, GL_PROGRAM_BINDING_ARB, &previous);
     GLuint name = 0;
-    g_arb.gen(1, &name);
-    g_arb.bind(GL_FRAGMENT_PROGRAM_ARB, name);
-    g_arb.string(GL_FRAGMENT_PROGRAM_ARB, GL_PROGRAM_FORMAT_ASCII_ARB, length, text);
+    glGenProgramsARB(1, &name);
+    glBindProgramARB(GL_FRAGMENT_PROGRAM_ARB, name);
+    glProgramStringARB(GL_FRAGMENT_PROGRAM_ARB, GL_PROGRAM_FORMAT_ASCII_ARB, length, text);
     delete[] text;
     GLint errorPosition = -1;
     glGetIntegerv(GL_PROGRAM_ERROR_POSITION_ARB, &errorPosition);
     // Loading must not change which program the window has bound.
-    g_arb.bind(GL_FRAGMENT_PROGRAM_ARB, GLuint(previous));
+    glBindProgramARB(GL_FRAGMENT_PROGRAM_ARB, GLuint(previous));
     if (errorPosition != -1) {
         const GLubyte* message = glGetString(GL_PROGRAM_ERROR_STRING_ARB);
         ZLog::write("OpenGL: pixel shader %s failed to compile at position %d: %s", path, int(errorPosition),
                     message ? reinterpret_cast<const char*>(message) : "");
-        g_arb.remove(1, &name);
+        glDeleteProgramsARB(1, &name);
         while (glGetError() != GL_NO_ERROR) {
         }
         return false;
     }
-    ZGLRecord::programChanged(name);
     program = name;
     return true;
 }
@@ -147,9 +129,7 @@ void ZPixelShaderGL::freeShader()
         if (g_bound == this)
             unbind();
         GLuint name = program;
-        ZGLRecord::flush();
-        g_arb.remove(1, &name);
-        ZGLRecord::programChanged(name);
+        glDeleteProgramsARB(1, &name);
     }
     program = NONE;
 }
@@ -158,14 +138,14 @@ void ZPixelShaderGL::setLocalParameter(uint32_t index, const float* values)
 {
     if (!shadersOn() || program == NONE || !values)
         return;
-    ZGLRecord::programLocal(GL_FRAGMENT_PROGRAM_ARB, index, values[0], values[1], values[2], values[3]);
+    glProgramLocalParameter4fARB(GL_FRAGMENT_PROGRAM_ARB, index, values[0], values[1], values[2], values[3]);
 }
 
 void ZPixelShaderGL::bind()
 {
     if (!shadersOn() || program == NONE)
         return;
-    ZGLRecord::bindProgram(GL_FRAGMENT_PROGRAM_ARB, program);
+    glBindProgramARB(GL_FRAGMENT_PROGRAM_ARB, program);
     glEnable(GL_FRAGMENT_PROGRAM_ARB);
     g_bound = this;
 }
