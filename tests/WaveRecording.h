@@ -6,6 +6,7 @@
 #pragma once
 
 #include "AudioLevels.h"
+#include "ReadFile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,15 +53,9 @@ inline long framesSoFar(const std::string& path)
 // never filled in (the writer did not close it). False when the file is not such a WAVE.
 inline bool read(const std::string& path, Recording* out)
 {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return false;
     std::vector<uint8_t> b;
-    uint8_t buffer[65536];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-        b.insert(b.end(), buffer, buffer + n);
-    std::fclose(f);
+    if (!readFile(path, &b))
+        return false;
     auto le32 = [&](size_t p) { return (uint32_t)b[p] | b[p + 1] << 8 | b[p + 2] << 16 | (uint32_t)b[p + 3] << 24; };
     if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(&b[8], "WAVE", 4) != 0)
         return false;

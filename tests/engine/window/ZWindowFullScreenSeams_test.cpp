@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "ReadFile.h"
 #include "ZFactory.h"
 #include "ZGraphic.h"
 #include "ZImage.h"
@@ -43,16 +44,8 @@ std::vector<uint32_t> sheetPixels()
 
 bool decodePng(const std::string& path, ZImage* image)
 {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return false;
     std::vector<uint8_t> bytes;
-    uint8_t buffer[65536];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-        bytes.insert(bytes.end(), buffer, buffer + n);
-    std::fclose(f);
-    return image->decodeImage(ZImage::TYPE_PNG, bytes.data(), bytes.size());
+    return readFile(path, &bytes) && image->decodeImage(ZImage::TYPE_PNG, bytes.data(), bytes.size());
 }
 
 std::string buildFile(const char* name)

@@ -21,6 +21,7 @@
 #include "ZImage.h"
 #include "ZInput.h"
 #include "ZLog.h"
+#include "ReadFile.h"
 #include "ZWindowGL.h"
 #include "ZGLRecord.h"
 
@@ -76,16 +77,8 @@ std::string tempPath(const char* name)
 
 bool decodePng(const std::string& path, ZImage* image)
 {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return false;
     std::vector<uint8_t> bytes;
-    uint8_t buffer[65536];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-        bytes.insert(bytes.end(), buffer, buffer + n);
-    std::fclose(f);
-    return image->decodeImage(ZImage::TYPE_PNG, bytes.data(), bytes.size());
+    return readFile(path, &bytes) && image->decodeImage(ZImage::TYPE_PNG, bytes.data(), bytes.size());
 }
 
 Rgb imagePixel(const ZImage& image, int x, int y)

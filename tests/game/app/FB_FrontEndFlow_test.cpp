@@ -9,7 +9,6 @@
 #include <SDL_opengl.h>
 #include <cstdlib>
 #include <cstring>
-#include <dlfcn.h>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -37,6 +36,7 @@
 #include "FB_TileLayer.h"
 #include "FB_SpriteButton.h"
 #include "FB_World.h"
+#include "ProgramInProcess.h"
 #include "TestFolder.h"
 #include "ZFactory.h"
 #include "ZInput.h"
@@ -206,12 +206,7 @@ protected:
         ASSERT_TRUE(prefs.valid());
         setenv("XDG_CONFIG_HOME", prefs.path().c_str(), 1);
         setenv("FINBOLT_BASE", buildFolder().c_str(), 1);
-        dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
-        ZMiscTools::initSystem();
-        SDL_SetMainReady();
-        ASSERT_EQ(0, SDL_Init(SDL_INIT_EVENTS));
-        ZLog::reset();
-        ASSERT_TRUE(initProgram());
+        ASSERT_TRUE(fbtest::startProgramInProcess());
     }
     void TearDown() override
     {

@@ -8,7 +8,6 @@
 #include <SDL.h>
 #include <cstdlib>
 #include <cstring>
-#include <dlfcn.h>
 #include <string>
 #include <sys/stat.h>
 
@@ -16,6 +15,7 @@
 #include "FB_LevelSelect.h"
 #include "FB_Program.h"
 #include "FB_ProgramMain.h"
+#include "ProgramInProcess.h"
 #include "TestFolder.h"
 #include "ZFactory.h"
 #include "ZInput.h"
@@ -89,12 +89,7 @@ TEST(FrontEndScreens, EveryScreenDrawsOnTheBakedDataAndIsSaved)
     for (const char* name : {"Kelp Forest Maze.lvl", "e2e.lvl", "Reef.lvl"})
         ASSERT_TRUE(copyFile(buildFolder() + "/data/full/stuntlevels/00.Splash Bay.lvl", custom + name)) << name;
     setenv("FINBOLT_BASE", buildFolder().c_str(), 1);
-    dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
-    ZMiscTools::initSystem();
-    SDL_SetMainReady();
-    ASSERT_EQ(0, SDL_Init(SDL_INIT_EVENTS));
-    ZLog::reset();
-    ASSERT_TRUE(initProgram());
+    ASSERT_TRUE(fbtest::startProgramInProcess());
 
     // The main menu after its cover has cleared (one second at 60 frames a second).
     requestState(FB_STATE_MAIN_MENU, FB_SWITCH_LEAVE_AND_ENTER);

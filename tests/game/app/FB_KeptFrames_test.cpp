@@ -17,7 +17,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <dlfcn.h>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -38,6 +37,7 @@
 #include "FB_ProgramMain.h"
 #include "FB_SpriteButton.h"
 #include "FB_Tooltip.h"
+#include "ProgramInProcess.h"
 #include "TestFolder.h"
 #include "ZFactory.h"
 #include "ZInput.h"
@@ -265,10 +265,7 @@ int runScript(bool keep, const std::string& path)
     if (!keep || std::getenv("KEPT_FRAMES_BOTH_DRAWN"))
         setenv("FINBOLT_KEEP_FRAMES", "0", 1);
     ZMiscTools::setClockSource(testClock, testSleep);
-    dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
-    ZMiscTools::initSystem();
-    SDL_SetMainReady();
-    if (SDL_Init(SDL_INIT_EVENTS) != 0 || !initProgram())
+    if (!fbtest::startProgramInProcess())
         return 2;
     // The start-up seeds from the time of day; both runs must play the same level.
     std::srand(1234);

@@ -10,7 +10,6 @@
 #include <SDL.h>
 #include <X11/Xlib.h>
 #include <cstdio>
-#include <dlfcn.h>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -29,6 +28,7 @@
 #include "FB_TrueTypeFont.h"
 #include "FB_TrueTypeFonts.h"
 #include "ProgramProcess.h"
+#include "ProgramInProcess.h"
 #include "TestFolder.h"
 #include "ZFactory.h"
 #include "ZLog.h"
@@ -117,15 +117,7 @@ TEST(ProgramRun, StartsOnTheBakedDataAndDrawsItsFirstFrames)
     ASSERT_TRUE(prefs.valid());
     setenv("XDG_CONFIG_HOME", prefs.path().c_str(), 1);
     setenv("FINBOLT_BASE", buildFolder().c_str(), 1);
-    // The software GL driver is unloaded with the window. Kept mapped, what it keeps for itself
-    // stays attributable to it at exit, where the leak checker's suppressions cover it.
-    dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
-    ZMiscTools::initSystem();
-    SDL_SetMainReady();
-    ASSERT_EQ(0, SDL_Init(SDL_INIT_EVENTS));
-    ZLog::reset();
-
-    ASSERT_TRUE(initProgram());
+    ASSERT_TRUE(fbtest::startProgramInProcess());
     EXPECT_EQ(nullptr, std::strstr(ZLog::getMemoryText(), PICTURE_ALERT)) << ZLog::getMemoryText();
     EXPECT_EQ(0700u, folderMode(prefs.path() + "/finbolt"));
     EXPECT_EQ(0700u, folderMode(prefs.path() + "/finbolt/customlevels"));

@@ -15,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <dlfcn.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,6 +41,7 @@
 #include "FB_Program.h"
 #include "FB_ProgramMain.h"
 #include "FB_RaceGoals.h"
+#include "ProgramInProcess.h"
 #include "TestFolder.h"
 #include "WaveRecording.h"
 #include "ZFactory.h"
@@ -74,17 +74,9 @@ std::string buildFolder()
 Recording decodeTrack(const std::string& path)
 {
     Recording t;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return t;
     std::vector<uint8_t> bytes;
-    uint8_t buffer[65536];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-        bytes.insert(bytes.end(), buffer, buffer + n);
-    std::fclose(f);
     ZSoundPcm pcm;
-    if (!ZSoundVorbis::decodeAll(bytes.data(), (int64_t)bytes.size(), &pcm))
+    if (!readFile(path, &bytes) || !ZSoundVorbis::decodeAll(bytes.data(), (int64_t)bytes.size(), &pcm))
         return t;
     t.channels = 2;
     t.rate = (int)pcm.rate;
@@ -247,12 +239,7 @@ protected:
             tracks.push_back(decodeTrack(buildFolder() + "/data/brief/music/" + name));
             ASSERT_GT(tracks.back().frames(), 0u) << name;
         }
-        dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
-        ZMiscTools::initSystem();
-        SDL_SetMainReady();
-        ASSERT_EQ(0, SDL_Init(SDL_INIT_EVENTS));
-        ZLog::reset();
-        ASSERT_TRUE(initProgram());
+        ASSERT_TRUE(fbtest::startProgramInProcess());
         started = true;
     }
     void TearDown() override
