@@ -313,3 +313,103 @@ TEST_F(FrameRecord, AWindowEventOrKeepingOffDrawsTheSameFrame)
     ZGLRecord::setEnabled(false);
     EXPECT_FALSE(drawFrame(scene)) << "keeping off";
 }
+
+// Enabling a capability the frame has already enabled changes nothing and is not recorded: a
+// shape drawn in one frame and not in the next (a caret that blinks) leaves the same state
+// changes, so each blink costs one drawn frame. Every other enable or disable is recorded and
+// draws what GL draws at once.
+TEST_F(FrameRecord, ACapabilityEnabledAgainIsNotRecordedAndEveryOtherIs)
+{
+    Scene scene;
+    // A blue caret, and a white dot drawn after it in both frames, as widgets follow a caret.
+    const std::function<void()> dot = [&] { picture.fillRect(0, 44, 2, 46, 1, 1, 1, 1); };
+    const std::function<void()> caret = [&] {
+        picture.fillRect(50, 30, 51, 40, 0, 0, 1, 1);
+        dot();
+    };
+    ZGLRecord::setEnabled(true);
+    EXPECT_FALSE(drawFrame(scene, nullptr, dot));
+    EXPECT_FALSE(drawFrame(scene, nullptr, dot));
+    for (int blink = 0; blink < 4; ++blink) {
+        const bool on = blink % 2 == 0;
+        EXPECT_FALSE(drawFrame(scene, nullptr, on ? caret : dot)) << "blink " << blink;
+        EXPECT_TRUE(drawFrame(scene, nullptr, on ? caret : dot)) << "the frame after blink " << blink;
+        EXPECT_EQ(on ? BLUE : rgb(0, 0, 0), ctx.pixel(50, 35)) << "blink " << blink;
+    }
+
+    GLuint textures[2] = {};
+    const uint32_t white = WHITE, red = RED;
+    const auto texture = [](GLuint name, const uint32_t* texel) {
+        ZGLRecord::bindTexture(GL_TEXTURE_2D, name);
+        ZGLRecord::texParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        ZGLRecord::texParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        ZGLRecord::texImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
+    };
+    if (ctx.hasMultitexture) {
+        ZGLRecord::genTextures(2, textures);
+        ZGLRecord::activeTexture(GL_TEXTURE1);
+        texture(textures[1], &red);
+        ZGLRecord::activeTexture(GL_TEXTURE0);
+        texture(textures[0], &white);
+    }
+    static const float unitCoords[8] = {0, 0, 1, 0, 0, 1, 1, 1};
+    struct Case {
+        const char* name;
+        std::function<void()> before;
+        bool needsMultitexture;
+    };
+    const std::vector<Case> cases = {
+        {"blending off, then on again for a half-transparent rectangle",
+         [&] {
+             ZGLRecord::disable(GL_BLEND);
+             picture.fillRect(0, 0, 20, 20, 1, 0, 0, 0.5f);
+         },
+         false},
+        {"blending on twice, off, then on again",
+         [&] {
+             picture.fillRect(0, 0, 20, 20, 0, 1, 0, 0.5f);
+             ZGLRecord::enable(GL_BLEND);
+             ZGLRecord::disable(GL_BLEND);
+             picture.fillRect(20, 0, 40, 20, 0, 0, 1, 0.5f);
+         },
+         false},
+        // The same texture target enabled on unit 0, then on unit 1: the second is another unit's.
+        {"a texture target enabled on two units",
+         [&] {
+             ZGLRecord::enable(GL_TEXTURE_2D);
+             ZGLRecord::activeTexture(GL_TEXTURE1);
+             ZGLRecord::enable(GL_TEXTURE_2D);
+             ZGLRecord::clientActiveTexture(GL_TEXTURE1);
+             ZGLRecord::texCoordPointer(2, GL_FLOAT, 0, unitCoords);
+             ZGLRecord::enableClientState(GL_TEXTURE_COORD_ARRAY);
+             ZGLRecord::clientActiveTexture(GL_TEXTURE0);
+             ZGLRecord::texCoordPointer(2, GL_FLOAT, 0, unitCoords);
+             ZGLRecord::enableClientState(GL_TEXTURE_COORD_ARRAY);
+             ZGLRecord::color4f(1, 1, 1, 1);
+             static const float corners[8] = {0, 0, 20, 0, 0, 20, 20, 20};
+             ZGLRecord::vertexPointer(2, GL_FLOAT, 0, corners);
+             ZGLRecord::drawArrays(GL_TRIANGLE_STRIP, 0, 4);
+             ZGLRecord::disable(GL_TEXTURE_2D);
+             ZGLRecord::clientActiveTexture(GL_TEXTURE1);
+             ZGLRecord::disableClientState(GL_TEXTURE_COORD_ARRAY);
+             ZGLRecord::clientActiveTexture(GL_TEXTURE0);
+             ZGLRecord::activeTexture(GL_TEXTURE0);
+             ZGraphicGL::endFrame();
+             ZGLStateCache::get().installQuadArrays();
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        if (c.needsMultitexture && !ctx.hasMultitexture)
+            continue;
+        EXPECT_LE(framesUntilKept(scene), 3) << c.name;
+        EXPECT_FALSE(drawFrame(scene, c.before)) << c.name;
+        const std::vector<uint32_t> shown = framePixels();
+        EXPECT_TRUE(shown == immediate(scene, c.before)) << c.name;
+    }
+    if (ctx.hasMultitexture) {
+        EXPECT_EQ(RED, ctx.pixel(10, 10)) << "white on unit 0 times red on unit 1";
+        ZGLRecord::deleteTextures(2, textures);
+    }
+    ZGLRecord::setEnabled(false);
+}

@@ -49,6 +49,7 @@ void startFrame()
 {
     s.frame.clear();
     s.flushed = false;
+    forgetCapabilities();
 }
 
 void forgetShown()
