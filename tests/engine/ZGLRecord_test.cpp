@@ -197,35 +197,55 @@ bool settle(const float* colour, const std::function<void()>& after)
 // The record holds changes, not the state a frame starts from: a frame that draws with the
 // colour it finds and then sets another records the same every time, yet draws differently once
 // it follows itself. The shown frame stands for the next only when it left the state as the
-// frame before it did; what its draws drew and values only draws read may differ.
+// frame before it did: the same state changes in the same order and the same last value of each
+// kind only draws read, whatever was drawn between them.
 TEST_F(FrameRecord, TheNextFrameIsKeptOnlyWhenItStartsFromTheStateTheShownOneStartedFrom)
 {
     static const float W[3] = {1, 1, 1}, R[3] = {1, 0, 0}, G[3] = {0, 1, 0}, B[3] = {0, 0, 1};
-    const auto leaving = [](const float* c) { return [c] { ZGLRecord::color4f(c[0], c[1], c[2], 1); }; };
+    const auto leaving = [](const float* c, GLenum shade) {
+        return [c, shade] {
+            ZGLRecord::color4f(c[0], c[1], c[2], 1);
+            if (shade)
+                ZGLRecord::shadeModel(shade);
+        };
+    };
     struct Step {
         const char* what;
         const float* drawnIn; // null: the colour the frame finds
         int corners;
         const float* left;
+        GLenum shade; // a state change after the draw (0: none); the draw's colour is flat either way
         bool kept;
         uint32_t middle, corner; // pixels at (20, 20) and (50, 5)
     };
     const uint32_t BLACK = rgb(0, 0, 0);
     const Step steps[] = {
-        {"red left for the next frame", nullptr, 4, R, false, WHITE, WHITE},
-        {"the shown record, started from red", nullptr, 4, R, false, RED, RED},
-        {"the same record from the same state", nullptr, 4, R, true, RED, RED},
-        {"a shorter draw", nullptr, 3, R, false, RED, BLACK},
-        {"only the draw changed: the next frame is kept", nullptr, 3, R, true, RED, BLACK},
-        {"a colour set for the draw", B, 4, R, false, BLUE, BLUE},
-        {"a new state change: its next frame is drawn too", B, 4, R, false, BLUE, BLUE},
-        {"another colour for the draw, red again after it", G, 4, R, false, GREEN, GREEN},
-        {"only a value draws read changed: the next frame is kept", G, 4, R, true, GREEN, GREEN},
+        {"red left for the next frame", nullptr, 4, R, 0, false, WHITE, WHITE},
+        {"the shown record, started from red", nullptr, 4, R, 0, false, RED, RED},
+        {"the same record from the same state", nullptr, 4, R, 0, true, RED, RED},
+        {"a shorter draw", nullptr, 3, R, 0, false, RED, BLACK},
+        {"only the draw changed: the next frame is kept", nullptr, 3, R, 0, true, RED, BLACK},
+        {"a colour set for the draw, red left as before", B, 4, R, 0, false, BLUE, BLUE},
+        {"the state is left as before: the next frame is kept", B, 4, R, 0, true, BLUE, BLUE},
+        {"another colour for the draw, red again after it", G, 4, R, 0, false, GREEN, GREEN},
+        {"only a value draws read changed: the next frame is kept", G, 4, R, 0, true, GREEN, GREEN},
+        {"blue left for the next frame", G, 4, B, 0, false, GREEN, GREEN},
+        {"the shown record, after a frame that left red", G, 4, B, 0, false, GREEN, GREEN},
+        {"the same record from the same state again", G, 4, B, 0, true, GREEN, GREEN},
+        {"another draw in the colour it finds, red left", nullptr, 3, R, 0, false, BLUE, BLACK},
+        {"the shown record, started from red: drawn again", nullptr, 3, R, 0, false, RED, BLACK},
+        {"kept from the same state", nullptr, 3, R, 0, true, RED, BLACK},
+        {"a state change left after the draw", nullptr, 4, R, GL_FLAT, false, RED, RED},
+        {"its next frame is drawn too", nullptr, 4, R, GL_FLAT, false, RED, RED},
+        {"then kept", nullptr, 4, R, GL_FLAT, true, RED, RED},
+        {"the change undone", nullptr, 4, R, GL_SMOOTH, false, RED, RED},
+        {"its next frame drawn", nullptr, 4, R, GL_SMOOTH, false, RED, RED},
+        {"and kept", nullptr, 4, R, GL_SMOOTH, true, RED, RED},
     };
     ZGraphicGL::endFrame();
-    ASSERT_TRUE(settle(nullptr, leaving(W))) << "a frame leaving the colour it starts with";
+    ASSERT_TRUE(settle(nullptr, leaving(W, 0))) << "a frame leaving the colour it starts with";
     for (const Step& step : steps) {
-        EXPECT_EQ(step.kept, quadFrame(step.drawnIn, step.corners, leaving(step.left))) << step.what;
+        EXPECT_EQ(step.kept, quadFrame(step.drawnIn, step.corners, leaving(step.left, step.shade))) << step.what;
         EXPECT_EQ(step.middle, ctx.pixel(20, 20)) << step.what;
         EXPECT_EQ(step.corner, ctx.pixel(50, 5)) << step.what;
     }
@@ -292,4 +312,104 @@ TEST_F(FrameRecord, AWindowEventOrKeepingOffDrawsTheSameFrame)
     EXPECT_EQ(0u, ZGLRecord::getRecordSize()) << "a finished frame starts an empty record";
     ZGLRecord::setEnabled(false);
     EXPECT_FALSE(drawFrame(scene)) << "keeping off";
+}
+
+// Enabling a capability the frame has already enabled changes nothing and is not recorded: a
+// shape drawn in one frame and not in the next (a caret that blinks) leaves the same state
+// changes, so each blink costs one drawn frame. Every other enable or disable is recorded and
+// draws what GL draws at once.
+TEST_F(FrameRecord, ACapabilityEnabledAgainIsNotRecordedAndEveryOtherIs)
+{
+    Scene scene;
+    // A blue caret, and a white dot drawn after it in both frames, as widgets follow a caret.
+    const std::function<void()> dot = [&] { picture.fillRect(0, 44, 2, 46, 1, 1, 1, 1); };
+    const std::function<void()> caret = [&] {
+        picture.fillRect(50, 30, 51, 40, 0, 0, 1, 1);
+        dot();
+    };
+    ZGLRecord::setEnabled(true);
+    EXPECT_FALSE(drawFrame(scene, nullptr, dot));
+    EXPECT_FALSE(drawFrame(scene, nullptr, dot));
+    for (int blink = 0; blink < 4; ++blink) {
+        const bool on = blink % 2 == 0;
+        EXPECT_FALSE(drawFrame(scene, nullptr, on ? caret : dot)) << "blink " << blink;
+        EXPECT_TRUE(drawFrame(scene, nullptr, on ? caret : dot)) << "the frame after blink " << blink;
+        EXPECT_EQ(on ? BLUE : rgb(0, 0, 0), ctx.pixel(50, 35)) << "blink " << blink;
+    }
+
+    GLuint textures[2] = {};
+    const uint32_t white = WHITE, red = RED;
+    const auto texture = [](GLuint name, const uint32_t* texel) {
+        ZGLRecord::bindTexture(GL_TEXTURE_2D, name);
+        ZGLRecord::texParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        ZGLRecord::texParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        ZGLRecord::texImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
+    };
+    if (ctx.hasMultitexture) {
+        ZGLRecord::genTextures(2, textures);
+        ZGLRecord::activeTexture(GL_TEXTURE1);
+        texture(textures[1], &red);
+        ZGLRecord::activeTexture(GL_TEXTURE0);
+        texture(textures[0], &white);
+    }
+    static const float unitCoords[8] = {0, 0, 1, 0, 0, 1, 1, 1};
+    struct Case {
+        const char* name;
+        std::function<void()> before;
+        bool needsMultitexture;
+    };
+    const std::vector<Case> cases = {
+        {"blending off, then on again for a half-transparent rectangle",
+         [&] {
+             ZGLRecord::disable(GL_BLEND);
+             picture.fillRect(0, 0, 20, 20, 1, 0, 0, 0.5f);
+         },
+         false},
+        {"blending on twice, off, then on again",
+         [&] {
+             picture.fillRect(0, 0, 20, 20, 0, 1, 0, 0.5f);
+             ZGLRecord::enable(GL_BLEND);
+             ZGLRecord::disable(GL_BLEND);
+             picture.fillRect(20, 0, 40, 20, 0, 0, 1, 0.5f);
+         },
+         false},
+        // The same texture target enabled on unit 0, then on unit 1: the second is another unit's.
+        {"a texture target enabled on two units",
+         [&] {
+             ZGLRecord::enable(GL_TEXTURE_2D);
+             ZGLRecord::activeTexture(GL_TEXTURE1);
+             ZGLRecord::enable(GL_TEXTURE_2D);
+             ZGLRecord::clientActiveTexture(GL_TEXTURE1);
+             ZGLRecord::texCoordPointer(2, GL_FLOAT, 0, unitCoords);
+             ZGLRecord::enableClientState(GL_TEXTURE_COORD_ARRAY);
+             ZGLRecord::clientActiveTexture(GL_TEXTURE0);
+             ZGLRecord::texCoordPointer(2, GL_FLOAT, 0, unitCoords);
+             ZGLRecord::enableClientState(GL_TEXTURE_COORD_ARRAY);
+             ZGLRecord::color4f(1, 1, 1, 1);
+             static const float corners[8] = {0, 0, 20, 0, 0, 20, 20, 20};
+             ZGLRecord::vertexPointer(2, GL_FLOAT, 0, corners);
+             ZGLRecord::drawArrays(GL_TRIANGLE_STRIP, 0, 4);
+             ZGLRecord::disable(GL_TEXTURE_2D);
+             ZGLRecord::clientActiveTexture(GL_TEXTURE1);
+             ZGLRecord::disableClientState(GL_TEXTURE_COORD_ARRAY);
+             ZGLRecord::clientActiveTexture(GL_TEXTURE0);
+             ZGLRecord::activeTexture(GL_TEXTURE0);
+             ZGraphicGL::endFrame();
+             ZGLStateCache::get().installQuadArrays();
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        if (c.needsMultitexture && !ctx.hasMultitexture)
+            continue;
+        EXPECT_LE(framesUntilKept(scene), 3) << c.name;
+        EXPECT_FALSE(drawFrame(scene, c.before)) << c.name;
+        const std::vector<uint32_t> shown = framePixels();
+        EXPECT_TRUE(shown == immediate(scene, c.before)) << c.name;
+    }
+    if (ctx.hasMultitexture) {
+        EXPECT_EQ(RED, ctx.pixel(10, 10)) << "white on unit 0 times red on unit 1";
+        ZGLRecord::deleteTextures(2, textures);
+    }
+    ZGLRecord::setEnabled(false);
 }

@@ -49,6 +49,7 @@ void startFrame()
 {
     s.frame.clear();
     s.flushed = false;
+    forgetCapabilities();
 }
 
 void forgetShown()
@@ -63,42 +64,72 @@ bool sameAsShown()
            (s.frame.empty() || std::memcmp(s.frame.data(), s.shown.data(), s.frame.size() * 4) == 0);
 }
 
-// The frame leaves GL in the state the shown one left it: the same commands in the same order,
-// but for what the draws draw and values only draws read, whose last ones must agree. Mesa keeps
-// the current values (the colour) across array draws.
+// The next command at or after i that is not a draw, noting on the way the last value of each
+// kind only draws read; false when there are more kinds than can be noted.
+struct DrawStates {
+    Replay kind[MAX_DRAW_STATES];
+    size_t at[MAX_DRAW_STATES];
+    int n = 0;
+};
+
+bool nextChange(const std::vector<uint32_t>& r, size_t& i, DrawStates& last)
+{
+    for (; i < r.size(); i += lengthAt(r, i)) {
+        const uint32_t kind = r[i + HEAD - 1] & KINDS;
+        if (kind == CHANGE)
+            return true;
+        if (kind != DRAW_STATE)
+            continue;
+        Replay replay;
+        std::memcpy(&replay, &r[i], sizeof replay);
+        int k = 0;
+        while (k < last.n && last.kind[k] != replay)
+            ++k;
+        if (k == last.n) {
+            if (last.n == MAX_DRAW_STATES)
+                return false;
+            last.kind[last.n++] = replay;
+        }
+        last.at[k] = i;
+    }
+    return true;
+}
+
+bool sameCommand(const std::vector<uint32_t>& a, size_t i, const std::vector<uint32_t>& b, size_t j)
+{
+    return a[i + HEAD - 1] == b[j + HEAD - 1] && std::memcmp(&a[i], &b[j], lengthAt(a, i) * 4) == 0;
+}
+
+// The frame leaves GL in the state the shown one left it: the same state changes in the same
+// order, whatever was drawn between them, and the same last value of each kind only draws read.
+// Draws change no state (Mesa keeps the current values, the colour, across array draws), and a
+// value only draws read is not read by a change, so where among the draws it was set does not
+// matter: a caret drawn in one frame and not in the next leaves the state as it was.
 bool leavesStateAsShown()
 {
     const std::vector<uint32_t>&a = s.frame, &b = s.shown;
-    Replay differing[MAX_DRAW_STATES];
-    int n = 0;
+    DrawStates lastA, lastB;
     size_t i = 0, j = 0;
-    for (; i < a.size() && j < b.size(); i += lengthAt(a, i), j += lengthAt(b, j)) {
-        const uint32_t head = a[i + HEAD - 1];
-        const uint32_t kind = head & KINDS;
-        if (std::memcmp(&a[i], &b[j], (HEAD - 1) * 4) != 0 || kind != (b[j + HEAD - 1] & KINDS))
+    for (;;) {
+        if (!nextChange(a, i, lastA) || !nextChange(b, j, lastB))
             return false;
-        if (kind == DRAW)
-            continue;
-        const bool same = head == b[j + HEAD - 1] &&
-                          std::memcmp(&a[i + HEAD], &b[j + HEAD], (lengthAt(a, i) - HEAD) * 4) == 0;
-        if (kind == CHANGE && !same)
+        if (i == a.size() || j == b.size())
+            break;
+        if (!sameCommand(a, i, b, j))
             return false;
-        if (kind == DRAW_STATE) {
-            Replay replay;
-            std::memcpy(&replay, &a[i], sizeof replay);
-            int k = 0;
-            while (k < n && differing[k] != replay)
-                ++k;
-            if (same && k < n) {
-                differing[k] = differing[--n];
-            } else if (!same && k == n) {
-                if (n == MAX_DRAW_STATES)
-                    return false;
-                differing[n++] = replay;
-            }
-        }
+        i += lengthAt(a, i);
+        j += lengthAt(b, j);
     }
-    return n == 0 && i == a.size() && j == b.size();
+    if (i != a.size() || j != b.size() || lastA.n != lastB.n)
+        return false;
+    for (int k = 0; k < lastA.n; ++k) {
+        int m = 0;
+        while (m < lastB.n && lastB.kind[m] != lastA.kind[k])
+            ++m;
+        if (m == lastB.n || !sameCommand(a, lastA.at[k], b, lastB.at[m]))
+            return false;
+    }
+    return true;
 }
 
 } // namespace

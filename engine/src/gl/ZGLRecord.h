@@ -71,6 +71,8 @@ void appended();
 // Kept by the wrappers: GL's arrays back where the engine set them, and forgetting them.
 void restoreArrays();
 void forgetArrays();
+// At each frame's start: what the frame has enabled so far is known no more.
+void forgetCapabilities();
 
 // --- the GL calls ---
 void APIENTRY enable(GLenum cap);

@@ -156,6 +156,51 @@ struct Arrays {
 
 GLuint windowFramebuffer = 0;
 
+// The capabilities the frame has enabled or disabled so far, in the order first met. Enabling
+// one the frame has already enabled changes nothing and is not recorded, so that a frame drawing
+// one more untextured shape than the last (a caret that blinks) records the same state changes.
+// The texture targets and coordinate generation belong to the active unit: a change of unit
+// forgets them all.
+struct Capabilities {
+    static const int MAX = 16;
+    GLenum cap[MAX];
+    bool on[MAX];
+    int n = 0;
+} capabilities;
+
+// Whether the frame has already set cap as on says; notes it otherwise.
+bool alreadySet(GLenum cap, bool on)
+{
+    Capabilities& c = capabilities;
+    for (int k = 0; k < c.n; ++k) {
+        if (c.cap[k] == cap) {
+            if (c.on[k] == on)
+                return true;
+            c.on[k] = on;
+            return false;
+        }
+    }
+    if (c.n < Capabilities::MAX) {
+        c.cap[c.n] = cap;
+        c.on[c.n++] = on;
+    }
+    return false;
+}
+
+void setCapability(void (*gl)(GLenum), GLenum cap, bool on)
+{
+    if (!isRecording()) {
+        gl(cap);
+        return;
+    }
+    if (alreadySet(cap, on))
+        return;
+    if (on)
+        record<glEnable>(cap);
+    else
+        record<glDisable>(cap);
+}
+
 int typeBytes(GLenum type)
 {
     switch (type) {
@@ -273,6 +318,11 @@ void restoreArrays()
     glClientActiveTexture(GL_TEXTURE0 + arrays.clientUnit);
 }
 
+void forgetCapabilities()
+{
+    capabilities.n = 0;
+}
+
 void forgetArrays()
 {
     arrays.buffer = arrays.issuedBuffer = 0;
@@ -300,8 +350,8 @@ bool loadProgramCalls(void* (*getProcAddress)(const char* name))
 
 // --- recorded ---
 
-void APIENTRY enable(GLenum cap) { record<glEnable>(cap); }
-void APIENTRY disable(GLenum cap) { record<glDisable>(cap); }
+void APIENTRY enable(GLenum cap) { setCapability(glEnable, cap, true); }
+void APIENTRY disable(GLenum cap) { setCapability(glDisable, cap, false); }
 void APIENTRY matrixMode(GLenum mode) { record<glMatrixMode>(mode); }
 void APIENTRY loadIdentity() { record<glLoadIdentity>(); }
 void APIENTRY pushMatrix() { record<glPushMatrix>(); }
@@ -335,7 +385,11 @@ void APIENTRY color4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a)
 void APIENTRY texEnvi(GLenum target, GLenum name, GLint value) { record<glTexEnvi>(target, name, value); }
 void APIENTRY texParameteri(GLenum target, GLenum name, GLint value) { record<glTexParameteri>(target, name, value); }
 void APIENTRY bindTexture(GLenum target, GLuint texture) { record<glBindTexture>(target, texture); }
-void APIENTRY activeTexture(GLenum unit) { record<glActiveTexture>(unit); }
+void APIENTRY activeTexture(GLenum unit)
+{
+    forgetCapabilities();
+    record<glActiveTexture>(unit);
+}
 void APIENTRY lightfv(GLenum light, GLenum name, const GLfloat* values)
 {
     record<glLightfv>(light, name, floats<4>(values, valueCount(name)));
