@@ -1,4 +1,4 @@
-// A whole file read into memory, for tests that hand a file's bytes to a decoder.
+// A whole file read into memory: bytes for a decoder, or text to search.
 #pragma once
 
 #include <cstdint>
@@ -20,4 +20,12 @@ inline bool readFile(const std::string& path, std::vector<uint8_t>* bytes)
     bool read = !std::ferror(f);
     std::fclose(f);
     return read;
+}
+
+// The file's text; empty when it cannot be read.
+inline std::string readText(const std::string& path)
+{
+    std::vector<uint8_t> bytes;
+    readFile(path, &bytes);
+    return std::string(bytes.begin(), bytes.end());
 }

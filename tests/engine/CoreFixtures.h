@@ -11,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include "ReadFile.h"
 #include "TestFolder.h"
 
 inline bool writeFile(const std::string& path, const std::string& bytes)
@@ -22,19 +23,7 @@ inline bool writeFile(const std::string& path, const std::string& bytes)
     return std::fclose(file) == 0 && ok;
 }
 
-inline std::string readFile(const std::string& path)
-{
-    std::string text;
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return text;
-    char chunk[512];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-        text.append(chunk, got);
-    std::fclose(file);
-    return text;
-}
+inline std::string readFile(const std::string& path) { return readText(path); }
 
 // Sets (or, with null, unsets) a variable and puts the old value back on destruction.
 class ScopedEnv {

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "ReadFile.h"
 #include "TestFolder.h"
 #include "ZImage.h"
 
@@ -54,14 +55,7 @@ bool run(const std::vector<std::string>& args, const std::string& outFile = std:
 std::vector<uint8_t> readFile(const std::string& path)
 {
     std::vector<uint8_t> bytes;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return bytes;
-    uint8_t buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-        bytes.insert(bytes.end(), buffer, buffer + n);
-    std::fclose(f);
+    ::readFile(path, &bytes);
     return bytes;
 }
 

@@ -16,28 +16,18 @@
 #include <string>
 #include <vector>
 
+#include "ReadFile.h"
+
 extern char** environ;
 
 namespace fbtest {
+
+using ::readText;
 
 inline std::string buildFolder()
 {
     const char* build = std::getenv("FINBOLT_TEST_BUILD");
     return build ? build : ".";
-}
-
-inline std::string readText(const std::string& path)
-{
-    std::string text;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return text;
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-        text.append(buffer, n);
-    std::fclose(f);
-    return text;
 }
 
 inline int countOf(const std::string& text, const std::string& part)
