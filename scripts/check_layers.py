@@ -89,9 +89,10 @@ def include_graph():
     return graph
 
 
-# The libraries that draw, and the recorder's objects among them (ZGLRecord*.o).
+# The libraries that draw, and the objects among them that call GL itself: the recorder
+# (ZGLRecord*.o) and the partial redraw beside it (ZGLRedraw.o).
 GL_LIBRARIES = ("zerva_graphics", "zerva_window", "zerva_text")
-RECORDER = re.compile(r"^ZGLRecord\w*\.\w+\.o$")
+RECORDER = re.compile(r"^ZGL(Record|Redraw)\w*\.\w+\.o$")
 # GL entry points; glX* belong to the window system's binding, not to drawing.
 GL_ENTRY = re.compile(r"^gl(?!X[A-Z])[A-Z]\w*$")
 # The recorder fetches these from the driver at run time, where nm cannot see them.

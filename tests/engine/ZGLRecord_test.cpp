@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/GLTestContext.h"
@@ -77,10 +78,11 @@ protected:
     }
 
     // The scene drawn straight to GL, with keeping off.
-    std::vector<uint32_t> immediate(const Scene& s, const std::function<void()>& before = nullptr)
+    std::vector<uint32_t> immediate(const Scene& s, const std::function<void()>& before = nullptr,
+                                    const std::function<void()>& after = nullptr)
     {
         ZGLRecord::setEnabled(false);
-        drawFrame(s, before);
+        drawFrame(s, before, after);
         std::vector<uint32_t> out = framePixels();
         ZGLRecord::setEnabled(true);
         return out;
@@ -412,4 +414,140 @@ TEST_F(FrameRecord, ACapabilityEnabledAgainIsNotRecordedAndEveryOtherIs)
         ZGLRecord::deleteTextures(2, textures);
     }
     ZGLRecord::setEnabled(false);
+}
+
+// A frame that makes the shown frame's state changes and differs from it in a few draws is
+// redrawn only inside their bounds, over the picture the window still holds; it shows what the
+// whole frame shows, whatever placed the changed draws (a turn, a zoom, a matrix loaded or
+// multiplied) and inside the game's own scissor, which GL keeps afterwards. A change over most
+// of the window, or a window that lost the shown picture, draws the frame whole.
+TEST_F(FrameRecord, AFrameThatChangesInASmallAreaIsRedrawnOnlyThere)
+{
+    ZGLRecord::setDrawableSize(ctx.w, ctx.h);
+    // Reads come from the buffer the frame is drawn in, as in the game's window.
+    ZGLRecord::readBuffer(GL_BACK);
+    ASSERT_EQ(GLenum(GL_NO_ERROR), ZGLRecord::getError());
+    const long half = long(ctx.w) * ctx.h / 2;
+    // GL itself, past the recorder: a query through it would send the next frame to GL as it comes.
+    const struct {
+        void(APIENTRY* clearColor)(GLfloat, GLfloat, GLfloat, GLfloat);
+        void(APIENTRY* clear)(GLbitfield);
+        void(APIENTRY* getIntegerv)(GLenum, GLint*);
+        GLboolean(APIENTRY* isEnabled)(GLenum);
+    } glNow = {reinterpret_cast<void(APIENTRY*)(GLfloat, GLfloat, GLfloat, GLfloat)>(SDL_GL_GetProcAddress("glClearColor")),
+               reinterpret_cast<void(APIENTRY*)(GLbitfield)>(SDL_GL_GetProcAddress("glClear")),
+               reinterpret_cast<void(APIENTRY*)(GLenum, GLint*)>(SDL_GL_GetProcAddress("glGetIntegerv")),
+               reinterpret_cast<GLboolean(APIENTRY*)(GLenum)>(SDL_GL_GetProcAddress("glIsEnabled"))};
+    const auto loaded = [](float x, float zoom) {
+        const float move[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, x, 0, 0, 1};
+        const float scale[16] = {zoom, 0, 0, 0, 0, zoom, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+        ZGLRecord::matrixMode(GL_MODELVIEW);
+        ZGLRecord::pushMatrix();
+        ZGLRecord::loadMatrixf(move);
+        ZGLRecord::multMatrixf(scale);
+    };
+    struct Case {
+        const char* name;
+        // The case's drawing in its frame number k, after the scene's.
+        std::function<void(int k)> draw;
+        bool inPart;
+        bool loseThePicture = false;
+    };
+    // Each case ends on the same white dot, so that every frame leaves the colour it started with.
+    const auto dot = [&] { picture.fillRect(0, 44, 2, 46, 1, 1, 1, 1); };
+    const std::vector<Case> cases = {
+        {"a turned and zoomed sprite showing another part of its picture",
+         [&](int k) {
+             picture.blitRectFx(0, float(k % 2), 4, float(k % 2 + 2), 40, 20, 30, 4, false, false, 0, 0);
+             dot();
+         },
+         true},
+        {"a half-transparent rectangle over the sprite changing colour",
+         [&](int k) {
+             picture.fillRect(8, 8, 16, 16, 1, float(k % 2) * 0.5f, 0, 0.5f);
+             dot();
+         },
+         true},
+        {"a caret in every other frame",
+         [&](int k) {
+             if (k % 2)
+                 picture.fillRect(50, 30, 51, 40, 0, 0, 1, 1);
+             dot();
+         },
+         true},
+        {"a rectangle moving under a loaded and multiplied matrix",
+         [&](int k) {
+             loaded(20, 1.5f);
+             picture.fillRect(float(4 + k), 30, 12, 36, 0, 1, 1, 1);
+             ZGLRecord::popMatrix();
+             dot();
+         },
+         true},
+        {"a rectangle moving inside the game's scissor",
+         [&](int k) {
+             ZGLRecord::enable(GL_SCISSOR_TEST);
+             ZGLRecord::scissor(20, 10, 10, 10);
+             picture.fillRect(float(14 + k), 24, 34, 40, 1, 1, 0, 1);
+             ZGLRecord::disable(GL_SCISSOR_TEST);
+             dot();
+         },
+         true},
+        {"a change over the whole window",
+         [&](int k) {
+             picture.fillRect(0, 0, 64, 48, 0, 0, 1, 0.1f * float(k));
+             dot();
+         },
+         false},
+        {"a window that lost the shown picture",
+         [&](int k) {
+             picture.fillRect(2, 2, 6, 6, 1, float(k % 2), 1, 1);
+             dot();
+         },
+         false, true},
+    };
+    for (const Case& c : cases) {
+        Scene scene;
+        int k = 0;
+        const std::function<void()> draw = [&] { c.draw(k); };
+        ZGLRecord::setEnabled(true);
+        int drawn = 0;
+        while (drawn < 5 && !drawFrame(scene, nullptr, draw))
+            ++drawn;
+        ASSERT_LE(drawn, 3) << c.name;
+        // The first changed frame is drawn whole and its picture kept for the next.
+        k = 1;
+        EXPECT_FALSE(drawFrame(scene, nullptr, draw)) << c.name;
+        EXPECT_EQ(-1, ZGLRecord::getRedrawnPixels()) << c.name;
+        if (c.loseThePicture) {
+            // What a swap that does not keep the frame leaves behind.
+            glNow.clearColor(1, 0, 1, 1);
+            glNow.clear(GL_COLOR_BUFFER_BIT);
+        }
+        // Two more changed frames: the second shows the first left the picture it drew behind.
+        std::vector<uint32_t> shown[4];
+        for (k = 2; k <= 3; ++k) {
+            EXPECT_FALSE(drawFrame(scene, nullptr, draw)) << c.name;
+            const long redrawn = ZGLRecord::getRedrawnPixels();
+            if (c.inPart || (c.loseThePicture && k == 3)) {
+                EXPECT_GT(redrawn, 0) << c.name << ", frame " << k;
+                EXPECT_LT(redrawn, half) << c.name << ", frame " << k;
+            } else {
+                EXPECT_EQ(-1, redrawn) << c.name << ", frame " << k;
+            }
+            shown[k] = framePixels();
+            GLint box[4] = {};
+            glNow.getIntegerv(GL_SCISSOR_BOX, box);
+            EXPECT_FALSE(glNow.isEnabled(GL_SCISSOR_TEST)) << c.name;
+            if (std::string(c.name) == "a rectangle moving inside the game's scissor") {
+                EXPECT_EQ(20, box[0]);
+                EXPECT_EQ(10, box[1]);
+                EXPECT_EQ(10, box[2]);
+                EXPECT_EQ(10, box[3]);
+            }
+        }
+        for (k = 2; k <= 3; ++k)
+            EXPECT_TRUE(shown[k] == immediate(scene, nullptr, draw)) << c.name << ", frame " << k;
+        ZGLRecord::setEnabled(false);
+    }
+    ZGLRecord::setDrawableSize(0, 0);
 }

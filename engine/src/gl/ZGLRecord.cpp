@@ -7,14 +7,11 @@
 #include <cstring>
 #include <vector>
 
+#include "ZGLRedraw.h"
+
 namespace ZGLRecord {
 namespace {
 
-// Words before a command's arguments: its replay function, then its kind and length.
-const size_t HEAD = sizeof(Replay) / 4 + 1;
-const uint32_t KINDS = DRAW | DRAW_STATE;
-// Values only draws read that two records may leave differently: no more are compared at once.
-const int MAX_DRAW_STATES = 8;
 
 struct Recorder {
     bool on = false;
@@ -30,18 +27,11 @@ struct Recorder {
 
 Recorder s;
 
-size_t lengthAt(const std::vector<uint32_t>& r, size_t i)
-{
-    return r[i + HEAD - 1] & ~KINDS;
-}
-
 void run(size_t from)
 {
     const uint32_t* r = s.frame.data();
-    for (size_t i = from; i < s.frame.size(); i += lengthAt(s.frame, i)) {
-        Replay replay;
-        std::memcpy(&replay, r + i, sizeof replay);
-        replay(r + i + HEAD);
+    for (size_t i = from; i < s.frame.size(); i += lengthAt(r + i)) {
+        replayAt(r + i)(r + i + HEAD);
     }
 }
 
@@ -66,38 +56,16 @@ bool sameAsShown()
 
 // The next command at or after i that is not a draw, noting on the way the last value of each
 // kind only draws read; false when there are more kinds than can be noted.
-struct DrawStates {
-    Replay kind[MAX_DRAW_STATES];
-    size_t at[MAX_DRAW_STATES];
-    int n = 0;
-};
-
 bool nextChange(const std::vector<uint32_t>& r, size_t& i, DrawStates& last)
 {
-    for (; i < r.size(); i += lengthAt(r, i)) {
-        const uint32_t kind = r[i + HEAD - 1] & KINDS;
+    for (; i < r.size(); i += lengthAt(&r[i])) {
+        const uint32_t kind = kindAt(&r[i]);
         if (kind == CHANGE)
             return true;
-        if (kind != DRAW_STATE)
-            continue;
-        Replay replay;
-        std::memcpy(&replay, &r[i], sizeof replay);
-        int k = 0;
-        while (k < last.n && last.kind[k] != replay)
-            ++k;
-        if (k == last.n) {
-            if (last.n == MAX_DRAW_STATES)
-                return false;
-            last.kind[last.n++] = replay;
-        }
-        last.at[k] = i;
+        if (kind == DRAW_STATE && !last.note(&r[i]))
+            return false;
     }
     return true;
-}
-
-bool sameCommand(const std::vector<uint32_t>& a, size_t i, const std::vector<uint32_t>& b, size_t j)
-{
-    return a[i + HEAD - 1] == b[j + HEAD - 1] && std::memcmp(&a[i], &b[j], lengthAt(a, i) * 4) == 0;
 }
 
 // The frame leaves GL in the state the shown one left it: the same state changes in the same
@@ -115,24 +83,44 @@ bool leavesStateAsShown()
             return false;
         if (i == a.size() || j == b.size())
             break;
-        if (!sameCommand(a, i, b, j))
+        if (!sameCommand(&a[i], &b[j]))
             return false;
-        i += lengthAt(a, i);
-        j += lengthAt(b, j);
+        i += lengthAt(&a[i]);
+        j += lengthAt(&b[j]);
     }
-    if (i != a.size() || j != b.size() || lastA.n != lastB.n)
+    return i == a.size() && j == b.size() && lastA.same(lastB);
+}
+
+} // namespace
+
+bool DrawStates::note(const uint32_t* command)
+{
+    const Replay replay = replayAt(command);
+    int k = 0;
+    while (k < n && kind[k] != replay)
+        ++k;
+    if (k == n) {
+        if (n == MAX)
+            return false;
+        kind[n++] = replay;
+    }
+    at[k] = command;
+    return true;
+}
+
+bool DrawStates::same(const DrawStates& other) const
+{
+    if (n != other.n)
         return false;
-    for (int k = 0; k < lastA.n; ++k) {
+    for (int k = 0; k < n; ++k) {
         int m = 0;
-        while (m < lastB.n && lastB.kind[m] != lastA.kind[k])
+        while (m < other.n && other.kind[m] != kind[k])
             ++m;
-        if (m == lastB.n || !sameCommand(a, lastA.at[k], b, lastB.at[m]))
+        if (m == other.n || !sameCommand(at[k], other.at[m]))
             return false;
     }
     return true;
 }
-
-} // namespace
 
 uint32_t* append(Replay replay, size_t words, Kind kind)
 {
@@ -159,8 +147,10 @@ void setEnabled(bool on)
     if (!on)
         flush();
     s.on = on;
-    if (!on)
+    if (!on) {
         restoreArrays();
+        releaseCanvas();
+    }
     forgetShown();
     startFrame();
 }
@@ -185,8 +175,16 @@ bool finishFrame(bool mayKeep)
     const bool same = sameAsShown();
     const bool keep = mayKeep && s.reference && !s.flushed && same;
     if (!keep) {
-        if (!s.flushed)
+        // A frame that starts from the shown one's state may be drawn only where it differs.
+        Redraw how = Redraw::WHOLE;
+        if (mayKeep && s.reference && !s.flushed)
+            how = redrawChanged(s.frame, s.shown);
+        else
+            forgetCanvas();
+        if (how != Redraw::DONE && !s.flushed)
             run(0);
+        if (how == Redraw::WHOLE_KEPT)
+            keepWhole();
         s.reference = !s.flushed && (same || leavesStateAsShown());
         s.frame.swap(s.shown);
     }
@@ -196,6 +194,8 @@ bool finishFrame(bool mayKeep)
 
 void reset()
 {
+    releaseCanvas();
+    setDrawableSize(0, 0);
     forgetShown();
     startFrame();
     forgetArrays();

@@ -6,7 +6,8 @@
 //
 // While keeping is on, state changes and draws are appended to the frame's record with the data
 // they read (a draw's array elements are copied). At the flip the record is compared with the
-// shown frame's: equal, the frame is kept; different, the record is replayed into GL. Any call
+// shown frame's: equal, the frame is kept; different, the record is replayed into GL, only
+// where it differs when that is a small area (ZGLRedraw.h). Any call
 // that is not recorded (an upload, a deletion, a query, a pixel read, a render-target pass)
 // first issues the record so far, and the rest of that frame goes to GL as it comes, recorded
 // still, so it sees what drawing at once would give. Such a frame has flushed: it is drawn, and
@@ -34,6 +35,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace ZGLRecord {
 
@@ -52,6 +54,11 @@ void flush();
 bool finishFrame(bool mayKeep);
 // Forgets both records and the arrays (the context is going away or was replaced).
 void reset();
+// The size of the window's own framebuffer, where a frame that differs from the shown one in a
+// small area is drawn only there (ZGLRedraw.h); unknown (0) after reset().
+void setDrawableSize(int width, int height);
+// Pixels of the area the last drawn frame was redrawn in, or -1 when it was drawn whole (tests).
+long getRedrawnPixels();
 // Words in the frame's record so far (tests).
 size_t getRecordSize();
 // Fetches the fragment-program entry points from the context's driver; false when one is missing.
@@ -68,6 +75,45 @@ enum Kind : uint32_t { CHANGE = 0, DRAW_STATE = 0x40000000u, DRAW = 0x80000000u 
 // the frame has flushed.
 uint32_t* append(Replay replay, size_t words, Kind kind = CHANGE);
 void appended();
+// A command's words: its replay function, its kind and length (head included) in one word, then
+// its arguments.
+const size_t HEAD = sizeof(Replay) / 4 + 1;
+inline Replay replayAt(const uint32_t* command)
+{
+    Replay replay;
+    std::memcpy(&replay, command, sizeof replay);
+    return replay;
+}
+inline uint32_t kindAt(const uint32_t* command)
+{
+    return command[HEAD - 1] & (DRAW | DRAW_STATE);
+}
+inline size_t lengthAt(const uint32_t* command)
+{
+    return command[HEAD - 1] & ~uint32_t(DRAW | DRAW_STATE);
+}
+inline bool sameCommand(const uint32_t* a, const uint32_t* b)
+{
+    return a[HEAD - 1] == b[HEAD - 1] && std::memcmp(a, b, lengthAt(a) * 4) == 0;
+}
+// The last value of each kind only draws read that a record has set so far: no more kinds than
+// MAX are told apart.
+struct DrawStates {
+    static const int MAX = 8;
+    Replay kind[MAX];
+    const uint32_t* at[MAX];
+    int n = 0;
+
+    bool note(const uint32_t* command);
+    bool same(const DrawStates& other) const;
+};
+// The recorded changes the partial redraw follows: where draws land and how they are clipped,
+// and what draws outside them. A call that moves where draws land must be one of these.
+enum Op {
+    OTHER, MATRIX_MODE, LOAD_IDENTITY, PUSH_MATRIX, POP_MATRIX, TRANSLATE, ROTATE, SCALE, ORTHO, MULT_MATRIX,
+    LOAD_MATRIX, VIEWPORT, SCISSOR, ENABLE, DISABLE, CLEAR, FRAMEBUFFER
+};
+Op opOf(Replay replay);
 // Kept by the wrappers: GL's arrays back where the engine set them, and forgetting them.
 void restoreArrays();
 void forgetArrays();

@@ -132,6 +132,19 @@ void APIENTRY programLocalARB(GLenum target, GLuint index, GLfloat a, GLfloat b,
         programs.local(target, index, a, b, c, d);
 }
 
+// The replay of a recorded call, its arguments as the call takes them.
+template <auto gl, typename R, typename... A>
+Replay replayOf(R(APIENTRY*)(A...))
+{
+    return &replay<gl, A...>;
+}
+
+template <auto gl>
+Replay replayOf()
+{
+    return replayOf<gl>(gl);
+}
+
 // --- the arrays a draw reads ---
 
 const int UNITS = 4;
@@ -346,6 +359,37 @@ bool loadProgramCalls(void* (*getProcAddress)(const char* name))
     programs.local =
         reinterpret_cast<PFNGLPROGRAMLOCALPARAMETER4FARBPROC>(getProcAddress("glProgramLocalParameter4fARB"));
     return programs.gen && programs.remove && programs.bind && programs.string && programs.get && programs.local;
+}
+
+Op opOf(Replay r)
+{
+    static const struct {
+        Replay replay;
+        Op op;
+    } ops[] = {
+        {replayOf<glMatrixMode>(), MATRIX_MODE},
+        {replayOf<glLoadIdentity>(), LOAD_IDENTITY},
+        {replayOf<glPushMatrix>(), PUSH_MATRIX},
+        {replayOf<glPopMatrix>(), POP_MATRIX},
+        {replayOf<glTranslatef>(), TRANSLATE},
+        {replayOf<glRotatef>(), ROTATE},
+        {replayOf<glScalef>(), SCALE},
+        {replayOf<glOrtho>(), ORTHO},
+        {&replay<glMultMatrixf, Floats<16>>, MULT_MATRIX},
+        {&replay<glLoadMatrixf, Floats<16>>, LOAD_MATRIX},
+        {replayOf<glViewport>(), VIEWPORT},
+        {replayOf<glScissor>(), SCISSOR},
+        {replayOf<glEnable>(), ENABLE},
+        {replayOf<glDisable>(), DISABLE},
+        {replayOf<glClear>(), CLEAR},
+        {replayOf<glBindFramebuffer>(), FRAMEBUFFER},
+        {replayOf<glBlitFramebuffer>(), FRAMEBUFFER},
+    };
+    for (const auto& o : ops) {
+        if (o.replay == r)
+            return o.op;
+    }
+    return OTHER;
 }
 
 // --- recorded ---

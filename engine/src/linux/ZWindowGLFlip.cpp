@@ -86,6 +86,7 @@ void ZWindowGL::flipBackBuffer(bool waitIfInactive)
         // at the wrong size.
         const bool mayKeep = !eventSinceShown && !reenterFullScreen && drawableWidth == shownWidth &&
                              drawableHeight == shownHeight && fullScreen == shownFullScreen;
+        ZGLRecord::setDrawableSize((int)drawableWidth, (int)drawableHeight);
         frameKept = ZGLRecord::finishFrame(mayKeep);
         if (!frameKept) {
             SDL_GL_SwapWindow(nativeWindow);

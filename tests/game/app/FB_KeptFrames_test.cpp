@@ -5,8 +5,8 @@
 // main menu with a hover held past its tooltip, the options, the game select, the action, stunt
 // and race level selects with their pulse, the custom list, a comic page, the help window, a
 // paused level with five golds and a full charge, and the editor with a focused text field.
-// The kept run must keep frames, and the main menu's tooltip shows 0.7 s after the pointer
-// comes to rest, in a frame that is drawn.
+// The kept run must keep frames and draw some only where they changed, and the main menu's
+// tooltip shows 0.7 s after the pointer comes to rest, in a frame that is drawn.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -40,6 +40,7 @@
 #include "ProgramInProcess.h"
 #include "TestFolder.h"
 #include "ZFactory.h"
+#include "ZGLRecord.h"
 #include "ZInput.h"
 #include "ZLog.h"
 #include "ZMiscTools.h"
@@ -81,6 +82,8 @@ struct Run {
     std::string screen;
     std::vector<std::string> frames; // "<screen> <hash>" per presented frame
     int kept = 0;
+    // Frames drawn only where they differ from the one before.
+    int inPart = 0;
     std::string error;
     int tooltipFrame = -1;
     bool tooltipFrameKept = true;
@@ -130,6 +133,7 @@ void runFrames(int count)
         renderProgram();
         getGameWindow()->flipBackBuffer(false);
         g_run.kept += getGameWindow()->wasFrameKept();
+        g_run.inPart += !getGameWindow()->wasFrameKept() && ZGLRecord::getRedrawnPixels() >= 0;
         g_run.frames.push_back(g_run.screen + " " + std::to_string(presentedHash()));
     }
 }
@@ -290,6 +294,7 @@ int runScript(bool keep, const std::string& path)
     editorWithFocusedField();
     std::ofstream out(path);
     out << "kept " << g_run.kept << "\n";
+    out << "inpart " << g_run.inPart << "\n";
     out << "tooltip " << g_run.tooltipFrame << " " << (g_run.tooltipFrameKept ? 1 : 0) << "\n";
     out << "error " << (g_run.error.empty() ? "-" : g_run.error) << "\n";
     for (const std::string& f : g_run.frames)
@@ -306,6 +311,7 @@ int runScript(bool keep, const std::string& path)
 
 struct Findings {
     int kept = -1;
+    int inPart = -1;
     int tooltipFrame = -1;
     bool tooltipFrameKept = true;
     std::string error;
@@ -323,7 +329,7 @@ bool runChild(bool keep, const std::string& path, Findings* findings)
         return false;
     std::ifstream in(path);
     std::string word, line;
-    in >> word >> findings->kept >> word >> findings->tooltipFrame;
+    in >> word >> findings->kept >> word >> findings->inPart >> word >> findings->tooltipFrame;
     int keptFlag = 1;
     in >> keptFlag >> word;
     findings->tooltipFrameKept = keptFlag != 0;
@@ -354,6 +360,9 @@ TEST(KeptFrames, EveryPresentedFrameEqualsTheOneDrawnWithoutKeeping)
     EXPECT_EQ(" -", drawn.error);
     EXPECT_EQ(0, drawn.kept) << "keeping off keeps nothing";
     EXPECT_GT(kept.kept, (int)kept.frames.size() / 4) << "still screens keep their frames";
+    EXPECT_EQ(0, drawn.inPart);
+    EXPECT_GT(kept.inPart, 0) << "small changes (the editor's caret and water) are drawn in part";
+    std::printf("%d of %zu frames kept, %d drawn in part\n", kept.kept, kept.frames.size(), kept.inPart);
     ASSERT_EQ(drawn.frames.size(), kept.frames.size());
     int differing = 0;
     for (size_t i = 0; i < kept.frames.size(); ++i) {
