@@ -42,6 +42,7 @@
 #include "ZInput.h"
 #include "ZLog.h"
 #include "ZMiscTools.h"
+#include "ZSound.h"
 #include "ZWindow.h"
 #include "ZGLRecord.h"
 
@@ -214,6 +215,8 @@ protected:
         exitGame();
         updateProgram();
         shutdownProgram();
+        // As main() ends: the sound thread stops before the sound library's own exit.
+        ZSound::releaseAll();
         ZFactory::shutdown();
         SDL_Quit();
         ZMiscTools::cleanupSystem();

@@ -21,6 +21,7 @@
 #include "ZInput.h"
 #include "ZLog.h"
 #include "ZMiscTools.h"
+#include "ZSound.h"
 #include "ZWindow.h"
 
 namespace {
@@ -147,6 +148,8 @@ TEST(FrontEndScreens, EveryScreenDrawsOnTheBakedDataAndIsSaved)
     exitGame();
     updateProgram();
     shutdownProgram();
+    // As main() ends: the sound thread stops before the sound library's own exit.
+    ZSound::releaseAll();
     ZFactory::shutdown();
     SDL_Quit();
     ZMiscTools::cleanupSystem();

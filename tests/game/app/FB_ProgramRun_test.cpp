@@ -33,6 +33,7 @@
 #include "ZFactory.h"
 #include "ZLog.h"
 #include "ZMiscTools.h"
+#include "ZSound.h"
 #include "ZWindow.h"
 
 extern char** environ;
@@ -213,6 +214,8 @@ TEST(ProgramRun, StartsOnTheBakedDataAndDrawsItsFirstFrames)
     EXPECT_EQ(nullptr, getGameWindow());
     EXPECT_EQ(nullptr, getPrimitiveGraphic());
     EXPECT_EQ(nullptr, std::strstr(ZLog::getMemoryText(), PICTURE_ALERT));
+    // As main() ends: the sound thread stops before the sound library's own exit.
+    ZSound::releaseAll();
     ZFactory::shutdown();
     SDL_Quit();
     ZMiscTools::cleanupSystem();

@@ -19,6 +19,7 @@
 #include "ZInput.h"
 #include "ZLog.h"
 #include "ZMiscTools.h"
+#include "ZSound.h"
 #include "game/framework/widgets/WidgetFixture.h"
 
 namespace frontendtest {
@@ -44,6 +45,10 @@ protected:
         : modules(FB_Modules::FOLDERS | FB_Modules::ESCAPE_KEY | moreModules)
     {
     }
+
+    // The sound thread stops before the process exits: left running, it may call into OpenAL
+    // while the library's own exit tears it down.
+    static void TearDownTestSuite() { ZSound::releaseAll(); }
 
     void SetUp() override
     {
