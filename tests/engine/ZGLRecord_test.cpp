@@ -419,8 +419,11 @@ TEST_F(FrameRecord, ACapabilityEnabledAgainIsNotRecordedAndEveryOtherIs)
 // A frame that makes the shown frame's state changes and differs from it in a few draws is
 // redrawn only inside their bounds, over the picture the window still holds; it shows what the
 // whole frame shows, whatever placed the changed draws (a turn, a zoom, a matrix loaded or
-// multiplied) and inside the game's own scissor, which GL keeps afterwards. A change over most
-// of the window, or a window that lost the shown picture, draws the frame whole.
+// multiplied, a viewport), wherever a draw was before, and inside the game's own scissor, which
+// GL keeps afterwards. A change over most of the window, a window that lost the shown picture, a
+// clear in a changed colour, a line wider than a pixel, a colour that sets a material, a draw
+// placed by a matrix from before the frame, or a frame that found GL's matrices otherwise than
+// the shown one did draws the frame whole.
 TEST_F(FrameRecord, AFrameThatChangesInASmallAreaIsRedrawnOnlyThere)
 {
     ZGLRecord::setDrawableSize(ctx.w, ctx.h);
@@ -455,6 +458,7 @@ TEST_F(FrameRecord, AFrameThatChangesInASmallAreaIsRedrawnOnlyThere)
     };
     // Each case ends on the same white dot, so that every frame leaves the colour it started with.
     const auto dot = [&] { picture.fillRect(0, 44, 2, 46, 1, 1, 1, 1); };
+    static const float shifted[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 20, 0, 0, 1};
     const std::vector<Case> cases = {
         {"a turned and zoomed sprite showing another part of its picture",
          [&](int k) {
@@ -492,6 +496,85 @@ TEST_F(FrameRecord, AFrameThatChangesInASmallAreaIsRedrawnOnlyThere)
              dot();
          },
          true},
+        {"a rectangle jumping further than the margin, so that its old place is painted over",
+         [&](int k) {
+             picture.fillRect(float(4 + 12 * k), 14, float(10 + 12 * k), 20, 1, 0, 1, 1);
+             dot();
+         },
+         true},
+        // On whole pixels, where a line or a point has bounds of no width.
+        {"a line moving",
+         [&](int k) {
+             picture.drawLine(float(4 + 3 * k), 24, float(20 + 3 * k), 24, 0, 1, 0, 1);
+             dot();
+         },
+         true},
+        {"a point moving",
+         [&](int k) {
+             picture.plotPixel(float(50 + 3 * k), 8, 1, 0, 0, 1);
+             dot();
+         },
+         true},
+        {"a rectangle moving in a viewport over the right half of the window",
+         [&](int k) {
+             ZGLRecord::viewport(32, 0, 32, 48);
+             picture.fillRect(float(4 + 3 * k), 4, float(10 + 3 * k), 10, 1, 0.5f, 0, 1);
+             ZGLRecord::viewport(0, 0, 64, 48);
+             dot();
+         },
+         true},
+        {"a line eight pixels wide moving one pixel",
+         [&](int k) {
+             ZGLRecord::lineWidth(8);
+             picture.drawLine(4, float(20 + k), 30, float(20 + k), 0, 1, 1, 1);
+             ZGLRecord::lineWidth(1);
+             dot();
+         },
+         false},
+        {"a clear in a changed colour inside a small scissor",
+         [&](int k) {
+             ZGLRecord::clearColor(0, float(k % 2), 1, 1);
+             ZGLRecord::enable(GL_SCISSOR_TEST);
+             ZGLRecord::scissor(44, 20, 8, 8);
+             ZGLRecord::clear(GL_COLOR_BUFFER_BIT);
+             ZGLRecord::disable(GL_SCISSOR_TEST);
+             ZGLRecord::clearColor(0, 0, 0, 1);
+             dot();
+         },
+         false},
+        // The colour becomes the material while GL_COLOR_MATERIAL is on, and stays it after.
+        {"a colour that sets the material of a lit rectangle drawn after it",
+         [&](int k) {
+             ZGLRecord::enable(GL_COLOR_MATERIAL);
+             ZGLRecord::color4f(float(k % 2), 1, 0, 1);
+             ZGLRecord::disable(GL_COLOR_MATERIAL);
+             ZGLRecord::enable(GL_LIGHTING);
+             ZGLRecord::enable(GL_LIGHT0);
+             picture.fillRect(40, 4, 48, 12, 1, 1, 1, 1);
+             ZGLRecord::disable(GL_LIGHT0);
+             ZGLRecord::disable(GL_LIGHTING);
+             dot();
+         },
+         false},
+        // The frame starts with the view shifted over the matrix the level below holds.
+        {"a rectangle moving under the matrix below the frame's start",
+         [&](int k) {
+             ZGLRecord::popMatrix();
+             picture.fillRect(float(4 + 3 * k), 2, float(10 + 3 * k), 8, 1, 1, 1, 1);
+             ZGLRecord::pushMatrix();
+             ZGLRecord::loadMatrixf(shifted);
+             dot();
+         },
+         false},
+        // Each frame mirrors the view it found: the next starts from another one.
+        {"a frame that leaves the view mirrored for the next",
+         [&](int k) {
+             picture.fillRect(float(4 + 3 * k), 2, float(10 + 3 * k), 8, 1, 1, 1, 1);
+             dot();
+             ZGLRecord::translatef(64, 0, 0);
+             ZGLRecord::scalef(-1, 1, 1);
+         },
+         false},
         {"a change over the whole window",
          [&](int k) {
              picture.fillRect(0, 0, 64, 48, 0, 0, 1, 0.1f * float(k));
@@ -509,6 +592,8 @@ TEST_F(FrameRecord, AFrameThatChangesInASmallAreaIsRedrawnOnlyThere)
         Scene scene;
         int k = 0;
         const std::function<void()> draw = [&] { c.draw(k); };
+        // A level over the window's view, as a frame pushes one: a frame may pop past its start.
+        ZGLRecord::pushMatrix();
         ZGLRecord::setEnabled(true);
         int drawn = 0;
         while (drawn < 5 && !drawFrame(scene, nullptr, draw))
@@ -548,6 +633,7 @@ TEST_F(FrameRecord, AFrameThatChangesInASmallAreaIsRedrawnOnlyThere)
         for (k = 2; k <= 3; ++k)
             EXPECT_TRUE(shown[k] == immediate(scene, nullptr, draw)) << c.name << ", frame " << k;
         ZGLRecord::setEnabled(false);
+        ZGLRecord::popMatrix();
     }
     ZGLRecord::setDrawableSize(0, 0);
 }

@@ -111,7 +111,7 @@ struct DrawStates {
 // and what draws outside them. A call that moves where draws land must be one of these.
 enum Op {
     OTHER, MATRIX_MODE, LOAD_IDENTITY, PUSH_MATRIX, POP_MATRIX, TRANSLATE, ROTATE, SCALE, ORTHO, MULT_MATRIX,
-    LOAD_MATRIX, VIEWPORT, SCISSOR, ENABLE, DISABLE, CLEAR, FRAMEBUFFER
+    LOAD_MATRIX, VIEWPORT, SCISSOR, ENABLE, DISABLE, CLEAR, FRAMEBUFFER, LINE_WIDTH, POINT_SIZE
 };
 Op opOf(Replay replay);
 // Kept by the wrappers: GL's arrays back where the engine set them, and forgetting them.
@@ -139,6 +139,8 @@ void APIENTRY clear(GLbitfield mask);
 void APIENTRY clearColor(GLfloat r, GLfloat g, GLfloat b, GLfloat a);
 void APIENTRY clearDepth(GLclampd depth);
 void APIENTRY depthMask(GLboolean flag);
+void APIENTRY lineWidth(GLfloat width);
+void APIENTRY pointSize(GLfloat size);
 void APIENTRY shadeModel(GLenum mode);
 void APIENTRY frontFace(GLenum mode);
 void APIENTRY hint(GLenum target, GLenum mode);
@@ -223,6 +225,8 @@ void APIENTRY flushGL();
 #define glClearColor ZGLRecord::clearColor
 #define glClearDepth ZGLRecord::clearDepth
 #define glDepthMask ZGLRecord::depthMask
+#define glLineWidth ZGLRecord::lineWidth
+#define glPointSize ZGLRecord::pointSize
 #define glShadeModel ZGLRecord::shadeModel
 #define glFrontFace ZGLRecord::frontFace
 #define glHint ZGLRecord::hint

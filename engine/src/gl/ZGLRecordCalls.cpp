@@ -64,8 +64,7 @@ void replay(const uint32_t* w)
 }
 
 // A state change or a draw: recorded while keeping is on, at once while it is off. DRAW_STATE
-// marks a call whose value only draws (and clears) read; the colour is one as long as nothing
-// enables GL_COLOR_MATERIAL.
+// marks a call whose value only draws (and clears) read.
 template <auto gl, Kind kind = CHANGE, typename... A>
 void record(A... args)
 {
@@ -169,6 +168,10 @@ struct Arrays {
 
 GLuint windowFramebuffer = 0;
 
+// GL_COLOR_MATERIAL is on in GL once what is recorded so far has run. While it is, a colour
+// also sets the material, which later draws read whatever colour they set: a state change.
+bool colourMaterial = false;
+
 // The capabilities the frame has enabled or disabled so far, in the order first met. Enabling
 // one the frame has already enabled changes nothing and is not recorded, so that a frame drawing
 // one more untextured shape than the last (a caret that blinks) records the same state changes.
@@ -202,6 +205,8 @@ bool alreadySet(GLenum cap, bool on)
 
 void setCapability(void (*gl)(GLenum), GLenum cap, bool on)
 {
+    if (cap == GL_COLOR_MATERIAL)
+        colourMaterial = on;
     if (!isRecording()) {
         gl(cap);
         return;
@@ -338,6 +343,7 @@ void forgetCapabilities()
 
 void forgetArrays()
 {
+    colourMaterial = false;
     arrays.buffer = arrays.issuedBuffer = 0;
     arrays.clientUnit = 0;
     arrays.enabled = 0;
@@ -384,6 +390,8 @@ Op opOf(Replay r)
         {replayOf<glClear>(), CLEAR},
         {replayOf<glBindFramebuffer>(), FRAMEBUFFER},
         {replayOf<glBlitFramebuffer>(), FRAMEBUFFER},
+        {replayOf<glLineWidth>(), LINE_WIDTH},
+        {replayOf<glPointSize>(), POINT_SIZE},
     };
     for (const auto& o : ops) {
         if (o.replay == r)
@@ -418,13 +426,18 @@ void APIENTRY clearColor(GLfloat r, GLfloat g, GLfloat b, GLfloat a)
 }
 void APIENTRY clearDepth(GLclampd depth) { record<glClearDepth>(depth); }
 void APIENTRY depthMask(GLboolean flag) { record<glDepthMask>(flag); }
+void APIENTRY lineWidth(GLfloat width) { record<glLineWidth>(width); }
+void APIENTRY pointSize(GLfloat size) { record<glPointSize>(size); }
 void APIENTRY shadeModel(GLenum mode) { record<glShadeModel>(mode); }
 void APIENTRY frontFace(GLenum mode) { record<glFrontFace>(mode); }
 void APIENTRY hint(GLenum target, GLenum mode) { record<glHint>(target, mode); }
 void APIENTRY blendFunc(GLenum source, GLenum dest) { record<glBlendFunc, DRAW_STATE>(source, dest); }
 void APIENTRY color4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a)
 {
-    record<glColor4f, DRAW_STATE>(r, g, b, a);
+    if (colourMaterial)
+        record<glColor4f>(r, g, b, a);
+    else
+        record<glColor4f, DRAW_STATE>(r, g, b, a);
 }
 void APIENTRY texEnvi(GLenum target, GLenum name, GLint value) { record<glTexEnvi>(target, name, value); }
 void APIENTRY texParameteri(GLenum target, GLenum name, GLint value) { record<glTexParameteri>(target, name, value); }

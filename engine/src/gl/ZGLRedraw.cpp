@@ -70,14 +70,43 @@ T argument(const uint32_t* args, int word)
 
 // The record's array 0 is the vertex array (ZGLRecordCalls.cpp).
 const uint32_t VERTEX_ARRAY = 0;
-// Pixels around a draw's bounds that rounding, a line's or a point's width may still touch.
+// Pixels around a draw's bounds that rounding, a one-pixel line's or point's width may still
+// touch; a wider line or point has no place (Placement::bounds).
 const int MARGIN = 2;
+
+// What GL holds at a frame's start that places its draws: read once, it serves both records,
+// which is sound only when it is also where the shown frame started (redrawChanged).
+struct Start {
+    GLint mode = 0;
+    GLint viewport[4] = {};
+    GLint depth[2] = {}; // of the modelview and the projection stacks
+    Matrix matrix[2] = {};
+    float lineWidth = 1, pointSize = 1;
+
+    void read()
+    {
+        glGetIntegerv(GL_MATRIX_MODE, &mode);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth[0]);
+        glGetIntegerv(GL_PROJECTION_STACK_DEPTH, &depth[1]);
+        glGetFloatv(GL_MODELVIEW_MATRIX, matrix[0].m);
+        glGetFloatv(GL_PROJECTION_MATRIX, matrix[1].m);
+        glGetFloatv(GL_LINE_WIDTH, &lineWidth);
+        glGetFloatv(GL_POINT_SIZE, &pointSize);
+    }
+    bool operator==(const Start& o) const
+    {
+        return mode == o.mode && std::memcmp(viewport, o.viewport, sizeof viewport) == 0 &&
+               std::memcmp(depth, o.depth, sizeof depth) == 0 && std::memcmp(matrix, o.matrix, sizeof matrix) == 0 &&
+               lineWidth == o.lineWidth && pointSize == o.pointSize;
+    }
+};
 
 // Where draws land, followed through the frame's changes from the state GL holds before the
 // frame: the one the shown frame left, which the frame starts from as the shown one did.
 class Placement {
 public:
-    Placement();
+    explicit Placement(const Start& start);
     void follow(Op op, const uint32_t* args);
     // The window pixels a draw may touch; false when that cannot be told.
     bool bounds(const uint32_t* draw, Area& out) const;
@@ -95,19 +124,20 @@ private:
     int mode = 0; // 0 or 1, 2 for a matrix that moves no vertex
     bool lost = false;
     float viewport[4] = {};
+    float lineWidth = 1, pointSize = 1;
 };
 
-Placement::Placement()
+Placement::Placement(const Start& start)
 {
-    GLint m = 0, v[4] = {};
-    glGetIntegerv(GL_MATRIX_MODE, &m);
+    const GLint m = start.mode;
     mode = m == GL_MODELVIEW ? 0 : m == GL_PROJECTION ? 1 : 2;
-    glGetFloatv(GL_MODELVIEW_MATRIX, stacks[0].m[0].m);
-    glGetFloatv(GL_PROJECTION_MATRIX, stacks[1].m[0].m);
+    stacks[0].m[0] = start.matrix[0];
+    stacks[1].m[0] = start.matrix[1];
     stacks[0].known[0] = stacks[1].known[0] = true;
-    glGetIntegerv(GL_VIEWPORT, v);
     for (int k = 0; k < 4; ++k)
-        viewport[k] = float(v[k]);
+        viewport[k] = float(start.viewport[k]);
+    lineWidth = start.lineWidth;
+    pointSize = start.pointSize;
 }
 
 Placement::Stack* Placement::current()
@@ -125,6 +155,10 @@ void Placement::follow(Op op, const uint32_t* args)
     if (op == VIEWPORT) {
         for (int k = 0; k < 4; ++k)
             viewport[k] = float(argument<GLint>(args, k));
+        return;
+    }
+    if (op == LINE_WIDTH || op == POINT_SIZE) {
+        (op == LINE_WIDTH ? lineWidth : pointSize) = argument<float>(args, 0);
         return;
     }
     if (op < LOAD_IDENTITY || op > LOAD_MATRIX)
@@ -245,6 +279,10 @@ bool Placement::bounds(const uint32_t* draw, Area& out) const
     if (lost || !model.known[model.top] || !projection.known[projection.top])
         return false;
     // mode, count, client unit, number of arrays, then the arrays (ZGLRecordCalls.cpp).
+    const GLenum primitive = draw[0];
+    const bool line = primitive == GL_LINES || primitive == GL_LINE_STRIP || primitive == GL_LINE_LOOP;
+    if ((primitive == GL_POINTS && !(pointSize <= 1)) || (line && !(lineWidth <= 1)))
+        return false;
     const size_t count = draw[1];
     const uint32_t* array = draw + 4;
     uint32_t k = 0;
@@ -328,9 +366,10 @@ bool addStretch(const Placement& place, const uint32_t* r, size_t end, DrawState
 // The area where the frame draws otherwise than the shown one; false when the two differ in a
 // state change, a framebuffer, a clear, a draw whose place cannot be told, or over more than
 // limit pixels. Both start from the same state: outside the changed draws they draw the same.
-bool changedArea(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, long limit, Area& area)
+bool changedArea(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, const Start& start, long limit,
+                 Area& area)
 {
-    Placement place;
+    Placement place(start);
     DrawStates statesA, statesB;
     bool statesDiffer = false;
     size_t i = 0, j = 0;
@@ -381,6 +420,8 @@ struct Canvas {
     std::vector<uint32_t> found;
     int width = 0, height = 0;
     bool holdsShown = false;
+    // Where the frame it holds started.
+    Start start;
     // Frames in a row whose window framebuffer had lost the shown picture.
     int lost = 0;
 };
@@ -445,7 +486,7 @@ void clipTo(const Area& area, const Area& game, bool gameOn)
         glScissor(c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0);
 }
 
-void replayInside(const std::vector<uint32_t>& frame, const Area& area)
+void replayInside(const std::vector<uint32_t>& frame, const Start& start, const Area& area)
 {
     GLint box[4] = {};
     glGetIntegerv(GL_SCISSOR_BOX, box);
@@ -453,7 +494,7 @@ void replayInside(const std::vector<uint32_t>& frame, const Area& area)
     bool gameOn = glIsEnabled(GL_SCISSOR_TEST);
     glEnable(GL_SCISSOR_TEST);
     clipTo(area, game, gameOn);
-    Placement place;
+    Placement place(start);
     for (size_t i = 0; i < frame.size(); i += lengthAt(&frame[i])) {
         const uint32_t* command = &frame[i];
         const uint32_t* args = command + HEAD;
@@ -495,18 +536,24 @@ Redraw redrawChanged(const std::vector<uint32_t>& frame, const std::vector<uint3
     Area area;
     const Area window = {0, 0, r.width, r.height};
     GLint drawn = -1, read = -1;
+    Start start;
     if (!window.empty() && c.lost < LOST_LIMIT) {
         glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawn);
         glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
+        start.read();
     }
-    if (drawn != 0 || read != 0 || !changedArea(frame, shown, window.pixels() / 2, area)) {
+    // A frame that did not leave the matrices, the viewport or a width where it found them
+    // starts the next one elsewhere than it started itself: its draws were placed otherwise.
+    if (drawn != 0 || read != 0 || (c.holdsShown && !(start == c.start)) ||
+        !changedArea(frame, shown, start, window.pixels() / 2, area)) {
         c.holdsShown = false;
         return Redraw::WHOLE;
     }
+    c.start = start;
     if (!c.holdsShown || !findsShown())
         return Redraw::WHOLE_KEPT;
     area = area.meet(window);
-    replayInside(frame, area);
+    replayInside(frame, start, area);
     r.redrawn = area.pixels();
     return Redraw::DONE;
 }

@@ -8,7 +8,10 @@
 // scissor, and leaves GL with the scissor the game set. Where draws land is followed on the
 // processor from the matrices and viewport GL holds at the frame's start and the recorded
 // changes; a draw whose place cannot be told (a matrix popped past the frame's start, a
-// projection that divides by zero) makes the whole frame drawn.
+// projection that divides by zero, a line or point wider than the margin holds) makes the
+// whole frame drawn. That start, read once, places the shown record's draws too: a frame that
+// finds it otherwise than the shown frame did (one that multiplied a matrix it never loaded)
+// is drawn whole.
 //
 // Outside the area the frame relies on the framebuffer still holding the shown picture, which GL
 // leaves undefined after a swap. The picture is kept in memory, and the framebuffer is read and
