@@ -533,7 +533,7 @@ TEST_F(FrameRecord, AFrameThatChangesInASmallAreaIsRedrawnOnlyThere)
          false},
         {"a clear in a changed colour inside a small scissor",
          [&](int k) {
-             ZGLRecord::clearColor(0, float(k % 2), 1, 1);
+             ZGLRecord::clearColor(0, float(k) / 4, 1, 1);
              ZGLRecord::enable(GL_SCISSOR_TEST);
              ZGLRecord::scissor(44, 20, 8, 8);
              ZGLRecord::clear(GL_COLOR_BUFFER_BIT);
@@ -546,7 +546,7 @@ TEST_F(FrameRecord, AFrameThatChangesInASmallAreaIsRedrawnOnlyThere)
         {"a colour that sets the material of a lit rectangle drawn after it",
          [&](int k) {
              ZGLRecord::enable(GL_COLOR_MATERIAL);
-             ZGLRecord::color4f(float(k % 2), 1, 0, 1);
+             ZGLRecord::color4f(float(k) / 4, 1, 0, 1);
              ZGLRecord::disable(GL_COLOR_MATERIAL);
              ZGLRecord::enable(GL_LIGHTING);
              ZGLRecord::enable(GL_LIGHT0);
