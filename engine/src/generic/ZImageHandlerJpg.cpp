@@ -28,6 +28,8 @@ struct MemorySource {
     jpeg_source_mgr pub;
     const uint8_t* buffer;
     uint32_t length;
+    // Set when the library asked for bytes past the end: the decode notes it once, at its end.
+    bool ranDry;
 };
 
 struct MemoryDest {
@@ -43,30 +45,41 @@ void initSource(j_decompress_ptr cinfo)
     MemorySource* src = reinterpret_cast<MemorySource*>(cinfo->src);
     src->pub.next_input_byte = src->buffer;
     src->pub.bytes_in_buffer = src->length;
+    src->ranDry = false;
 }
 
-// The whole file is in memory, so running dry means the file was cut short: note it and end
-// the image, which makes the library fill the rows it still owes.
+// The whole file is in memory, so running dry means the file was cut short: end the image,
+// which makes the library fill the rows it still owes. A damaged file can ask again and again
+// (every byte of a marker segment that runs past the end), so this only notes it for the decode.
 boolean fillInputBuffer(j_decompress_ptr cinfo)
 {
-    std::fputs("jmem_src: fill_input_buffer: should not be called.\n", stderr);
+    reinterpret_cast<MemorySource*>(cinfo->src)->ranDry = true;
     WARNMS(cinfo, JWRN_JPEG_EOF);
     cinfo->src->next_input_byte = kEndOfImage;
     cinfo->src->bytes_in_buffer = 2;
     return TRUE;
 }
 
+// A skip past the end (a marker that claims more bytes than are left) empties the buffer at
+// once; the next read then ends the image.
 void skipInputData(j_decompress_ptr cinfo, long count)
 {
     if (count <= 0)
         return;
-    size_t n = size_t(count);
-    while (n > cinfo->src->bytes_in_buffer) {
-        n -= cinfo->src->bytes_in_buffer;
-        fillInputBuffer(cinfo);
+    const size_t n = size_t(count);
+    if (n >= cinfo->src->bytes_in_buffer) {
+        cinfo->src->next_input_byte += cinfo->src->bytes_in_buffer;
+        cinfo->src->bytes_in_buffer = 0;
+        return;
     }
     cinfo->src->next_input_byte += n;
     cinfo->src->bytes_in_buffer -= n;
+}
+
+// True when the decode on cinfo read past the end of its data.
+bool ranDry(const jpeg_decompress_struct& cinfo)
+{
+    return cinfo.src && reinterpret_cast<const MemorySource*>(cinfo.src)->ranDry;
 }
 
 void termSource(j_decompress_ptr) {}
@@ -109,6 +122,7 @@ void jpeg_memory_src(jpeg_decompress_struct* cinfo, const uint8_t* buffer, uint3
     src->pub.bytes_in_buffer = 0;
     src->buffer = buffer;
     src->length = length;
+    src->ranDry = false;
 }
 
 void jpeg_memory_dest(jpeg_compress_struct* cinfo, uint8_t* buffer, uint32_t capacity)
@@ -157,12 +171,14 @@ bool ZImageHandlerJpg::decode(const uint8_t* data, uint64_t size, ZImage* image)
         return false;
     }
     jpeg_decompress_struct cinfo;
+    // Zeroed, so that the recovery path finds no source (and no memory) where creating failed.
+    std::memset(&cinfo, 0, sizeof cinfo);
     ErrorRecord err;
     std::memset(&err, 0, sizeof err);
     cinfo.err = jpeg_std_error(&err.pub);
     err.pub.error_exit = &ZImageHandlerJpg::errorExit;
     if (setjmp(err.recovery)) {
-        ZLog::write("Jpeg: library error: %s", err.message);
+        ZLog::write("Jpeg: library error: %s%s", err.message, ranDry(cinfo) ? " (the data ends early)" : "");
         jpeg_destroy_decompress(&cinfo);
         freeRecord(err);
         return false;
@@ -209,6 +225,8 @@ bool ZImageHandlerJpg::decode(const uint8_t* data, uint64_t size, ZImage* image)
     while (cinfo.output_scanline < outHeight)
         jpeg_read_scanlines(&cinfo, err.rows + cinfo.output_scanline, outHeight - cinfo.output_scanline);
     jpeg_finish_decompress(&cinfo);
+    if (ranDry(cinfo))
+        ZLog::write("Jpeg: the data ends before the image does; the rest is filled in");
     jpeg_destroy_decompress(&cinfo);
 
     uint32_t* pixels = err.pixels;
