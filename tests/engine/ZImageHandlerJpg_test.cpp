@@ -1,5 +1,5 @@
 // JPEG codec: decodes equal to libjpeg-turbo's own, the truncated-file fill, damaged files
-// that end at once with one log line, refusals, and the encoder with its fixed output buffer.
+// that end at once with one note, refusals, and the encoder with its fixed output buffer.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -54,6 +54,16 @@ long lineCount(const std::string& text)
     return long(std::count(text.begin(), text.end(), '\n'));
 }
 
+const char kNote[] = "jmem_src: fill_input_buffer: should not be called.\n";
+
+long noteCount(const std::string& err)
+{
+    long n = 0;
+    for (size_t at = err.find(kNote); at != std::string::npos; at = err.find(kNote, at + 1))
+        ++n;
+    return n;
+}
+
 // Where the first scan's entropy-coded data ends: the first marker after its start-of-scan
 // (0xDA) header.
 size_t afterFirstScan(const std::vector<uint8_t>& file)
@@ -70,6 +80,9 @@ size_t afterFirstScan(const std::vector<uint8_t>& file)
 
 // A comment marker that claims the most bytes a marker can, with two of them present.
 const uint8_t kLongComment[] = {0xFF, JPEG_COM, 0xFF, 0xFF, 'n', 'o'};
+// A quantisation table cut off after its first value: the library reads the other 63 a byte at
+// a time, asking for more at every other byte.
+const uint8_t kCutTable[] = {0xFF, 0xD8, 0xFF, 0xDB, 0x00, 0x43, 0x00, 0x01};
 
 }  // namespace
 
@@ -110,23 +123,20 @@ TEST(ZImageHandlerJpg, TruncatedFileDecodesToTheFullSize)
 {
     std::vector<uint8_t> file = fixtures::makeJpeg(64, 48, 3, JCS_RGB, 90);
     file.resize(file.size() / 2);
-    ZLog::reset();
     ZImage image;
     testing::internal::CaptureStderr();
     ASSERT_TRUE(image.decodeImage(ZImage::TYPE_JPEG, file.data(), file.size()));
-    testing::internal::GetCapturedStderr();
-    const std::string log = ZLog::getMemoryText();
-    EXPECT_EQ(lineCount(log), 1) << log;
-    EXPECT_TRUE(logHas("Jpeg: the data ends before the image does; the rest is filled in")) << log;
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(noteCount(err), 1) << err;
     EXPECT_EQ(image.getWidth(), 64);
     EXPECT_EQ(image.getHeight(), 48);
     EXPECT_EQ(image.getPixels()[64 * 48 - 1] >> 24, 255u);
 }
 
-// Damaged files end at once and say so in one log line, however often the library asks for
-// bytes past the end; the library itself prints at most its first warning. The files are the
-// fuzz seeds cut-short.jpg, long-skip-header.jpg and long-skip-scans.jpg.
-TEST(ZImageHandlerJpg, DataPastTheEndEndsTheImageWithOneLine)
+// Damaged files end at once and print the note once, however often the library asks for bytes
+// past the end; besides it the library prints at most its own first warning. The files are the
+// fuzz seeds cut-short.jpg, long-skip-header.jpg, cut-table.jpg and long-skip-scans.jpg.
+TEST(ZImageHandlerJpg, DataPastTheEndEndsTheImageWithOneNote)
 {
     std::vector<uint8_t> cutShort = fixtures::makeJpeg(8, 8, 3, JCS_RGB, 90);
     cutShort.resize(cutShort.size() - 12);
@@ -141,11 +151,11 @@ TEST(ZImageHandlerJpg, DataPastTheEndEndsTheImageWithOneLine)
         const char* name;
         std::vector<uint8_t> data;
         bool decodes;
-        const char* logLine;
     } cases[] = {
-        {"cut short in the scan", cutShort, true, "Jpeg: the data ends before the image does"},
-        {"long skip in the header", skipInHeader, false, "Jpeg: library error: "},
-        {"long skip between scans", skipInScans, true, "Jpeg: the data ends before the image does"},
+        {"cut short in the scan", cutShort, true},
+        {"long skip in the header", skipInHeader, false},
+        {"table cut short in the header", std::vector<uint8_t>(std::begin(kCutTable), std::end(kCutTable)), false},
+        {"long skip between scans", skipInScans, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -154,13 +164,13 @@ TEST(ZImageHandlerJpg, DataPastTheEndEndsTheImageWithOneLine)
         testing::internal::CaptureStderr();
         const bool decoded = image.decodeImage(ZImage::TYPE_JPEG, c.data.data(), c.data.size());
         const std::string err = testing::internal::GetCapturedStderr();
-        const std::string log = ZLog::getMemoryText();
-        EXPECT_EQ(lineCount(log), 1) << log;
-        EXPECT_TRUE(logHas(c.logLine)) << log;
-        EXPECT_LE(lineCount(err), 1) << err.substr(0, 500);
+        EXPECT_EQ(noteCount(err), 1) << err.substr(0, 500);
+        EXPECT_LE(lineCount(err), 2) << err.substr(0, 500);
         ASSERT_EQ(decoded, c.decodes);
         if (!decoded) {
-            EXPECT_TRUE(logHas("(the data ends early)")) << log;
+            const std::string log = ZLog::getMemoryText();
+            EXPECT_EQ(lineCount(log), 1) << log;
+            EXPECT_TRUE(logHas("Jpeg: library error: ")) << log;
             continue;
         }
         // What the library's own memory source makes of the same bytes.

@@ -28,7 +28,7 @@ struct MemorySource {
     jpeg_source_mgr pub;
     const uint8_t* buffer;
     uint32_t length;
-    // Set when the library asked for bytes past the end: the decode notes it once, at its end.
+    // Set when the library first asks for bytes past the end, so the note is printed once a decode.
     bool ranDry;
 };
 
@@ -48,12 +48,16 @@ void initSource(j_decompress_ptr cinfo)
     src->ranDry = false;
 }
 
-// The whole file is in memory, so running dry means the file was cut short: end the image,
-// which makes the library fill the rows it still owes. A damaged file can ask again and again
-// (every byte of a marker segment that runs past the end), so this only notes it for the decode.
+// The whole file is in memory, so running dry means the file was cut short: note it and end
+// the image, which makes the library fill the rows it still owes. A damaged file can ask again
+// and again (every byte of a marker segment that runs past the end), so the note is printed
+// only the first time.
 boolean fillInputBuffer(j_decompress_ptr cinfo)
 {
-    reinterpret_cast<MemorySource*>(cinfo->src)->ranDry = true;
+    MemorySource* src = reinterpret_cast<MemorySource*>(cinfo->src);
+    if (!src->ranDry)
+        std::fputs("jmem_src: fill_input_buffer: should not be called.\n", stderr);
+    src->ranDry = true;
     WARNMS(cinfo, JWRN_JPEG_EOF);
     cinfo->src->next_input_byte = kEndOfImage;
     cinfo->src->bytes_in_buffer = 2;
@@ -74,12 +78,6 @@ void skipInputData(j_decompress_ptr cinfo, long count)
     }
     cinfo->src->next_input_byte += n;
     cinfo->src->bytes_in_buffer -= n;
-}
-
-// True when the decode on cinfo read past the end of its data.
-bool ranDry(const jpeg_decompress_struct& cinfo)
-{
-    return cinfo.src && reinterpret_cast<const MemorySource*>(cinfo.src)->ranDry;
 }
 
 void termSource(j_decompress_ptr) {}
@@ -171,14 +169,12 @@ bool ZImageHandlerJpg::decode(const uint8_t* data, uint64_t size, ZImage* image)
         return false;
     }
     jpeg_decompress_struct cinfo;
-    // Zeroed, so that the recovery path finds no source (and no memory) where creating failed.
-    std::memset(&cinfo, 0, sizeof cinfo);
     ErrorRecord err;
     std::memset(&err, 0, sizeof err);
     cinfo.err = jpeg_std_error(&err.pub);
     err.pub.error_exit = &ZImageHandlerJpg::errorExit;
     if (setjmp(err.recovery)) {
-        ZLog::write("Jpeg: library error: %s%s", err.message, ranDry(cinfo) ? " (the data ends early)" : "");
+        ZLog::write("Jpeg: library error: %s", err.message);
         jpeg_destroy_decompress(&cinfo);
         freeRecord(err);
         return false;
@@ -225,8 +221,6 @@ bool ZImageHandlerJpg::decode(const uint8_t* data, uint64_t size, ZImage* image)
     while (cinfo.output_scanline < outHeight)
         jpeg_read_scanlines(&cinfo, err.rows + cinfo.output_scanline, outHeight - cinfo.output_scanline);
     jpeg_finish_decompress(&cinfo);
-    if (ranDry(cinfo))
-        ZLog::write("Jpeg: the data ends before the image does; the rest is filled in");
     jpeg_destroy_decompress(&cinfo);
 
     uint32_t* pixels = err.pixels;
