@@ -47,8 +47,21 @@ KEYS_TAPPED = (list(string.ascii_lowercase) + list(string.digits) +
                 "Delete", "Home", "End", "Prior", "Next", "shift+a", "shift+Tab", "F1", "F2"])
 KEYS_HELD = ["Left", "Right", "Up", "Down", "w", "a", "s", "d", "space", "Right_Shift", "Return"]
 
+# The leak checker's own failures ("Tracer caught signal", "has encountered a fatal error")
+# print no ERROR line: without their marks only the exit status would show them.
 SANITIZER_MARKS = ["ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:",
-                   "SUMMARY: AddressSanitizer", "SUMMARY: UndefinedBehaviorSanitizer"]
+                   "SUMMARY: AddressSanitizer", "SUMMARY: UndefinedBehaviorSanitizer",
+                   "Tracer caught signal", "LeakSanitizer has encountered a fatal error"]
+
+
+def sanitizer_report(text):
+    """The part of a program's standard error around a sanitizer report in it; "" when none."""
+    for mark in SANITIZER_MARKS:
+        at = text.find(mark)
+        if at >= 0:
+            start = text.rfind("\n", 0, max(0, at - 2000)) + 1
+            return text[start:at + 4000]
+    return ""
 
 
 def xdotool(*args):
@@ -214,13 +227,9 @@ class Soak:
     # -- runs -----------------------------------------------------------------------------------
     def check_errors(self, path):
         with open(path, "rb") as f:
-            text = f.read().decode("utf-8", "replace")
-        for mark in SANITIZER_MARKS:
-            at = text.find(mark)
-            if at >= 0:
-                start = text.rfind("\n", 0, max(0, at - 2000)) + 1
-                self.failures.append("%s: sanitizer report:\n%s" % (path, text[start:at + 4000]))
-                return
+            report = sanitizer_report(f.read().decode("utf-8", "replace"))
+        if report:
+            self.failures.append("%s: sanitizer report:\n%s" % (path, report))
 
     def finish(self, game, asked):
         status = game.end(self.args.end_seconds)

@@ -1,6 +1,7 @@
 // JPEG codec (image type 1) on libjpeg-turbo, reading from and writing to memory through the
 // engine's own source and destination managers. Decoding gives opaque pixels from gray-scale
-// and colour files; a file cut short decodes whole, its missing part filled by the library.
+// and colour files; a file cut short decodes whole, its missing part filled by the library, with
+// one note on standard error.
 #pragma once
 
 #include <cstdint>

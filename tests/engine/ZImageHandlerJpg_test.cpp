@@ -1,9 +1,11 @@
-// JPEG codec: decodes equal to libjpeg-turbo's own, the truncated-file fill, refusals,
-// and the encoder with its fixed output buffer.
+// JPEG codec: decodes equal to libjpeg-turbo's own, the truncated-file fill, damaged files
+// that end at once with one note, refusals, and the encoder with its fixed output buffer.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <csetjmp>
+#include <cstring>
+#include <iterator>
 #include <string>
 
 #include "ZImage.h"
@@ -46,6 +48,41 @@ bool logHas(const char* text)
 {
     return std::strstr(ZLog::getMemoryText(), text) != nullptr;
 }
+
+long lineCount(const std::string& text)
+{
+    return long(std::count(text.begin(), text.end(), '\n'));
+}
+
+const char kNote[] = "jmem_src: fill_input_buffer: should not be called.\n";
+
+long noteCount(const std::string& err)
+{
+    long n = 0;
+    for (size_t at = err.find(kNote); at != std::string::npos; at = err.find(kNote, at + 1))
+        ++n;
+    return n;
+}
+
+// Where the first scan's entropy-coded data ends: the first marker after its start-of-scan
+// (0xDA) header.
+size_t afterFirstScan(const std::vector<uint8_t>& file)
+{
+    size_t at = 2;
+    while (at + 4 <= file.size() && !(file[at] == 0xFF && file[at + 1] == 0xDA))
+        at += 2 + ((size_t(file[at + 2]) << 8) | file[at + 3]);
+    at += 2 + ((size_t(file[at + 2]) << 8) | file[at + 3]);
+    while (at + 1 < file.size() &&
+           !(file[at] == 0xFF && file[at + 1] != 0x00 && (file[at + 1] < 0xD0 || file[at + 1] > 0xD7)))
+        ++at;
+    return at;
+}
+
+// A comment marker that claims the most bytes a marker can, with two of them present.
+const uint8_t kLongComment[] = {0xFF, JPEG_COM, 0xFF, 0xFF, 'n', 'o'};
+// A quantisation table cut off after its first value: the library reads the other 63 a byte at
+// a time, asking for more at every other byte.
+const uint8_t kCutTable[] = {0xFF, 0xD8, 0xFF, 0xDB, 0x00, 0x43, 0x00, 0x01};
 
 }  // namespace
 
@@ -90,10 +127,66 @@ TEST(ZImageHandlerJpg, TruncatedFileDecodesToTheFullSize)
     testing::internal::CaptureStderr();
     ASSERT_TRUE(image.decodeImage(ZImage::TYPE_JPEG, file.data(), file.size()));
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("jmem_src: fill_input_buffer: should not be called."), std::string::npos);
+    EXPECT_EQ(noteCount(err), 1) << err;
     EXPECT_EQ(image.getWidth(), 64);
     EXPECT_EQ(image.getHeight(), 48);
     EXPECT_EQ(image.getPixels()[64 * 48 - 1] >> 24, 255u);
+}
+
+// Damaged files end at once and print the note once, however often the library asks for bytes
+// past the end; besides it the library prints at most its own first warning. The files are the
+// fuzz seeds cut-short.jpg, long-skip-header.jpg, cut-table.jpg and long-skip-scans.jpg.
+TEST(ZImageHandlerJpg, DataPastTheEndEndsTheImageWithOneNote)
+{
+    std::vector<uint8_t> cutShort = fixtures::makeJpeg(8, 8, 3, JCS_RGB, 90);
+    cutShort.resize(cutShort.size() - 12);
+    const std::vector<uint8_t> soi = {0xFF, 0xD8};
+    std::vector<uint8_t> skipInHeader = soi;
+    skipInHeader.insert(skipInHeader.end(), std::begin(kLongComment), std::end(kLongComment));
+    // Between the scans of a progressive file: the first scan gives the picture.
+    std::vector<uint8_t> skipInScans = fixtures::makeJpeg(8, 8, 1, JCS_GRAYSCALE, 90, true);
+    skipInScans.resize(afterFirstScan(skipInScans));
+    skipInScans.insert(skipInScans.end(), std::begin(kLongComment), std::end(kLongComment));
+    const struct {
+        const char* name;
+        std::vector<uint8_t> data;
+        bool decodes;
+    } cases[] = {
+        {"cut short in the scan", cutShort, true},
+        {"long skip in the header", skipInHeader, false},
+        {"table cut short in the header", std::vector<uint8_t>(std::begin(kCutTable), std::end(kCutTable)), false},
+        {"long skip between scans", skipInScans, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZLog::reset();
+        ZImage image;
+        testing::internal::CaptureStderr();
+        const bool decoded = image.decodeImage(ZImage::TYPE_JPEG, c.data.data(), c.data.size());
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(noteCount(err), 1) << err.substr(0, 500);
+        EXPECT_LE(lineCount(err), 2) << err.substr(0, 500);
+        ASSERT_EQ(decoded, c.decodes);
+        if (!decoded) {
+            const std::string log = ZLog::getMemoryText();
+            EXPECT_EQ(lineCount(log), 1) << log;
+            EXPECT_TRUE(logHas("Jpeg: library error: ")) << log;
+            continue;
+        }
+        // What the library's own memory source makes of the same bytes.
+        int w = 0, h = 0;
+        std::vector<uint8_t> ref;
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(referenceDecode(c.data, w, h, ref));
+        testing::internal::GetCapturedStderr();
+        ASSERT_EQ(image.getWidth(), w);
+        ASSERT_EQ(image.getHeight(), h);
+        const uint8_t* px = reinterpret_cast<const uint8_t*>(image.getPixels());
+        int mismatches = 0;
+        for (size_t i = 0; i < size_t(w) * h; ++i)
+            mismatches += px[i * 4] != ref[i * 3] || px[i * 4 + 1] != ref[i * 3 + 1] || px[i * 4 + 2] != ref[i * 3 + 2];
+        EXPECT_EQ(mismatches, 0);
+    }
 }
 
 TEST(ZImageHandlerJpg, RefusedFilesLeaveTheImageAsItWas)

@@ -28,6 +28,8 @@ struct MemorySource {
     jpeg_source_mgr pub;
     const uint8_t* buffer;
     uint32_t length;
+    // Set when the library first asks for bytes past the end, so the note is printed once a decode.
+    bool ranDry;
 };
 
 struct MemoryDest {
@@ -43,27 +45,36 @@ void initSource(j_decompress_ptr cinfo)
     MemorySource* src = reinterpret_cast<MemorySource*>(cinfo->src);
     src->pub.next_input_byte = src->buffer;
     src->pub.bytes_in_buffer = src->length;
+    src->ranDry = false;
 }
 
 // The whole file is in memory, so running dry means the file was cut short: note it and end
-// the image, which makes the library fill the rows it still owes.
+// the image, which makes the library fill the rows it still owes. A damaged file can ask again
+// and again (every byte of a marker segment that runs past the end), so the note is printed
+// only the first time.
 boolean fillInputBuffer(j_decompress_ptr cinfo)
 {
-    std::fputs("jmem_src: fill_input_buffer: should not be called.\n", stderr);
+    MemorySource* src = reinterpret_cast<MemorySource*>(cinfo->src);
+    if (!src->ranDry)
+        std::fputs("jmem_src: fill_input_buffer: should not be called.\n", stderr);
+    src->ranDry = true;
     WARNMS(cinfo, JWRN_JPEG_EOF);
     cinfo->src->next_input_byte = kEndOfImage;
     cinfo->src->bytes_in_buffer = 2;
     return TRUE;
 }
 
+// A skip past the end (a marker that claims more bytes than are left) empties the buffer at
+// once; the next read then ends the image.
 void skipInputData(j_decompress_ptr cinfo, long count)
 {
     if (count <= 0)
         return;
-    size_t n = size_t(count);
-    while (n > cinfo->src->bytes_in_buffer) {
-        n -= cinfo->src->bytes_in_buffer;
-        fillInputBuffer(cinfo);
+    const size_t n = size_t(count);
+    if (n >= cinfo->src->bytes_in_buffer) {
+        cinfo->src->next_input_byte += cinfo->src->bytes_in_buffer;
+        cinfo->src->bytes_in_buffer = 0;
+        return;
     }
     cinfo->src->next_input_byte += n;
     cinfo->src->bytes_in_buffer -= n;
@@ -109,6 +120,7 @@ void jpeg_memory_src(jpeg_decompress_struct* cinfo, const uint8_t* buffer, uint3
     src->pub.bytes_in_buffer = 0;
     src->buffer = buffer;
     src->length = length;
+    src->ranDry = false;
 }
 
 void jpeg_memory_dest(jpeg_compress_struct* cinfo, uint8_t* buffer, uint32_t capacity)

@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "FB_BinaryFile.h"
+#include "ZLog.h"
 
 namespace {
 
@@ -16,7 +18,15 @@ const int32_t FILE_ORDER[FB_RESULTS_LIST_COUNT] = {FB_RESULTS_ACTION, FB_RESULTS
 const int64_t MIN_RECORD_BYTES_V0 = 4 + 1 + 4 + 8 + 4 * 4;
 const int64_t MIN_RECORD_BYTES_V1 = MIN_RECORD_BYTES_V0 + 3 * 4;
 
-bool readRecord(FB_LevelRecord& record, int32_t version)
+// The one log line naming what is wrong with the file, for the damage these checks find; the
+// binary file layer names what its own reads find (a short file, a bad name) in the same words.
+bool refuse(const char* path, const std::string& why)
+{
+    ZLog::write("Results: bad data in %s (%s), ERROR", path, why.c_str());
+    return false;
+}
+
+bool readRecord(const char* path, FB_LevelRecord& record, int32_t version)
 {
     using namespace FB_BinaryFile;
     if (!readString(record.name) || !readBool(record.completed) || !readDouble(record.bestTime) ||
@@ -24,25 +34,27 @@ bool readRecord(FB_LevelRecord& record, int32_t version)
         !readInt(record.highestDifficulty) || !readInt(record.bestScore))
         return false;
     if (!std::isfinite(record.bestTime))
-        return false;
+        return refuse(path, "best time not a finite number");
     if (version > 0)
         return readInt(record.bestTrick) && readInt(record.gameMode) && readInt(record.medal);
     return true;
 }
 
-bool readList(std::vector<FB_LevelRecord>& list, int32_t version)
+bool readList(const char* path, std::vector<FB_LevelRecord>& list, int32_t version)
 {
     int32_t count = 0;
-    if (!FB_BinaryFile::readCount(count) || count < 0)
+    if (!FB_BinaryFile::readCount(count))
         return false;
+    if (count < 0)
+        return refuse(path, "negative record count " + std::to_string(count));
     const int64_t least = version > 0 ? MIN_RECORD_BYTES_V1 : MIN_RECORD_BYTES_V0;
     if (count > FB_BinaryFile::bytesLeft() / least)
-        return false;
+        return refuse(path, "record count " + std::to_string(count) + " larger than the file");
     list.clear();
     list.reserve(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i) {
         FB_LevelRecord record;
-        if (!readRecord(record, version))
+        if (!readRecord(path, record, version))
             return false;
         list.push_back(record);
     }
@@ -79,11 +91,11 @@ bool read(const char* path, FB_LevelLists& lists, int32_t& version)
     bool ok = FB_BinaryFile::readInt(stored);
     // Another version is damage, not another layout: read as version 0 it would lose the stunt
     // and race lists at the next save.
-    if (stored < 0 || stored > FILE_VERSION)
-        ok = false;
+    if (ok && (stored < 0 || stored > FILE_VERSION))
+        ok = refuse(path, "unknown version " + std::to_string(stored));
     const int32_t listCount = stored > 0 ? FB_RESULTS_LIST_COUNT : 2;
     for (int32_t i = 0; ok && i < listCount; ++i)
-        ok = readList(fresh.lists[FILE_ORDER[i]], stored);
+        ok = readList(path, fresh.lists[FILE_ORDER[i]], stored);
     FB_BinaryFile::closeRead();
     if (!ok)
         return false;

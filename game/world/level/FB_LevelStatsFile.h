@@ -39,7 +39,8 @@ const int32_t FILE_VERSION = 1;
 
 // Reads path into lists and version. A version 0 file holds no stunt and race lists: those
 // two keep what lists held. A version below 0 or above FILE_VERSION is damage. On failure
-// (false; the caller says what it does about it) lists and version are unchanged.
+// (false; a damaged file gets one log line naming what is wrong, and the caller says what it
+// does about it) lists and version are unchanged.
 bool read(const char* path, FB_LevelLists& lists, int32_t& version);
 // Writes version 1 with all four lists; false (and the old file kept) when it cannot.
 bool write(const char* path, const FB_LevelLists& lists);

@@ -15,6 +15,8 @@ const double FIRST_RACE_MARGIN = 1.2, LAST_RACE_MARGIN = 1.05;
 const double LADDER_STEP = 0.05;
 const double FIRST_STUNT_BRONZE = 15000.0;
 const double STUNT_GOLD_OVER_SILVER = 2.5;
+// Steps botRoundTimeUp tries past the first: far more than any time of a level needs.
+const int32_t MAX_ROUNDING_TRIES = 100000;
 
 double lowest(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()); }
 double highest(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()); }
@@ -55,15 +57,21 @@ double botRoundScoreDown(double score, int32_t digits)
 
 double botRoundTimeUp(double seconds, double step)
 {
+    if (!std::isfinite(seconds) || !std::isfinite(step) || !(step > 0.0))
+        return std::nan("");
     // The game compares the time with the figure read from the level's text exactly: the figure
-    // is taken as that text gives it, and a time a hair over a step needs the next one.
-    for (double k = std::ceil(seconds / step - 1e-6);; k += 1.0) {
+    // is taken as that text gives it, and a time a hair over a step needs the next one. Where
+    // "%g" keeps fewer digits than the steps need, or k is past where adding 1 changes it, no
+    // step may ever reach the time: the tries are bounded.
+    double k = std::ceil(seconds / step - 1e-6);
+    for (int32_t tries = 0; tries < MAX_ROUNDING_TRIES; ++tries, k += 1.0) {
         char text[32];
         std::snprintf(text, sizeof text, "%g", k * step);
         const double figure = std::strtod(text, nullptr);
         if (figure >= seconds)
             return figure;
     }
+    return std::nan("");
 }
 
 BotMedalFigures botStuntMedals(const BotMedalRuns& runs)

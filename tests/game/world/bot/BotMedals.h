@@ -38,4 +38,6 @@ double botBronzeMargin(int32_t level);
 // Down to `digits` significant digits (scores below 100 to a whole number): 123456 -> 120000.
 double botRoundScoreDown(double score, int32_t digits = 2);
 // Up to a multiple of `step`, as the level's text carries it ("%g"), and never under `seconds`.
+// NaN for a step or time that is not finite, a step that is not above 0, and a time too large
+// for the text to carry at that step.
 double botRoundTimeUp(double seconds, double step);

@@ -1,6 +1,7 @@
 // The medal rules on made-up runs: the figures they suggest always fit the runs they came from,
 // whatever the spread (the fault check holds the medals apart: bronze, silver and gold strictly
 // in order); and each rule, broken on its own, is reported.
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
@@ -145,9 +146,33 @@ TEST(BotMedals, RoundingGoesTowardTheEasierSide)
     ASSERT_GT(twelve, 12.0);
     const struct {
         double seconds, step, up;
-    } times[] = {{8.3, 0.1, 8.3}, {8.31, 0.1, 8.4}, {10.6, 0.5, 11.0}, {14.01, 0.01, 14.01}, {twelve, 0.1, 12.1}};
+    } times[] = {{8.3, 0.1, 8.3}, {8.31, 0.1, 8.4}, {10.6, 0.5, 11.0}, {14.01, 0.01, 14.01}, {twelve, 0.1, 12.1},
+                 // "%g" keeps six digits: hundreds of steps up to the next figure it writes.
+                 {123451234, 1, 123452000}};
     for (const auto& t : times) {
         EXPECT_EQ(t.up, botRoundTimeUp(t.seconds, t.step)) << t.seconds;
         EXPECT_GE(botRoundTimeUp(t.seconds, t.step), t.seconds) << t.seconds;
     }
+}
+
+// No step or time keeps the rounding going for ever: the ones it cannot round give NaN.
+TEST(BotMedals, TimeRoundingEndsOnAnyStep)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* what;
+        double seconds, step;
+    } refused[] = {
+        {"zero step", 10.0, 0.0},
+        {"negative step", 10.0, -0.1},
+        {"NaN step", 10.0, nan},
+        {"infinite step", 10.0, inf},
+        {"NaN time", nan, 0.1},
+        {"infinite time", inf, 0.1},
+        // Past 2^53 adding one step no longer moves k, and "%g" never reaches the time.
+        {"time beyond what the text carries", 12345612345678000.0, 1.0},
+    };
+    for (const auto& r : refused)
+        EXPECT_TRUE(std::isnan(botRoundTimeUp(r.seconds, r.step))) << r.what;
 }

@@ -1,7 +1,7 @@
 // The results store and its file: the fresh file, the merge rules, version 0 read and version
-// 1 written, round trips, damaged files and unknown versions moved aside whole (each kept), a
-// file that cannot be read never replaced, a failed save keeping the old file, a killed save,
-// and the counts the cheats read.
+// 1 written, round trips, damaged files and unknown versions moved aside whole (each kept, the
+// reason logged), a file that cannot be read never replaced, a failed save keeping the old
+// file, a killed save, and the counts the cheats read.
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
@@ -262,6 +262,8 @@ TEST_F(LevelStatsTest, EveryPrefixOfAValidFileIsRefused)
 struct DamageCase {
     const char* what;
     Bytes bytes;
+    // The reason the log line gives, in its brackets.
+    const char* why;
 };
 
 Bytes withRecordBytes(const std::function<void(Bytes&)>& nameField)
@@ -299,27 +301,31 @@ TEST_F(LevelStatsTest, DamagedFilesAreMovedAsideWholeAndAFreshStoreBegins)
     versionTwo[0] = 2;
     Bytes versionHuge = resultsFile(1, full);
     versionHuge[3] = 0x7f;
+    // Four bytes more than the record, so that the record count fits the file and the name
+    // itself is what is refused.
+    Bytes emptyName = withRecordBytes([](Bytes& b) { fbtest::putInt(b, 0); });
+    emptyName.resize(emptyName.size() + 4);
     const DamageCase cases[] = {
-        {"version -1", versionMinusOne},
-        {"version 2", versionTwo},
-        {"version 2130706433", versionHuge},
-        {"empty", {}},
-        {"short count", {1, 0, 0, 0, 0, 0}},
-        {"negative count", negative},
-        {"count beyond the bytes left", tooMany},
-        {"huge count", huge},
-        {"time not a number", nanTime},
-        {"infinite time", infTime},
-        {"name length 0", withRecordBytes([](Bytes& b) { fbtest::putInt(b, 0); })},
+        {"version -1", versionMinusOne, "unknown version -1"},
+        {"version 2", versionTwo, "unknown version 2"},
+        {"version 2130706433", versionHuge, "unknown version 2130706433"},
+        {"empty", {}, "unexpected end of file"},
+        {"short count", {1, 0, 0, 0, 0, 0}, "unexpected end of file"},
+        {"negative count", negative, "negative record count -1"},
+        {"count beyond the bytes left", tooMany, "record count 1 larger than the file"},
+        {"huge count", huge, "record count 2130706432 larger than the file"},
+        {"time not a number", nanTime, "best time not a finite number"},
+        {"infinite time", infTime, "best time not a finite number"},
+        {"name length 0", emptyName, "string length out of range"},
         {"name longer than the buffer", withRecordBytes([](Bytes& b) {
              fbtest::putInt(b, 600);
              b.insert(b.end(), 599, 'x');
              b.push_back(0);
-         })},
+         }), "string length out of range"},
         {"name without its NUL", withRecordBytes([](Bytes& b) {
              fbtest::putInt(b, 3);
              fbtest::putRaw(b, "abc", 3);
-         })},
+         }), "string without its final NUL"},
     };
     // Every damaged file is kept: completedlevels.bad, then .bad.1, .bad.2 ...
     int copies = 0;
@@ -332,7 +338,13 @@ TEST_F(LevelStatsTest, DamagedFilesAreMovedAsideWholeAndAFreshStoreBegins)
         const std::string copy = aside() + (copies ? "." + std::to_string(copies) : "");
         ++copies;
         EXPECT_EQ(c.bytes, fbtest::readFile(copy)) << c.what;
-        EXPECT_EQ(1, fbtest::countLines(ZLog::getMemoryText(), "Results:")) << c.what;
+        // One line says what is wrong with the file, one that it was moved aside.
+        const std::string log = ZLog::getMemoryText();
+        EXPECT_EQ(1, fbtest::countLines(log.c_str(), "bad data in")) << c.what << ": " << log;
+        EXPECT_EQ(1, fbtest::countLines(log.c_str(), "bad data in " + path() + " (" + c.why + "), ERROR"))
+            << c.what << ": " << log;
+        EXPECT_EQ(1, fbtest::countLines(log.c_str(), "Results: damaged " + path() + " moved aside")) << c.what;
+        EXPECT_EQ(2, fbtest::countLines(log.c_str(), ": ")) << c.what << ": " << log;
         // The store in memory stays and becomes the new file.
         EXPECT_EQ(std::vector<std::string>{"in memory"}, names(FB_RESULTS_ACTION)) << c.what;
         FB_LevelLists lists;
