@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <vorbis/vorbisenc.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstring>
 #include <thread>
 
+#include "ZMiscTools.h"
 #include "ZSoundDevice.h"
 
 namespace SoundFixtures {
@@ -24,6 +26,14 @@ void put32(std::vector<uint8_t>& out, uint32_t v)
 {
     put16(out, v & 0xFFFF);
     put16(out, v >> 16);
+}
+
+// The sound thread reads it on every pass.
+std::atomic<uint64_t> g_heldClockNs{0};
+
+uint64_t heldClock()
+{
+    return g_heldClockNs.load();
 }
 
 void appendPages(ogg_stream_state* stream, std::vector<uint8_t>& out, bool flush)
@@ -187,6 +197,12 @@ std::vector<uint8_t> encodeOgg(const std::vector<int16_t>& samples, int32_t chan
 void useLoopback(int32_t rate)
 {
     ZSoundDevice::useLoopback(rate);
+    ZMiscTools::setClockSource(rate > 0 ? heldClock : nullptr);
+}
+
+void advanceClock(int64_t ms)
+{
+    g_heldClockNs.fetch_add(static_cast<uint64_t>(ms) * 1000000u);
 }
 
 void waitForPasses(int32_t count)

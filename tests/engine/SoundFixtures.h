@@ -43,8 +43,13 @@ std::vector<int16_t> tone(int64_t frames, int32_t channels, int32_t period, doub
 std::vector<uint8_t> encodeOgg(const std::vector<int16_t>& samples, int32_t channels,
                                int32_t rate);
 
-// Uses a loopback device at this rate from the next start of the sound system on.
+// Uses a loopback device at this rate from the next start of the sound system on, and holds
+// the engine's clock still: like the mix, time then moves only when the test says, so a fade
+// ends when its ramp is rendered and never because the test ran slowly. 0 goes back to the
+// default device and the real clock. Called while no sound thread runs.
 void useLoopback(int32_t rate);
+// Moves the held clock on by ms.
+void advanceClock(int64_t ms);
 // Waits until the sound thread has made count more passes (fails the test after 10 s).
 void waitForPasses(int32_t count);
 // Renders frames of stereo float output in steps of at most step frames, letting the sound
@@ -66,6 +71,7 @@ class ZSoundTest {
 public:
     static int64_t voiceCount(const ZSound& s) { return read(s, &ZSound::m_voiceCount); }
     static uint32_t voice(const ZSound& s, int32_t i) { return s.m_voices[i]; }
+    static uint32_t buffer(const ZSound& s, int32_t i) { return s.m_buffers[i]; }
     static bool isLoaded(const ZSound& s) { return read(s, &ZSound::m_loaded); }
     static bool isPaused(const ZSound& s) { return read(s, &ZSound::m_paused); }
     static int32_t format(const ZSound& s) { return read(s, &ZSound::m_format); }

@@ -6,16 +6,42 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <atomic>
+
 #include "ZLog.h"
 #include "ZSysThread.h"
 
 namespace {
+
+// A device mixes one period at a time and keeps about three of them queued (openal-soft's
+// default). Once its clock has stood still for four, its output has run dry, so a voice
+// stopped outright adds no cut of its own; the floor keeps a short period from taking an
+// ordinary scheduling delay for a device that stopped.
+const int64_t STALL_PERIODS = 4;
+const int64_t STALL_FLOOR_MS = 100;
 
 ALCdevice* g_device = nullptr;
 ALCcontext* g_context = nullptr;
 LPALCGETINTEGER64VSOFT g_getInteger64 = nullptr;
 int32_t g_loopbackRate = 0;
 bool g_loopbackOpen = false;
+int64_t g_stallLimitMs = STALL_FLOOR_MS;
+bool g_canTellConnected = false;
+// Written and read under the sound lock, or while no sound thread runs.
+bool g_disconnected = false;
+std::atomic<ZSoundDevice::ConnectedProbe> g_connectedProbe{nullptr};
+
+int64_t readStallLimit(ALCdevice* device)
+{
+    // Updates a second; openal-soft answers 0 for a loopback device, whose period is the
+    // caller's.
+    ALCint refresh = 0;
+    alcGetIntegerv(device, ALC_REFRESH, 1, &refresh);
+    if (refresh <= 0)
+        return STALL_FLOOR_MS;
+    int64_t limit = STALL_PERIODS * ((1000 + refresh - 1) / refresh);
+    return limit > STALL_FLOOR_MS ? limit : STALL_FLOOR_MS;
+}
 
 ALCdevice* openLoopback()
 {
@@ -59,6 +85,9 @@ bool ZSoundDevice::open()
                          ? reinterpret_cast<LPALCGETINTEGER64VSOFT>(
                                alcGetProcAddress(g_device, "alcGetInteger64vSOFT"))
                          : nullptr;
+    g_stallLimitMs = readStallLimit(g_device);
+    g_canTellConnected = alcIsExtensionPresent(g_device, "ALC_EXT_disconnect") == ALC_TRUE;
+    g_disconnected = false;
     alListener3f(AL_POSITION, 0.0f, 0.0f, 0.0f);
     alDistanceModel(AL_NONE);
     ZLog::write("Sound: OpenAL initialized");
@@ -76,6 +105,7 @@ void ZSoundDevice::close()
     g_device = nullptr;
     g_loopbackOpen = false;
     g_getInteger64 = nullptr;
+    g_disconnected = false;
 }
 
 void ZSoundDevice::waitForMix()
@@ -106,6 +136,40 @@ int64_t ZSoundDevice::mixedClock()
     ALCint64SOFT clock = -1;
     g_getInteger64(g_device, ALC_DEVICE_CLOCK_SOFT, 1, &clock);
     return clock;
+}
+
+int64_t ZSoundDevice::stallLimitMs()
+{
+    return g_stallLimitMs;
+}
+
+void ZSoundDevice::checkConnection()
+{
+    if (!g_device || g_disconnected)
+        return;
+    ConnectedProbe probe = g_connectedProbe.load();
+    bool connected = true;
+    if (probe) {
+        connected = probe();
+    } else if (g_canTellConnected) {
+        ALCint value = ALC_TRUE;
+        alcGetIntegerv(g_device, ALC_CONNECTED, 1, &value);
+        connected = value != ALC_FALSE;
+    }
+    if (connected)
+        return;
+    g_disconnected = true;
+    ZLog::write("Sound: the output device is disconnected, sound is off");
+}
+
+bool ZSoundDevice::isDisconnected()
+{
+    return g_disconnected;
+}
+
+void ZSoundDevice::setConnectedProbe(ConnectedProbe probe)
+{
+    g_connectedProbe.store(probe);
 }
 
 void ZSoundDevice::useLoopback(int32_t rate)

@@ -21,6 +21,18 @@ void fadeOut();
 // ramped over one update) once a later reading is larger: every mix finished after the first
 // reading began after it.
 int64_t mixedClock();
+// How long the mixed clock may stand still before the device is taken to have stopped
+// mixing, in milliseconds: four of its mixing periods, at least 100.
+int64_t stallLimitMs();
+// Once a pass of the sound thread, under the sound lock: reads whether the device is still
+// connected (a headset pulled out), where it can tell. A loss is logged once and kept until
+// the device closes; openal-soft never mixes for a disconnected device again.
+void checkConnection();
+// Whether checkConnection has found the device disconnected. Under the sound lock.
+bool isDisconnected();
+// Replaces the device's connected reading, for tests; null restores it.
+typedef bool (*ConnectedProbe)();
+void setConnectedProbe(ConnectedProbe probe);
 // Makes the next open() use a loopback device rendering stereo float samples at rate;
 // 0 goes back to the default device.
 void useLoopback(int32_t rate);

@@ -1,6 +1,8 @@
 // The pending fades, finished by the sound thread. A fade is marked with the device's mixed
 // clock on the first pass after it began; once a later reading is larger, a whole mix has
-// started after the gain went to 0, so the ramp is in the output and the voice can stop.
+// started after the gain went to 0, so the ramp is in the output and the voice can stop. A
+// device that stops mixing (unplugged, or stalled) never gets there: when its clock has not
+// moved for the stall limit since the mark, or it is disconnected, the voice stops anyway.
 #include "ZSoundFade.h"
 
 #include <AL/al.h>
@@ -26,6 +28,7 @@ struct Fade {
     bool marked = false;
     int64_t clock = 0;
     int64_t pass = 0;
+    int64_t markedMs = 0;
 };
 
 std::vector<Fade>& fades()
@@ -66,7 +69,7 @@ bool ZSoundFade::begin(Action action, const uint32_t* voices, int32_t voiceCount
                        const uint32_t* buffers, int32_t bufferCount)
 {
     const ZSoundSystem::State& s = ZSoundSystem::state();
-    if (!s.deviceOpen || !s.thread || s.stopRequest.load())
+    if (!s.deviceOpen || !s.thread || s.stopRequest.load() || ZSoundDevice::isDisconnected())
         return false;
     Fade fade;
     fade.action = action;
@@ -101,24 +104,31 @@ bool ZSoundFade::cancel(uint32_t voice)
     return false;
 }
 
-void ZSoundFade::update(int64_t pass)
+void ZSoundFade::update(int64_t pass, int64_t nowMs)
 {
     std::vector<Fade>& list = fades();
     if (list.empty())
         return;
+    if (ZSoundDevice::isDisconnected()) {
+        finishAll();
+        return;
+    }
     int64_t clock = ZSoundDevice::mixedClock();
+    int64_t stallLimit = ZSoundDevice::stallLimitMs();
     for (size_t f = 0; f < list.size();) {
         Fade& fade = list[f];
         if (!fade.marked) {
             fade.marked = true;
             fade.clock = clock;
             fade.pass = pass;
+            fade.markedMs = nowMs;
             ++f;
             continue;
         }
         bool mixed = clock >= 0 && fade.clock >= 0 ? clock > fade.clock
                                                    : pass - fade.pass >= FALLBACK_PASSES;
-        if (!mixed) {
+        bool stalled = nowMs - fade.markedMs >= stallLimit;
+        if (!mixed && !stalled) {
             ++f;
             continue;
         }

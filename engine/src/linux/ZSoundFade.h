@@ -21,18 +21,21 @@ enum Action {
 };
 
 // Sets the voices' gain to 0 and leaves the action to the sound thread. False, with nothing
-// changed, when no sound thread runs (no device, or the system is being released): the
-// caller then acts at once.
+// changed, when no sound thread runs (no device, or the system is being released) or the
+// device is disconnected (nothing is heard to fade): the caller then acts at once.
 bool begin(Action action, const uint32_t* voices, int32_t voiceCount, const uint32_t* buffers,
            int32_t bufferCount);
 // Takes the voice out of its pending stop or pause and leaves it as it is: still playing at
 // gain 0 when the thread had not got to it, else stopped or paused. Whether one was pending.
 bool cancel(uint32_t voice);
 // The sound thread's share, once a pass: reads how far the device has mixed, marks new fades
-// with it, and finishes the fades whose ramp has been mixed since they were marked.
-void update(int64_t pass);
+// with it and with nowMs (the engine's clock), and finishes the fades whose ramp has been
+// mixed since they were marked. A device whose clock stands still past its stall limit has
+// stopped mixing, and one found disconnected never mixes again: their fades finish anyway,
+// so their voices and buffers are not held until the release.
+void update(int64_t pass, int64_t nowMs);
 // Finishes every pending fade at once: for the release, after the thread has stopped and the
-// whole output has faded.
+// whole output has faded, and for a disconnected device.
 void finishAll();
 int32_t pendingCount();
 

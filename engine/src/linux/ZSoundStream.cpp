@@ -9,8 +9,10 @@
 #include <new>
 
 #include "ZLog.h"
+#include "ZMiscTools.h"
 #include "ZResource.h"
 #include "ZSound.h"
+#include "ZSoundDevice.h"
 #include "ZSoundFade.h"
 #include "ZSoundSystem.h"
 #include "ZSoundVorbis.h"
@@ -312,7 +314,8 @@ void ZSound::streamThread(intptr_t, intptr_t)
             sound->updateStream();
             sound = next;
         }
-        ZSoundFade::update(s.passes.load());
+        ZSoundDevice::checkConnection();
+        ZSoundFade::update(s.passes.load(), ZMiscTools::getTimeMs());
         s.passes.fetch_add(1);
     }
 }
