@@ -496,7 +496,10 @@ TEST_F(SoundRun, EffectsStandOverTheMusicStopsAndTrackChangesAreCleanAndTheQuitF
                 return hit[k];
         return -300.0;
     };
-    const double plain = std::max({hitAt("shot0"), hitAt("shot1"), hitAt("shot2")});
+    // The median of the three plain shots: another sound over one of them does not count.
+    double shots[] = {hitAt("shot0"), hitAt("shot1"), hitAt("shot2")};
+    std::sort(shots, shots + 3);
+    const double plain = shots[1];
     EXPECT_GE(hitAt("half"), plain) << "the least charge against the plain shot";
     EXPECT_GE(hitAt("full"), plain + 3.0) << "a full charge let go against the plain shot";
     EXPECT_GE(hitAt("super"), plain + 3.0) << "a full charge alone against the plain shot";
