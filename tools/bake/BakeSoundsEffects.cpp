@@ -253,16 +253,18 @@ BakeSamples makeClicks()
 }
 
 // The plain laser: a bright square-and-sine zap falling fast in pitch. Its body holds for a
-// moment before it fades, so the shot the player hears most carries over the music.
+// moment before it fades, so the shot the player hears most carries over the music. It is
+// pitched high, where the ear is keen, so it reads clearly at a level that leaves the charged
+// shot room to hit harder.
 BakeSamples makeLaser1()
 {
-    BakeSamples s = blank(0.34);
+    BakeSamples s = blank(0.42);
     BakeOsc a(R), b(R);
     for (size_t i = 0; i < s.size(); ++i) {
         double t = timeOf(i);
-        double f = 260 + 1700 * std::exp(-t * 12);
-        double env = t < 0.06 ? bakeEnvAD(t, 0.002, 1e9) : std::exp(-(t - 0.06) / 0.08);
-        s[i] = (float)env * (0.35f * a.run(BakeOsc::SQUARE, f) + 0.65f * b.run(BakeOsc::SINE, f * 0.5));
+        double f = 1200 + 3000 * std::exp(-t * 8);
+        double env = t < 0.18 ? bakeEnvAD(t, 0.002, 1e9) : std::exp(-(t - 0.18) / 0.1);
+        s[i] = (float)env * (0.7f * a.run(BakeOsc::SQUARE, f) + 0.3f * b.run(BakeOsc::SINE, f * 0.5));
     }
     BakeFilter lp(BakeFilter::LOWPASS, 5000, 0.7, R);
     for (float& v : s)
@@ -285,10 +287,12 @@ BakeSamples makeLaser2()
     return finish(s, 0.8f);
 }
 
-// The charged laser: two detuned saws and a sub tone, with a burst of noise on release.
+// The charged laser: two detuned saws and a sub tone driven into saturation, with a burst of
+// noise on release. Its dark, dense body is spent within a tenth of a second, so it hits far
+// harder than the plain shot while its loudness over time stays near the other effects'.
 BakeSamples makeLaser3()
 {
-    BakeSamples s = blank(0.7);
+    BakeSamples s = blank(0.4);
     BakeRng rng(101);
     BakeOsc a(R), b(R), sub(R);
     BakeFilter lp;
@@ -296,11 +300,15 @@ BakeSamples makeLaser3()
         double t = timeOf(i);
         double f = 90 + 650 * std::exp(-t * 6);
         if (i % 64 == 0)
-            lp.set(BakeFilter::LOWPASS, 600 + 5000 * std::exp(-t * 5), 1.5, R);
+            lp.set(BakeFilter::LOWPASS, 300 + 2000 * std::exp(-t * 5), 1.5, R);
         float x = 0.4f * a.run(BakeOsc::SAW, f) + 0.4f * b.run(BakeOsc::SAW, f * 1.012) + 0.5f * sub.run(BakeOsc::SINE, f * 0.5);
-        s[i] = (float)bakeEnvAD(t, 0.004, 0.2) * lp.run(x);
+        double env = t < 0.1 ? bakeEnvAD(t, 0.004, 1e9) : std::exp(-(t - 0.1) / 0.03);
+        s[i] = (float)env * std::tanh(4.0f * lp.run(x));
     }
-    addNoiseBurst(s, rng, 0, 0.002, 0.05, BakeFilter(BakeFilter::HIGHPASS, 2500, 0.7, R), 0.5f);
+    BakeFilter post(BakeFilter::LOWPASS, 2500, 0.7, R);
+    for (float& v : s)
+        v = post.run(v);
+    addNoiseBurst(s, rng, 0, 0.002, 0.05, BakeFilter(BakeFilter::HIGHPASS, 2500, 0.7, R), 0.1f);
     return finish(s, 0.9f);
 }
 
@@ -591,9 +599,14 @@ BakeSamples makeHowl()
 }
 
 // Loudness as heard. Every effect sits within a few LU of the others; the player's own frequent
-// sounds (the shot, the splash, the hoop and the laughs of a gold pickup) a little over the rest.
+// sounds (the splash, the hoop and the laughs of a gold pickup) a little over the rest, the plain
+// shot just over the rest. The charged shot hits hardest in its first tenth of a second: the game
+// plays it at half volume at the least charge that fires it, and even there it must hit no
+// softer than the plain shot.
 const double kHeard = -11.0;
 const double kCue = -8.0;
+const double kPlainShot = -10.5;
+const double kChargedShot = -9.0;
 
 const BakeSoundEffect kEffects[] = {
     {"caw.wav", makeCaw, false, 1.0, kHeard},
@@ -604,9 +617,9 @@ const BakeSoundEffect kEffects[] = {
     {"laugh2.ogg", makeLaugh2, false, 1.0, kCue},
     {"laugh3.ogg", makeLaugh3, false, 1.0, kHeard},
     {"clicks1.ogg", makeClicks, false, 1.0, kHeard},
-    {"laser1.wav", makeLaser1, false, 1.0, kCue},
+    {"laser1.wav", makeLaser1, false, 1.0, kPlainShot},
     {"laser2.ogg", makeLaser2, false, 1.0, kHeard},
-    {"laser3.ogg", makeLaser3, false, 1.0, kHeard},
+    {"laser3.ogg", makeLaser3, false, 1.0, kChargedShot},
     {"missile.ogg", makeMissile, false, 1.0, kHeard},
     {"squeal1.wav", makeSqueal1, false, 1.0, kHeard},
     {"squeal2.ogg", makeSqueal2, false, 1.0, kHeard},

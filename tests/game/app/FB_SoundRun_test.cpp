@@ -1,7 +1,8 @@
 // The real program heard through openal-soft's `wave` backend at the default volumes, the way a
 // player meets it: past the logo to the main menu (the music starts), into the first action
 // level with a hoop and a gold dolphin set on the dolphin's way, three plain shots, a charge let
-// go before the charged shot (the charge-up stops), a charged shot, a charge cut by the pause,
+// go before the charged shot (the charge-up stops), a charged shot at the least charge and one at
+// full charge, a full one alone as "Super Laser" fires it on a click, a charge cut by the pause,
 // a swim through the hoop to the gold, a jump out of the water and back in, on until a track
 // ends and the next begins, then the quit. The program runs in this process on the baked data,
 // with the brief music tracks in place of the full ones so a track ends within seconds; the
@@ -9,15 +10,16 @@
 //
 // The music in the recording is the decoded tracks at the music volume, sample for sample, so
 // what is left when it is taken away is what the effects added. From the two the test measures
-// each effect over the music around it, the loudness of the effects against each other, the
-// step into silence at each stop, the silence at each change of track, the fade at the quit,
-// and the peak of the whole output.
+// each effect over the music around it, the charged shot against the plain one, the loudness of
+// the effects against each other, the step into silence at each stop, the silence at each
+// change of track, the fade at the quit, and the peak of the whole output.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -28,6 +30,7 @@
 #include <vector>
 
 #include "AudioLevels.h"
+#include "FB_Cheats.h"
 #include "FB_EntityDolphin.h"
 #include "FB_EntityPlacement.h"
 #include "FB_GameEngine.h"
@@ -335,11 +338,26 @@ TEST_F(SoundRun, EffectsStandOverTheMusicStopsAndTrackChangesAreCleanAndTheQuitF
     p.mark("release");
     ZInput::setButtonState(1, false);
     p.run(1.5);
-    // A charged shot.
+    // The least charge that fires the charged shot (a quarter of the full charge), then a full
+    // charge, each let go.
     ZInput::setButtonState(1, true);
-    ASSERT_TRUE(p.runUntil([] { return charge() >= 0.8; }, 5));
-    p.mark("charged");
+    ASSERT_TRUE(p.runUntil([] { return charge() >= 0.25; }, 5));
+    p.mark("half");
     ZInput::setButtonState(1, false);
+    p.run(1.5);
+    ZInput::setButtonState(1, true);
+    ASSERT_TRUE(p.runUntil([] { return charge() >= 1.0; }, 5));
+    p.mark("full");
+    ZInput::setButtonState(1, false);
+    p.run(1.5);
+    // The full charged shot alone, as "Super Laser" fires it on a click: no throb before it.
+    FB_Cheats::setOn(FB_CHEAT_SUPER_LASER, true);
+    p.mark("super");
+    ZInput::setButtonState(1, true);
+    p.frame();
+    p.frame();
+    ZInput::setButtonState(1, false);
+    FB_Cheats::setOn(FB_CHEAT_SUPER_LASER, false);
     p.run(1.5);
     // A charge cut by the pause, the button still held; let go and resumed after a while.
     ZInput::setButtonState(1, true);
@@ -432,18 +450,21 @@ TEST_F(SoundRun, EffectsStandOverTheMusicStopsAndTrackChangesAreCleanAndTheQuitF
     AudioLevels::PowerSums effectPower = AudioLevels::plainPower(effects), musicPower = AudioLevels::plainPower(music);
     AudioLevels::PowerSums effectLoudness = AudioLevels::loudnessPower(effects);
 
-    // Each effect over the music around it, and the effects' loudness against each other.
+    // Each effect over the music around it, and the effects' loudness against each other. A
+    // charged shot let go is taken from the release on: the charge-up sounds up to it.
     struct Cue {
         const char* mark;
         const char* name;
         double before, after;  // seconds around the mark where it starts and sounds
         bool mustStandOut;
     } cues[] = {{"shot0", "plain shot", 0.05, 0.6, true},    {"shot1", "plain shot", 0.05, 0.6, true},
-                {"shot2", "plain shot", 0.05, 0.6, true},    {"charged", "charged shot", 0.05, 0.9, false},
+                {"shot2", "plain shot", 0.05, 0.6, true},    {"half", "half charge", 0.0, 0.9, false},
+                {"full", "full charge", 0.0, 0.9, false},    {"super", "super laser", 0.05, 0.9, false},
                 {"hoop", "hoop", 0.3, 0.9, true},            {"gold", "gold laugh", 0.3, 1.2, true},
                 {"splash", "big splash", 0.3, 1.4, true}};
     double loudest = -100, quietest = 0;
     const size_t cueCount = sizeof cues / sizeof cues[0];
+    double hit[cueCount];  // the loudest 100 ms of each, dBFS
     for (size_t k = 0; k < cueCount; ++k) {
         const Cue& c = cues[k];
         long at = p.at(c.mark);
@@ -462,9 +483,26 @@ TEST_F(SoundRun, EffectsStandOverTheMusicStopsAndTrackChangesAreCleanAndTheQuitF
         }
         loudest = std::max(loudest, h.lufs);
         quietest = std::min(quietest, h.lufs);
+        hit[k] = dB(h.loudest);
     }
     std::printf("loudness spread %.1f LU\n", loudest - quietest);
     EXPECT_LE(loudest - quietest, 8.0);
+
+    // The charged shot hits at least as hard as the plain one at the least charge that fires
+    // it, and 3 dB harder at full charge: let go with the throb still sounding, and alone.
+    auto hitAt = [&](const char* mark) {
+        for (size_t k = 0; k < cueCount; ++k)
+            if (strcmp(cues[k].mark, mark) == 0)
+                return hit[k];
+        return -300.0;
+    };
+    // The median of the three plain shots: another sound over one of them does not count.
+    double shots[] = {hitAt("shot0"), hitAt("shot1"), hitAt("shot2")};
+    std::sort(shots, shots + 3);
+    const double plain = shots[1];
+    EXPECT_GE(hitAt("half"), plain) << "the least charge against the plain shot";
+    EXPECT_GE(hitAt("full"), plain + 3.0) << "a full charge let go against the plain shot";
+    EXPECT_GE(hitAt("super"), plain + 3.0) << "a full charge alone against the plain shot";
 
     // The stops: the charge-up let go before the charged shot, and cut by the pause.
     for (const char* stop : {"release", "pause"}) {
