@@ -86,12 +86,8 @@ ALLOWED = {
 COMMENT = re.compile(r"//[^\n]*|/\*.*?\*/", re.S)
 
 
-def call_pattern(name):
-    # A call or a definition; "X::init" inside "Y::X::init" or "myinit" is another name.
-    return re.compile(r"(?<![\w:])" + re.escape(name) + r"\s*\(")
-
-
-PATTERNS = [(name, call_pattern(name)) for name in STEPS]
+# A call or a definition; "X::init" inside "Y::X::init" or "myinit" is another name.
+CALL = re.compile(r"(?<![\w:])(" + "|".join(re.escape(name) for name in STEPS) + r")\s*\(")
 
 
 def table_faults():
@@ -123,13 +119,12 @@ def call_faults():
                 with open(path, encoding="utf-8", errors="replace") as f:
                     source = COMMENT.sub(lambda m: "\n" * m.group(0).count("\n"), f.read())
                 allowed = ALLOWED.get(rel, {})
-                for step, pattern in PATTERNS:
+                for match in CALL.finditer(source):
+                    step = match.group(1)
                     if step in allowed:
                         continue
-                    for match in pattern.finditer(source):
-                        line = source.count("\n", 0, match.start()) + 1
-                        faults.append("%s:%d: calls %s itself; start and stop it through FB_Modules" %
-                                      (rel, line, step))
+                    line = source.count("\n", 0, match.start()) + 1
+                    faults.append("%s:%d: calls %s itself; start and stop it through FB_Modules" % (rel, line, step))
     return faults
 
 
