@@ -46,7 +46,8 @@ STEPS = [
 OWN_TEST = "the module's own unit test"
 CLOCK = "restarts the frame timer on the test's own clock"
 MAP_RESET = "brings back the default empty map in a world started through FB_Modules"
-NO_DATA = "points the folders at the test's user folder; the folders step needs the game's data, which this unit test has none of"
+NO_DATA = ("points the folders at the test's user folder; the folders step needs the game's data, "
+           "which this unit test has none of")
 STAGE = "the widget stage starts the fonts and tooltip under widget tests of its own; not converted yet"
 
 # path under the root -> ({function: reason})

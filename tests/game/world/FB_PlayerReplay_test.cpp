@@ -8,7 +8,6 @@
 #include "FB_AIDolphinManual.h"
 #include "FB_CameraTarget.h"
 #include "FB_EntityDolphin.h"
-#include "FB_EscapeKey.h"
 #include "FB_GameEngine.h"
 #include "FB_GameScreen.h"
 #include "FB_LevelManager.h"

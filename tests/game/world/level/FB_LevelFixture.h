@@ -121,7 +121,8 @@ protected:
         FB_Modules::Setup setup;
         // The modules a fixture adds start with these, each in its place in the program's order.
         const uint32_t beforeLevels = FB_Modules::LEVELS - 1;
-        setup.modules = FB_Modules::FOLDERS | FB_Modules::FRAME_TIMER | FB_Modules::WORLD | (moreModules & beforeLevels);
+        setup.modules =
+            FB_Modules::FOLDERS | FB_Modules::FRAME_TIMER | FB_Modules::WORLD | (moreModules & beforeLevels);
         ASSERT_TRUE(FB_Modules::start(setup));
         ASSERT_EQ(FB_Paths::getLevelsFolder(), folder.file("data/full/levels/"));
         FB_PlacementList::clear();
@@ -136,7 +137,8 @@ protected:
             fbtest::putInt(fresh, v);
         ASSERT_TRUE(fbtest::writeFile(FB_Paths::getUserFolder() + "completedlevels", fresh));
         ZLog::reset();
-        setup.modules = FB_Modules::LEVELS | FB_Modules::RESULTS | FB_Modules::GAME_MODE | (moreModules & ~beforeLevels);
+        setup.modules =
+            FB_Modules::LEVELS | FB_Modules::RESULTS | FB_Modules::GAME_MODE | (moreModules & ~beforeLevels);
         ASSERT_TRUE(FB_Modules::start(setup));
         ASSERT_EQ(nullptr, std::strstr(ZLog::getMemoryText(), "Results:")) << ZLog::getMemoryText();
         FB_ProgramStates::clear();
