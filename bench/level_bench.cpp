@@ -29,7 +29,7 @@
 #include "FB_FrameTimer.h"
 #include "FB_GameEngine.h"
 #include "FB_LevelFile.h"
-#include "FB_ParticleSystem.h"
+#include "FB_Modules.h"
 #include "FB_PlacementList.h"
 #include "FB_Program.h"
 #include "FB_ProgramStates.h"
@@ -253,10 +253,14 @@ int main(int argc, char** argv)
         return 1;
     g_folder = folder;
     ZMiscTools::setClockSource(benchClock);
-    FB_FrameTimer::start();
-    FB_EntityGrid::init();
-    FB_ParticleSystem::init();
-    FB_EscapeKey::init();
+    FB_Modules::Setup setup;
+    setup.modules = FB_Modules::FRAME_TIMER | FB_Modules::WORLD | FB_Modules::ENTITY_GRID | FB_Modules::PARTICLES |
+                    FB_Modules::ESCAPE_KEY;
+    if (!FB_Modules::start(setup)) {
+        std::fprintf(stderr, "the game's modules did not start\n");
+        FB_Modules::stop();
+        return 1;
+    }
     if (!writeLevel("default.lvl", 10000, 5000) || !writeLevel("full.lvl", 65536, 8192)) {
         std::fprintf(stderr, "cannot write the levels\n");
         return 1;
@@ -292,10 +296,7 @@ int main(int argc, char** argv)
 
     FB_ProgramStates::clear();
     delete game;
-    FB_EscapeKey::shutdown();
-    FB_ParticleSystem::shutdown();
-    FB_EntityGrid::shutdown();
-    FB_World::shutdown();
+    FB_Modules::stop();
     std::remove(levelPath("default.lvl").c_str());
     std::remove(levelPath("full.lvl").c_str());
     rmdir(folder);

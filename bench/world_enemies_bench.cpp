@@ -21,7 +21,7 @@
 #include "FB_EntityFactory.h"
 #include "FB_EntityGrid.h"
 #include "FB_FrameTimer.h"
-#include "FB_ParticleSystem.h"
+#include "FB_Modules.h"
 #include "FB_PathFinder.h"
 #include "FB_PlayerRef.h"
 #include "FB_Waypoints.h"
@@ -175,10 +175,13 @@ BENCHMARK(BM_PathSearch)
 int main(int argc, char** argv)
 {
     ZMiscTools::setClockSource(benchClock);
-    FB_FrameTimer::start();
-    FB_World::init();
-    FB_EntityGrid::init();
-    FB_ParticleSystem::init();
+    FB_Modules::Setup setup;
+    setup.modules = FB_Modules::FRAME_TIMER | FB_Modules::WORLD | FB_Modules::ENTITY_GRID | FB_Modules::PARTICLES;
+    if (!FB_Modules::start(setup)) {
+        std::fprintf(stderr, "the game's modules did not start\n");
+        FB_Modules::stop();
+        return 1;
+    }
     // Five repetitions, each one's fastest: a run the host slowed is not the one kept.
     std::vector<char*> args = withRepetitions(argc, argv, 5);
     int count = static_cast<int>(args.size()) - 1;
@@ -199,10 +202,8 @@ int main(int argc, char** argv)
         if (t > 0 && b > 0)
             std::printf("  %-52s x%.2f\n", r.what, t / b);
     }
-    FB_ParticleSystem::shutdown();
-    FB_EntityGrid::shutdown();
+    FB_Modules::stop();
     FB_PlayerRef::shutdown();
-    FB_World::shutdown();
     benchmark::Shutdown();
     return 0;
 }

@@ -21,7 +21,7 @@
 #include "FB_Entity.h"
 #include "FB_EntityGrid.h"
 #include "FB_FrameTimer.h"
-#include "FB_ParticleSystem.h"
+#include "FB_Modules.h"
 #include "FB_World.h"
 #include "ZMiscTools.h"
 
@@ -142,10 +142,13 @@ BENCHMARK(BM_GridStep)
 int main(int argc, char** argv)
 {
     ZMiscTools::setClockSource(benchClock);
-    FB_FrameTimer::start();
-    FB_World::init();
-    FB_EntityGrid::init();
-    FB_ParticleSystem::init();
+    FB_Modules::Setup setup;
+    setup.modules = FB_Modules::FRAME_TIMER | FB_Modules::WORLD | FB_Modules::ENTITY_GRID | FB_Modules::PARTICLES;
+    if (!FB_Modules::start(setup)) {
+        std::fprintf(stderr, "the game's modules did not start\n");
+        FB_Modules::stop();
+        return 1;
+    }
     std::vector<char*> args = withRepetitions(argc, argv, 5);
     int count = static_cast<int>(args.size()) - 1;
     benchmark::Initialize(&count, args.data());
@@ -168,9 +171,7 @@ int main(int argc, char** argv)
         if (t > 0 && b > 0)
             std::printf("  %-50s %8.1f us  x%.2f  (reference %.1f us)\n", r.name, t, t / b, b);
     }
-    FB_ParticleSystem::shutdown();
-    FB_EntityGrid::shutdown();
-    FB_World::shutdown();
+    FB_Modules::stop();
     benchmark::Shutdown();
     return 0;
 }

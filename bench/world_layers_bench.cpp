@@ -12,11 +12,9 @@
 #include <vector>
 
 #include "AllocationCounter.h"
-#include "FB_Paths.h"
+#include "FB_Modules.h"
 #include "FB_SpriteBank.h"
 #include "FB_SpriteSheet.h"
-#include "FB_TileBatch.h"
-#include "FB_Themes.h"
 #include "FB_TileLayer.h"
 #include "FB_World.h"
 #include "ZBatchGL.h"
@@ -42,12 +40,14 @@ GLTestContext& context()
         if (!ctx.open(kWidth, kHeight))
             std::fprintf(stderr, "no GL context: %s\n", ctx.error.c_str());
         ZMiscTools::initSystem();
-        FB_SpriteSheet::setPictureMaker(makeGLPicture);
-        FB_TileBatch::setBatchMaker(makeGLBatch);
-        FB_Paths::init();
-        FB_SpriteBank::setTileSetHooks(FB_Themes::init, FB_Themes::shutdown);
-        FB_SpriteBank::load();
-        FB_World::init();
+        FB_Modules::Setup setup;
+        setup.modules = FB_Modules::FOLDERS | FB_Modules::SPRITE_BANK | FB_Modules::WORLD;
+        setup.makePicture = makeGLPicture;
+        setup.makeBatch = makeGLBatch;
+        if (!FB_Modules::start(setup)) {
+            std::fprintf(stderr, "the game's modules did not start\n");
+            return false;
+        }
         // Every cell of every layer holds a tile, each layer from the codes a level gives it:
         // deep water behind, sky, far islands, then sand, rock and coral in front, every
         // orientation and both blends mixed within a layer.
@@ -149,8 +149,7 @@ int main(int argc, char** argv)
     startCountingAllocations();
     drawLayers();
     std::printf("allocations in one frame of tile drawing: %ld\n", stopCountingAllocations());
-    FB_World::shutdown();
-    FB_SpriteBank::unload();
+    FB_Modules::stop();
     context().close();
     benchmark::Shutdown();
     return 0;

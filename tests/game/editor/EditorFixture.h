@@ -25,20 +25,20 @@ const int32_t SHOW_X = 670;
 
 class EditorFixture : public fblevel::LevelFixture {
 protected:
+    EditorFixture() : LevelFixture(FB_Modules::ENTITY_GRID) {}
+
     void SetUp() override
     {
         fblevel::LevelFixture::SetUp();
         if (HasFatalFailure())
             return;
         stage.reset(new widgettest::Stage(20));
-        FB_EntityGrid::init();
         editor.reset(new FB_LevelEditor);
         editor->enter();
     }
     void TearDown() override
     {
         editor.reset();
-        FB_EntityGrid::shutdown();
         stage.reset();
         fblevel::LevelFixture::TearDown();
     }

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "FB_Modules.h"
 #include "FB_SpriteBank.h"
 #include "game/framework/media/FB_MediaFixture.h"
 #include "game/world/WorldFixture.h"
@@ -20,12 +21,11 @@ protected:
             *w = *h = 512;
             return true;
         });
-        FB_SpriteBank::load();
         m_clock.reset(new WorldClock());
         std::srand(1234);
-        FB_World::init();
-        FB_ParticleSystem::init();
-        FB_EntityGrid::init();
+        FB_Modules::Setup setup;
+        setup.modules = FB_Modules::SPRITE_BANK | FB_Modules::WORLD | FB_Modules::ENTITY_GRID | FB_Modules::PARTICLES;
+        ASSERT_TRUE(FB_Modules::start(setup));
         testshots::install();
         FB_Camera::reset();
         FB_PlayerRef::reset();
@@ -36,14 +36,11 @@ protected:
     {
         FB_PlayerRef::setPlayer(nullptr);
         m_player.reset();
-        FB_EntityGrid::shutdown();
+        FB_Modules::stop();
         FB_EntityMaker::install(nullptr);
         FB_PlayerRef::shutdown();
         FB_Camera::reset();
-        FB_ParticleSystem::shutdown();
-        FB_World::shutdown();
         m_clock.reset();
-        FB_SpriteBank::unload();
         FB_MediaFixture::TearDown();
     }
 

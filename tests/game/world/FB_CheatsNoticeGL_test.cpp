@@ -7,11 +7,9 @@
 #include <sys/stat.h>
 
 #include "FB_Cheats.h"
-#include "FB_Fonts.h"
 #include "FB_GameScreen.h"
-#include "FB_Paths.h"
+#include "FB_Modules.h"
 #include "ZMiscTools.h"
-#include "ZTextFace.h"
 #include "engine/GLTestContext.h"
 
 namespace {
@@ -47,11 +45,11 @@ TEST(CheatsNoticeGL, ShownWhileAnyCheatIsOn)
     static GLTestContext gl;
     ASSERT_TRUE(gl.open(W, H)) << gl.error;
     ZMiscTools::initSystem();
-    ZTextFace::setPictureMaker(makeGLPicture);
-    FB_Paths::init();
-    FB_Fonts::init();
     setScreenSize(W, H);
-    FB_Cheats::init();
+    FB_Modules::Setup setup;
+    setup.modules = FB_Modules::FOLDERS | FB_Modules::FONTS | FB_Modules::CHEATS;
+    setup.makePicture = makeGLPicture;
+    ASSERT_TRUE(FB_Modules::start(setup));
 
     int left = 0, right = 0;
     gl.clear(0, 0, 0);
@@ -83,7 +81,5 @@ TEST(CheatsNoticeGL, ShownWhileAnyCheatIsOn)
     delete[] again;
     EXPECT_EQ(0, left + right);
 
-    FB_Cheats::shutdown();
-    FB_Fonts::shutdown();
-    ZTextFace::setPictureMaker(nullptr);
+    FB_Modules::stop();
 }

@@ -57,11 +57,12 @@ protected:
     void SetUp() override
     {
         EnemyFixture::SetUp();
-        FB_Cheats::init();
+        FB_Modules::Setup setup;
+        setup.modules = FB_Modules::CHEATS;
+        ASSERT_TRUE(FB_Modules::start(setup));
     }
     void TearDown() override
     {
-        FB_Cheats::shutdown();
         EnemyFixture::TearDown();
     }
     static FB_EnemyEntity* make(int32_t type, int32_t var1 = 0, int32_t var2 = 0, double angle = 0)

@@ -54,7 +54,9 @@ protected:
     void SetUp() override
     {
         WorldFixture::SetUp();
-        FB_EscapeKey::init();
+        FB_Modules::Setup setup;
+        setup.modules = FB_Modules::ESCAPE_KEY;
+        ASSERT_TRUE(FB_Modules::start(setup));
         pause = new LoggingOverlay("pause", log);
         complete = new LoggingOverlay("complete", log);
         failed = new LoggingOverlay("failed", log);
@@ -70,7 +72,7 @@ protected:
         FB_ProgramStates::clear();
         delete game;
         ZInput::setKeyState(KEY_ESCAPE, false);
-        FB_EscapeKey::shutdown();
+        FB_Modules::stop();
         WorldFixture::TearDown();
     }
     // One program frame: the clock, the Escape key, the state.

@@ -11,6 +11,7 @@
 #include "FB_HurtSound.h"
 #include "FB_Medals.h"
 #include "FB_ModeHud.h"
+#include "FB_Modules.h"
 #include "FB_SpriteBank.h"
 #include "FB_StatusBars.h"
 #include "FB_Utils.h"
@@ -24,16 +25,20 @@ namespace {
 
 class Hud : public PlayerFixture {
 protected:
+    Hud()
+    {
+        modules.modules |= FB_Modules::WINDOW | FB_Modules::SPRITE_BANK | FB_Modules::FONTS;
+        modules.primitive = &primitive;
+        modules.makePicture = widgettest::makeRecordingPicture;
+    }
+    void beforeStart() override
+    {
+        RecordingPicture::nextWidth = 512;
+        RecordingPicture::nextHeight = 512;
+    }
     void SetUp() override
     {
         PlayerFixture::SetUp();
-        RecordingPicture::nextWidth = 512;
-        RecordingPicture::nextHeight = 512;
-        ZTextFace::setPictureMaker(widgettest::makeRecordingPicture);
-        FB_SpriteSheet::setPictureMaker(widgettest::makeRecordingPicture);
-        FB_Fonts::init();
-        FB_SpriteBank::load();
-        setPrimitiveGraphic(&primitive);
         FB_GameMode::setMode(FB_MODE_ACTION);
         FB_StatusBars::reset();
         FB_HurtSound::reset();
@@ -41,11 +46,7 @@ protected:
     }
     void TearDown() override
     {
-        setPrimitiveGraphic(nullptr);
-        FB_SpriteBank::unload();
-        FB_Fonts::shutdown();
-        FB_SpriteSheet::setPictureMaker(nullptr);
-        ZTextFace::setPictureMaker(nullptr);
+        FB_Modules::stop();
         RecordingPicture::nextWidth = RecordingPicture::nextHeight = 0;
         FB_GameMode::setMode(FB_MODE_ACTION);
         PlayerFixture::TearDown();

@@ -40,21 +40,26 @@ namespace {
 
 class PickupsInPlay : public WorldFixture {
 protected:
-    void SetUp() override
+    PickupsInPlay()
     {
-        WorldFixture::SetUp();
+        modules.modules |= FB_Modules::FOLDERS | FB_Modules::WINDOW | FB_Modules::SPRITE_BANK |
+                           FB_Modules::SOUND_EFFECTS | FB_Modules::ESCAPE_KEY | FB_Modules::LEVELS;
+        modules.primitive = &primitive;
+        modules.makePicture = widgettest::makeRecordingPicture;
+    }
+    void beforeStart() override
+    {
         clock.setFrame(1.0 / 64.0);
         ZInput::init(&window, nullptr, 0, 0, true, 0, 0, 1.0f);
         ZMiscTools::initSystem();
         RecordingPicture::nextWidth = 512;
         RecordingPicture::nextHeight = 512;
-        // The world, the grid and the particles are the world fixture's.
-        FB_Modules::Setup setup;
-        setup.modules = FB_Modules::FOLDERS | FB_Modules::WINDOW | FB_Modules::SPRITE_BANK |
-                        FB_Modules::SOUND_EFFECTS | FB_Modules::ESCAPE_KEY | FB_Modules::LEVELS;
-        setup.primitive = &primitive;
-        setup.makePicture = widgettest::makeRecordingPicture;
-        ASSERT_TRUE(FB_Modules::start(setup));
+    }
+    void SetUp() override
+    {
+        WorldFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         game = new FB_GameEngine(nullptr, nullptr, nullptr, nullptr);
         FB_ProgramStates::setScreens(game, nullptr, nullptr, nullptr);
     }

@@ -8,12 +8,11 @@
 #include "FB_AIDolphinManual.h"
 #include "FB_CameraTarget.h"
 #include "FB_EntityDolphin.h"
-#include "FB_EscapeKey.h"
 #include "FB_GameEngine.h"
 #include "FB_GameScreen.h"
 #include "FB_LevelManager.h"
+#include "FB_Modules.h"
 #include "FB_Mouse.h"
-#include "FB_Paths.h"
 #include "FB_PlayerHooks.h"
 #include "FB_ProgramStates.h"
 #include "FB_StatusBars.h"
@@ -30,30 +29,36 @@ namespace {
 
 class Replay : public WorldFixture {
 protected:
+    Replay()
+    {
+        modules.modules |= FB_Modules::FOLDERS | FB_Modules::WINDOW | FB_Modules::ESCAPE_KEY | FB_Modules::LEVELS;
+        modules.primitive = &picture;
+    }
+    void beforeStart() override
+    {
+        clock.setFrame(1.0 / 64.0);
+        ZInput::init(&window, nullptr, 0, 0, true, 0, 0, 1.0f);
+        ZMiscTools::initSystem();
+    }
     void SetUp() override
     {
         WorldFixture::SetUp();
-        clock.setFrame(1.0 / 64.0);
-        ZInput::init(&window, nullptr, 0, 0, true, 0, 0, 1.0f);
-        setPrimitiveGraphic(&picture);
-        ZMiscTools::initSystem();
-        FB_Paths::init();
-        FB_EscapeKey::init();
+        if (HasFatalFailure())
+            return;
         game = new FB_GameEngine(nullptr, nullptr, nullptr, nullptr);
         FB_ProgramStates::setScreens(game, nullptr, nullptr, nullptr);
-        FB_LevelManager::init();
         path = levelFolder / "first_dive.lvl";
         ASSERT_TRUE(basin::write(basin::firstDive(), path)) << path;
     }
     void TearDown() override
     {
         ZInput::setButtonState(1, false);
-        game->leave();
-        FB_ProgramStates::clear();
-        delete game;
-        FB_LevelManager::shutdown();
-        FB_EscapeKey::shutdown();
-        setPrimitiveGraphic(nullptr);
+        if (game) {
+            game->leave();
+            FB_ProgramStates::clear();
+            delete game;
+        }
+        FB_Modules::stop();
         FB_PlayerHooks::setCheatQuery(nullptr);
         WorldFixture::TearDown();
     }

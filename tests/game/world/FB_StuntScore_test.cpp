@@ -46,9 +46,10 @@ public:
         setScreenSize(800, 600);
         widgettest::RecordingPicture::nextWidth = 512;
         widgettest::RecordingPicture::nextHeight = 512;
-        ZTextFace::setPictureMaker(widgettest::makeRecordingPicture);
-        FB_Fonts::init();
-        FB_Cheats::init();
+        FB_Modules::Setup setup;
+        setup.modules = FB_Modules::FONTS | FB_Modules::CHEATS;
+        setup.makePicture = widgettest::makeRecordingPicture;
+        ASSERT_TRUE(FB_Modules::start(setup));
         game = new FB_GameEngine(nullptr, nullptr, nullptr, nullptr);
         FB_ProgramStates::setScreens(game, nullptr, nullptr, nullptr);
         FB_GameMode::setMode(FB_MODE_STUNT);
@@ -59,12 +60,12 @@ public:
     void TearDown() override
     {
         FB_PlayerRef::reset();
-        game->leave();
-        FB_ProgramStates::clear();
-        delete game;
-        FB_Cheats::shutdown();
-        FB_Fonts::shutdown();
-        ZTextFace::setPictureMaker(nullptr);
+        if (game) {
+            game->leave();
+            FB_ProgramStates::clear();
+            delete game;
+        }
+        FB_Modules::stop();
         widgettest::RecordingPicture::nextWidth = widgettest::RecordingPicture::nextHeight = 0;
         FB_GameMode::setMode(FB_MODE_ACTION);
         WorldFixture::TearDown();

@@ -1,7 +1,7 @@
 // The frame clock of the world tests: frames of any length from the engine clock, so frame
 // times such as 1/32 s and 1/64 s are exact binary fractions. MapFixture adds a seeded random
 // generator, the default empty map (all water unless a test paints it) and an empty particle
-// pool.
+// pool, started with any modules a fixture adds.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 
 #include "FB_ByteGrid.h"
 #include "FB_FrameTimer.h"
+#include "FB_Modules.h"
 #include "FB_ParticleSystem.h"
 #include "FB_World.h"
 #include "ZMiscTools.h"
@@ -51,22 +52,32 @@ private:
 
 class MapFixture : public ::testing::Test {
 protected:
+    MapFixture() { modules.modules = FB_Modules::WORLD | FB_Modules::PARTICLES; }
+
     void SetUp() override
     {
         std::srand(1234);
-        FB_World::init();
-        FB_ParticleSystem::init();
+        beforeStart();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(FB_Modules::start(modules));
     }
     void TearDown() override
     {
-        FB_ParticleSystem::shutdown();
+        FB_Modules::stop();
         FB_World::setCheatQuery(nullptr);
-        FB_World::shutdown();
     }
+    // What must hold before the modules start, for a fixture that adds modules (the engine's
+    // system before the folders, the size pictures load at before the sprite bank).
+    virtual void beforeStart() {}
 
     static void setSubstance(int32_t c, int32_t r, uint8_t v) { FB_World::getSubstanceGrid()->set(c, r, v); }
     static void fillSubstance(uint8_t v) { FB_World::getSubstanceGrid()->fill(v); }
     static void setShape(int32_t c, int32_t r, uint8_t v) { FB_World::getCollisionGrid()->set(c, r, v); }
 
     WorldClock clock;
+    // The modules the test runs on, started together in the program's order: the world and
+    // the particles here; a fixture adds its own, and what stands in for them, in its
+    // constructor.
+    FB_Modules::Setup modules;
 };

@@ -162,10 +162,13 @@ public:
 
 class WorldFixture : public MapFixture {
 protected:
+    WorldFixture() { modules.modules |= FB_Modules::ENTITY_GRID; }
+
     void SetUp() override
     {
         MapFixture::SetUp();
-        FB_EntityGrid::init();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         testshots::install();
         FB_Camera::reset();
         FB_PlayerRef::reset();
@@ -174,7 +177,7 @@ protected:
     }
     void TearDown() override
     {
-        FB_EntityGrid::shutdown();
+        FB_Modules::stop();
         FB_EntityMaker::install(nullptr);
         FB_PlayerRef::shutdown();
         FB_Camera::reset();

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "FB_FrameTimer.h"
+#include "FB_Modules.h"
 #include "FB_Paths.h"
 #include "FB_RecordingPicture.h"
 #include "FB_SpriteSheet.h"
@@ -53,19 +54,26 @@ protected:
         ASSERT_TRUE(m_folder.valid());
         setenv("FINBOLT_BASE", m_folder.path().c_str(), 1);
         setenv("XDG_CONFIG_HOME", m_folder.file("config").c_str(), 1);
-        for (const char* f : {"data", "data/full", "data/full/graphics", "data/full/sound", "data/full/music"})
+        for (const char* f : {"data", "data/full", "data/full/graphics", "data/full/sound", "data/full/music",
+                              "data/full/f"})
             mkdir(m_folder.file(f).c_str(), 0700);
         // The base folder is found when the system tools start.
         ZMiscTools::cleanupSystem();
         ZMiscTools::initSystem();
-        FB_Paths::init();
+        FB_Modules::Setup setup;
+        setup.modules = FB_Modules::FOLDERS;
+        ASSERT_TRUE(FB_Modules::start(setup));
         s_pictures.clear();
         s_loader = FB_RecordingPicture::Loader();
         FB_SpriteSheet::setPictureMaker(makePicture);
         ZLog::reset();
     }
 
-    void TearDown() override { FB_SpriteSheet::setPictureMaker(nullptr); }
+    void TearDown() override
+    {
+        FB_Modules::stop();
+        FB_SpriteSheet::setPictureMaker(nullptr);
+    }
 
     // The pictures of sheets made from now on answer loads through loader.
     static void setLoader(FB_RecordingPicture::Loader loader) { s_loader = std::move(loader); }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "FB_EscapeKey.h"
+#include "FB_Modules.h"
 #include "FB_UtilsScreen.h"
 #include "ShellClock.h"
 #include "ZInput.h"
@@ -16,9 +17,10 @@ protected:
     void SetUp() override
     {
         setButtons(false, false);
-        FB_Mouse::init();
+        FB_Modules::Setup setup;
+        setup.modules = FB_Modules::MOUSE | FB_Modules::ESCAPE_KEY;
+        ASSERT_TRUE(FB_Modules::start(setup));
         FB_Mouse::poll();
-        FB_EscapeKey::init();
     }
     void TearDown() override
     {
@@ -28,8 +30,7 @@ protected:
         // A press let go before any poll read it is latched until frames end.
         ZInput::endFrame();
         ZInput::endFrame();
-        FB_EscapeKey::shutdown();
-        FB_Mouse::shutdown();
+        FB_Modules::stop();
     }
     static void setButtons(bool left, bool right)
     {

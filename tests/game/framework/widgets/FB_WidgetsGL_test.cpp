@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 
@@ -14,7 +15,7 @@
 #include "FB_Fonts.h"
 #include "FB_GameScreen.h"
 #include "FB_Label.h"
-#include "FB_Paths.h"
+#include "FB_Modules.h"
 #include "FB_RadioList.h"
 #include "FB_Slider.h"
 #include "FB_Sprite.h"
@@ -68,16 +69,16 @@ TEST(WidgetsGL, OneOfEveryWidgetIsDrawnAndSaved)
     // Finds the base folder (FINBOLT_BASE) and starts the resource manager, as the program's
     // start-up does.
     ZMiscTools::initSystem();
-    ZTextFace::setPictureMaker(makeGLPicture);
-    FB_SpriteSheet::setPictureMaker(makeGLPicture);
-    // The user folder goes where the test's environment puts XDG_CONFIG_HOME.
-    FB_Paths::init();
-    // The widget font keeps the colour the program leaves it in (white): its own ink is dark.
-    FB_Fonts::init();
-    FB_Tooltip::init();
-    FB_SpriteBank::load();
+    // The user folder goes where the test's environment puts XDG_CONFIG_HOME. The widget font
+    // keeps the colour the program leaves it in (white): its own ink is dark.
+    std::unique_ptr<ZGraphicGL> primitive(new ZGraphicGL);
+    FB_Modules::Setup setup;
+    setup.modules = FB_Modules::FOLDERS | FB_Modules::WINDOW | FB_Modules::SPRITE_BANK | FB_Modules::FONTS |
+                    FB_Modules::TOOLTIP;
+    setup.primitive = primitive.get();
+    setup.makePicture = makeGLPicture;
+    ASSERT_TRUE(FB_Modules::start(setup));
     FB_WindowFrame::load();
-    setPrimitiveGraphic(new ZGraphicGL);
 
     FB_SpriteSheet* ball = FB_SpriteBank::get(FB_SHEET_BALL);
     FB_SpriteSheet* blue = FB_SpriteBank::get(FB_SHEET_BALLBLUE);
@@ -191,12 +192,7 @@ TEST(WidgetsGL, OneOfEveryWidgetIsDrawnAndSaved)
     EXPECT_TRUE(savePng(path, frame, W, H)); // the image takes the pixels
     std::printf("saved %s\n", path.c_str());
 
-    delete getPrimitiveGraphic();
-    setPrimitiveGraphic(nullptr);
     FB_WindowFrame::unload();
-    FB_SpriteBank::unload();
     FB_TrueTypeFonts::destroyInstance();
-    FB_Fonts::shutdown();
-    FB_SpriteSheet::setPictureMaker(nullptr);
-    ZTextFace::setPictureMaker(nullptr);
+    FB_Modules::stop();
 }

@@ -7,11 +7,9 @@
 #include "FB_ComicManager.h"
 #include "FB_ComicPage.h"
 #include "FB_ComicPanel.h"
-#include "FB_GameMode.h"
 #include "FB_LevelHooks.h"
 #include "FB_LevelManager.h"
 #include "FB_SpriteButton.h"
-#include "FB_World.h"
 #include "game/frontend/FrontEndStage.h"
 
 using namespace frontendtest;
@@ -21,12 +19,11 @@ namespace {
 
 class ComicScreen : public FrontEndStage {
 protected:
+    ComicScreen() : FrontEndStage(FB_Modules::WORLD | FB_Modules::LEVELS | FB_Modules::GAME_MODE) {}
+
     void SetUp() override
     {
         FrontEndStage::SetUp();
-        FB_World::init();
-        FB_GameMode::init();
-        FB_LevelManager::init();
         comics = new FB_ComicManager();
         FB_ProgramStates::setState(FB_STATE_COMIC, comics);
         setCurrentState(comics);
@@ -37,9 +34,6 @@ protected:
             comics->leave();
         FB_ProgramStates::clear();
         delete comics;
-        FB_LevelManager::shutdown();
-        FB_GameMode::shutdown();
-        FB_World::shutdown();
         FrontEndStage::TearDown();
     }
     void step(int32_t mx = 0, int32_t my = 0, bool down = false)

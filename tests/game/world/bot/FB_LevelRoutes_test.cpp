@@ -24,7 +24,7 @@
 #include "FB_LevelFile.h"
 #include "FB_LevelGoal.h"
 #include "FB_LevelManager.h"
-#include "FB_Paths.h"
+#include "FB_Modules.h"
 #include "FB_PlacementList.h"
 #include "FB_World.h"
 #include "ZMiscTools.h"
@@ -307,15 +307,14 @@ protected:
     static void SetUpTestSuite()
     {
         ZMiscTools::initSystem();
-        FB_Paths::init();
-        FB_World::init();
-        FB_LevelManager::init();
+        FB_Modules::Setup setup;
+        setup.modules = FB_Modules::FOLDERS | FB_Modules::WORLD | FB_Modules::LEVELS;
+        ASSERT_TRUE(FB_Modules::start(setup));
     }
     static void TearDownTestSuite()
     {
-        FB_LevelManager::shutdown();
+        FB_Modules::stop();
         FB_PlacementList::clear();
-        FB_World::shutdown();
     }
 };
 

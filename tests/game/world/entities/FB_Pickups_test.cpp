@@ -53,6 +53,11 @@ ZGraphic* makePicture()
 
 class Pickups : public WorldFixture {
 protected:
+    Pickups()
+    {
+        modules.modules |= FB_Modules::SPRITE_BANK;
+        modules.makePicture = makePicture;
+    }
     void SetUp() override
     {
         WorldFixture::SetUp();
@@ -68,14 +73,11 @@ protected:
         };
         h.hoopPassed = [] { ++g_told.hoops; };
         FB_PickupHooks::install(h);
-        FB_SpriteSheet::setPictureMaker(makePicture);
-        FB_SpriteBank::load();
         setScreenSize(800, 600);
     }
     void TearDown() override
     {
-        FB_SpriteBank::unload();
-        FB_SpriteSheet::setPictureMaker(nullptr);
+        FB_Modules::stop();
         FB_PickupHooks::install(FB_PickupHooks::Hooks());
         FB_Options::setDifficulty(FB_DIFFICULTY_MEDIUM);
         WorldFixture::TearDown();

@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 
 #include "FB_GameScreen.h"
-#include "FB_Paths.h"
+#include "FB_Modules.h"
 #include "FB_SpriteBank.h"
 #include "FB_SpriteSheet.h"
 #include "FB_Themes.h"
@@ -74,25 +74,29 @@ void paintMap()
     }
 }
 
-class SceneGL : public WorldFixture {};
+// The baked sprite bank on GL pictures under the world fixture's modules; the particle kinds
+// take their sheets from the bank, which starts before them.
+class SceneGL : public WorldFixture {
+protected:
+    SceneGL()
+    {
+        modules.modules |= FB_Modules::FOLDERS | FB_Modules::SPRITE_BANK;
+        modules.makePicture = makeGLPicture;
+    }
+    void beforeStart() override
+    {
+        if (!std::getenv("DISPLAY"))
+            GTEST_SKIP() << "no X display: run under Xvfb";
+        const std::string data = buildFolder() + "/data/full/graphics";
+        ASSERT_TRUE(isFolder(data)) << "no baked data in " << data;
+        ASSERT_TRUE(sharedGLContext().open(W, H)) << sharedGLContext().error;
+        ZMiscTools::initSystem();
+    }
+};
 
 TEST_F(SceneGL, EntitiesAndParticlesOverTheMapAreSaved)
 {
-    if (!std::getenv("DISPLAY"))
-        GTEST_SKIP() << "no X display: run under Xvfb";
-    const std::string data = buildFolder() + "/data/full/graphics";
-    ASSERT_TRUE(isFolder(data)) << "no baked data in " << data;
-
     GLTestContext& gl = sharedGLContext();
-    ASSERT_TRUE(gl.open(W, H)) << gl.error;
-    ZMiscTools::initSystem();
-    FB_SpriteSheet::setPictureMaker(makeGLPicture);
-    FB_Paths::init();
-    FB_SpriteBank::setTileSetHooks(FB_Themes::init, FB_Themes::shutdown);
-    FB_SpriteBank::load();
-    FB_World::init();
-    FB_ParticleSystem::shutdown();
-    FB_ParticleSystem::init(); // the kinds take their sheets from the loaded bank
     FB_Themes::selectTheme(0);
     paintMap();
 
@@ -180,13 +184,6 @@ TEST_F(SceneGL, EntitiesAndParticlesOverTheMapAreSaved)
     delete[] bare;
     delete[] noParticles;
     FB_EntityGrid::clear();
-    FB_ParticleSystem::shutdown();
-    FB_World::shutdown();
-    FB_SpriteBank::unload();
-    FB_SpriteBank::setTileSetHooks(nullptr, nullptr);
-    FB_SpriteSheet::setPictureMaker(nullptr);
-    FB_ParticleSystem::init();
-    FB_World::init();
 }
 
 } // namespace

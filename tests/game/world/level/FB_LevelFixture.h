@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "FB_LevelManager.h"
 #include "FB_LevelStats.h"
 #include "FB_Medals.h"
+#include "FB_Modules.h"
 #include "FB_Paths.h"
 #include "FB_PlacementList.h"
 #include "FB_ProgramState.h"
@@ -27,6 +29,7 @@
 #include "FB_RaceGoals.h"
 #include "FB_World.h"
 #include "TestFolder.h"
+#include "ZLog.h"
 #include "ZMiscTools.h"
 #include "game/framework/base/FB_TestFiles.h"
 
@@ -97,38 +100,47 @@ public:
 
 class LevelFixture : public ::testing::Test {
 protected:
+    explicit LevelFixture(uint32_t more = 0) : moreModules(more) {}
+
     void SetUp() override
     {
         ASSERT_TRUE(folder.valid());
         setenv("FINBOLT_BASE", folder.path().c_str(), 1);
         setenv("XDG_CONFIG_HOME", folder.file("prefs").c_str(), 1);
         for (const char* sub : {"data", "data/full", "data/full/levels", "data/full/stuntlevels",
-                                "data/full/racelevels"})
+                                "data/full/racelevels", "data/full/graphics", "data/full/sound",
+                                "data/full/music", "data/full/f"})
             mkdir(folder.file(sub).c_str(), 0700);
         // The base folder is found when the engine starts.
         ZMiscTools::cleanupSystem();
         ZMiscTools::initSystem();
-        FB_Paths::init();
-        ASSERT_EQ(FB_Paths::getLevelsFolder(), folder.file("data/full/levels/"));
         fakes() = Fakes();
         FB_LevelHooksStore::install(fakeHooks());
         ZMiscTools::setClockSource([]() -> uint64_t { return fakes().clockMs * 1000000ull; });
         FB_FrameTimer::reset();
-        FB_FrameTimer::start();
-        FB_World::init();
+        FB_Modules::Setup setup;
+        // The modules a fixture adds start with these, each in its place in the program's order.
+        const uint32_t beforeLevels = FB_Modules::LEVELS - 1;
+        setup.modules =
+            FB_Modules::FOLDERS | FB_Modules::FRAME_TIMER | FB_Modules::WORLD | (moreModules & beforeLevels);
+        ASSERT_TRUE(FB_Modules::start(setup));
+        ASSERT_EQ(FB_Paths::getLevelsFolder(), folder.file("data/full/levels/"));
         FB_PlacementList::clear();
-        FB_GameMode::init();
         FB_Medals::setDefaults();
         FB_RaceGoals::setDefaults();
         FB_RaceGoals::setRequiredHoops(0);
         FB_LevelGoal::onLevelLoaded(0, 0);
-        // An empty results store read from a fresh file.
+        // An empty results store read from a fresh file, which the results start reads; any
+        // line it logs means it could not.
         fbtest::Bytes fresh;
         for (int32_t v : {1, 0, 0, 0, 0})
             fbtest::putInt(fresh, v);
         ASSERT_TRUE(fbtest::writeFile(FB_Paths::getUserFolder() + "completedlevels", fresh));
-        ASSERT_TRUE(FB_LevelStats::load());
-        FB_LevelManager::init();
+        ZLog::reset();
+        setup.modules =
+            FB_Modules::LEVELS | FB_Modules::RESULTS | FB_Modules::GAME_MODE | (moreModules & ~beforeLevels);
+        ASSERT_TRUE(FB_Modules::start(setup));
+        ASSERT_EQ(nullptr, std::strstr(ZLog::getMemoryText(), "Results:")) << ZLog::getMemoryText();
         FB_ProgramStates::clear();
         for (int32_t id : {FB_STATE_GAME, FB_STATE_LEVEL_SELECT, FB_STATE_COMIC})
             FB_ProgramStates::setState(id, &states[id]);
@@ -136,9 +148,7 @@ protected:
     void TearDown() override
     {
         FB_ProgramStates::clear();
-        FB_LevelManager::shutdown();
-        FB_LevelStats::shutdown();
-        FB_World::shutdown();
+        FB_Modules::stop();
         FB_PlacementList::clear();
         FB_LevelHooksStore::install(FB_LevelHooks());
         ZMiscTools::setClockSource(nullptr);
@@ -180,6 +190,9 @@ protected:
 
     TestFolder folder;
     CountingState states[11];
+    // The modules a fixture starts besides the folders, frame timer, world, levels, results and
+    // game mode.
+    const uint32_t moreModules;
 };
 
 } // namespace fblevel

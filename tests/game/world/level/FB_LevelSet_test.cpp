@@ -25,6 +25,7 @@
 #include "FB_LevelGoal.h"
 #include "FB_LevelManager.h"
 #include "FB_Medals.h"
+#include "FB_Modules.h"
 #include "FB_Paths.h"
 #include "FB_PlacementList.h"
 #include "FB_RaceGoals.h"
@@ -69,15 +70,14 @@ protected:
     void SetUp() override
     {
         ZMiscTools::initSystem();
-        FB_Paths::init();
-        FB_World::init();
-        FB_LevelManager::init();
+        FB_Modules::Setup setup;
+        setup.modules = FB_Modules::FOLDERS | FB_Modules::WORLD | FB_Modules::LEVELS;
+        ASSERT_TRUE(FB_Modules::start(setup));
     }
     void TearDown() override
     {
-        FB_LevelManager::shutdown();
+        FB_Modules::stop();
         FB_PlacementList::clear();
-        FB_World::shutdown();
     }
 };
 

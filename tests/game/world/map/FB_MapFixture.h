@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "FB_Modules.h"
 #include "FB_SpriteBank.h"
 #include "FB_Themes.h"
 #include "FB_World.h"
@@ -21,15 +22,13 @@ protected:
             *w = *h = 512;
             return true;
         });
-        FB_SpriteBank::setTileSetHooks(FB_Themes::init, FB_Themes::shutdown);
-        FB_SpriteBank::load();
-        FB_World::init();
+        FB_Modules::Setup setup;
+        setup.modules = FB_Modules::SPRITE_BANK | FB_Modules::WORLD;
+        ASSERT_TRUE(FB_Modules::start(setup));
     }
     void TearDown() override
     {
-        FB_World::shutdown();
-        FB_SpriteBank::unload();
-        FB_SpriteBank::setTileSetHooks(nullptr, nullptr);
+        FB_Modules::stop();
         FB_MediaFixture::TearDown();
     }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "FB_ByteGrid.h"
+#include "FB_Modules.h"
 #include "FB_PathFinder.h"
 #include "FB_Waypoints.h"
 #include "FB_World.h"
@@ -18,12 +19,14 @@ protected:
     void SetUp() override
     {
         std::srand(99);
-        FB_World::init();
+        FB_Modules::Setup setup;
+        setup.modules = FB_Modules::WORLD;
+        ASSERT_TRUE(FB_Modules::start(setup));
     }
     void TearDown() override
     {
         FB_PathFinder::destroyGrid();
-        FB_World::shutdown();
+        FB_Modules::stop();
     }
     static FB_ByteGrid& shapes() { return *FB_World::getCollisionGrid(); }
     static void block(int32_t c, int32_t r) { shapes().set(c, r, 1); }

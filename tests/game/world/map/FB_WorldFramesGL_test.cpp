@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 
 #include "FB_GameScreen.h"
-#include "FB_Paths.h"
+#include "FB_Modules.h"
 #include "FB_SpriteBank.h"
 #include "FB_SpriteSheet.h"
 #include "FB_Themes.h"
@@ -111,11 +111,10 @@ TEST(WorldFramesGL, BatchedLayersMatchCellByCell)
     GLTestContext& gl = sharedGLContext();
     ASSERT_TRUE(gl.open(W, H)) << gl.error;
     ZMiscTools::initSystem();
-    FB_SpriteSheet::setPictureMaker(makeGLPicture);
-    FB_Paths::init();
-    FB_SpriteBank::setTileSetHooks(FB_Themes::init, FB_Themes::shutdown);
-    FB_SpriteBank::load();
-    FB_World::init();
+    FB_Modules::Setup setup;
+    setup.modules = FB_Modules::FOLDERS | FB_Modules::SPRITE_BANK | FB_Modules::WORLD;
+    setup.makePicture = makeGLPicture;
+    ASSERT_TRUE(FB_Modules::start(setup));
     FB_Themes::selectTheme(1);
 
     for (int scene = 0; scene < 2; ++scene) {
@@ -145,10 +144,7 @@ TEST(WorldFramesGL, BatchedLayersMatchCellByCell)
         delete[] again;
     }
     FB_TileBatch::setBatchMaker(nullptr);
-    FB_World::shutdown();
-    FB_SpriteBank::unload();
-    FB_SpriteBank::setTileSetHooks(nullptr, nullptr);
-    FB_SpriteSheet::setPictureMaker(nullptr);
+    FB_Modules::stop();
 }
 
 TEST(WorldFramesGL, EachThemeDrawsTheMapAndIsSaved)
@@ -161,11 +157,10 @@ TEST(WorldFramesGL, EachThemeDrawsTheMapAndIsSaved)
     GLTestContext& gl = sharedGLContext();
     ASSERT_TRUE(gl.open(W, H)) << gl.error;
     ZMiscTools::initSystem();
-    FB_SpriteSheet::setPictureMaker(makeGLPicture);
-    FB_Paths::init();
-    FB_SpriteBank::setTileSetHooks(FB_Themes::init, FB_Themes::shutdown);
-    FB_SpriteBank::load();
-    FB_World::init();
+    FB_Modules::Setup setup;
+    setup.modules = FB_Modules::FOLDERS | FB_Modules::SPRITE_BANK | FB_Modules::WORLD;
+    setup.makePicture = makeGLPicture;
+    ASSERT_TRUE(FB_Modules::start(setup));
     paintScene();
 
     uint32_t* frames[5] = {};
@@ -201,8 +196,5 @@ TEST(WorldFramesGL, EachThemeDrawsTheMapAndIsSaved)
         EXPECT_TRUE(savePng(path, frames[theme], W, H));   // the image takes the pixels
         std::printf("saved %s\n", path.c_str());
     }
-    FB_World::shutdown();
-    FB_SpriteBank::unload();
-    FB_SpriteBank::setTileSetHooks(nullptr, nullptr);
-    FB_SpriteSheet::setPictureMaker(nullptr);
+    FB_Modules::stop();
 }
