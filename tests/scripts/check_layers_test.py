@@ -17,60 +17,67 @@ FETCHED = "".join('"%s",' % name for name in sorted(check_layers.LOADED_AT_RUN_T
 
 GRAPHICS = "engine/libzerva_graphics.a"
 
+CALL = "void %s(void); void f(void) { %s(); }"
+FETCH = "void *(*get)(const char *); void *f(void) { return get(\"%s\"); }"
+PROGRAM = "void %s(void); int main(void) { %s(); return 0; }"
+
 # (archive or program object folder, object name, C source) of a build folder that passes.
 CLEAN = [
     (GRAPHICS, "ZGLRecord.cpp.o", "void glClear(unsigned); void rec_clear(void) { glClear(0); }"),
     (GRAPHICS, "ZGLRecordCalls.cpp.o",
      "void *(*get)(const char *); const char *const names[] = {%s}; void glEnable(unsigned);"
      "void rec_load(void) { get(names[0]); glEnable(1); }" % FETCHED),
-    (GRAPHICS, "ZGLRedraw.cpp.o",
-     "void glReadPixels(int, int, int, int, unsigned, unsigned, void *); void redraw(void) { glReadPixels(0, 0, 1, 1, 0, 0, 0); }"),
+    (GRAPHICS, "ZGLRedraw.cpp.o", "void glReadPixels(int, int, int, int, unsigned, unsigned, void *);"
+     "void redraw(void) { glReadPixels(0, 0, 1, 1, 0, 0, 0); }"),
     (GRAPHICS, "ZGraphicGL.cpp.o", "void rec_clear(void); void draw(void) { rec_clear(); }"),
     # The window system's binding, and a GL name inside a longer text.
     ("engine/libzerva_window.a", "ZWindowGLDisplay.cpp.o",
-     "void *glXGetProcAddressARB(const unsigned char *); void say(const char *);"
-     "void *query(void) { say(\"cannot glClear\"); return glXGetProcAddressARB((const unsigned char *)\"glXQueryRendererMESA\"); }"),
+     "void *glXGetProcAddressARB(const unsigned char *); void say(const char *); void *query(void) {"
+     " say(\"cannot glClear\"); return glXGetProcAddressARB((const unsigned char *)\"glXQueryRendererMESA\"); }"),
     ("game/menu/libfb_menu.a", "FB_Menu.cpp.o", "void draw(void); void menu(void) { draw(); }"),
-    ("game/app/CMakeFiles/finbolt.dir", "FB_GameEntry.cpp.o", "void menu(void); int main(void) { menu(); return 0; }"),
+    ("game/app/CMakeFiles/finbolt.dir", "FB_GameEntry.cpp.o", PROGRAM % ("menu", "menu")),
     # Test programs and benchmarks read GL back to check what reached it, or wait for it.
-    ("tests/engine/CMakeFiles/zerva_gl_test.dir", "ZGL_test.cpp.o", "void glFinish(void); int main(void) { glFinish(); return 0; }"),
-    ("bench/CMakeFiles/frame_bench.dir", "frame_bench.cpp.o", "void glFinish(void); int main(void) { glFinish(); return 0; }"),
+    ("tests/engine/CMakeFiles/zerva_gl_test.dir", "ZGL_test.cpp.o", PROGRAM % ("glFinish", "glFinish")),
+    ("bench/CMakeFiles/frame_bench.dir", "frame_bench.cpp.o", PROGRAM % ("glFinish", "glFinish")),
 ]
 
-CALL = "void %s(void); void f(void) { %s(); }"
-FETCH = "void *(*get)(const char *); void *f(void) { return get(\"%s\"); }"
 # The recorder's calls object with no fetched name in its data.
 UNREADABLE = (GRAPHICS, "ZGLRecordCalls.cpp.o", CALL % ("glEnable", "glEnable"))
+MENU = "game/menu/libfb_menu.a"
+FINBOLT = "game/app/CMakeFiles/finbolt.dir"
 
 # (what goes round the recorder, object added to the clean folder, the fault line's words)
 FAULTS = [
-    ("a direct call in a game library", ("game/menu/libfb_menu.a", "FB_MenuBackdrop.cpp.o", CALL % ("glClear", "glClear")),
+    ("a direct call in a game library", (MENU, "FB_MenuBackdrop.cpp.o", CALL % ("glClear", "glClear")),
      "FB_MenuBackdrop.cpp.o (fb_menu) calls glClear around the frame recorder"),
     ("a call the recorder does not take, in the program's own objects",
-     ("game/app/CMakeFiles/finbolt.dir", "FB_Program.cpp.o", CALL % ("glFlush", "glFlush")),
+     (FINBOLT, "FB_Program.cpp.o", CALL % ("glFlush", "glFlush")),
      "FB_Program.cpp.o (finbolt) calls glFlush, which the frame recorder does not take"),
-    ("a weak reference", ("game/menu/libfb_menu.a", "FB_Weak.cpp.o",
-                          "void glClear(unsigned) __attribute__((weak)); void f(void) { if (glClear) glClear(0); }"),
+    ("a weak reference",
+     (MENU, "FB_Weak.cpp.o", "void glClear(unsigned) __attribute__((weak)); void f(void) { if (glClear) glClear(0); }"),
      "FB_Weak.cpp.o (fb_menu) calls glClear"),
-    ("a direct call in a test helper library", ("tests/engine/libzerva_sound_fixtures.a", "SoundFixtures.cpp.o",
-                                                CALL % ("glFinish", "glFinish")),
+    ("a direct call in a test helper library",
+     ("tests/engine/libzerva_sound_fixtures.a", "SoundFixtures.cpp.o", CALL % ("glFinish", "glFinish")),
      "SoundFixtures.cpp.o (zerva_sound_fixtures) calls glFinish"),
     ("an object named like the redraw", (GRAPHICS, "ZGLRedrawScissor.cpp.o", CALL % ("glFlush", "glFlush")),
      "ZGLRedrawScissor.cpp.o (zerva_graphics) calls glFlush"),
-    ("an object named like the recorder", ("engine/libzerva_text.a", "ZGLRecordText.cpp.o", CALL % ("glClear", "glClear")),
+    ("an object named like the recorder",
+     ("engine/libzerva_text.a", "ZGLRecordText.cpp.o", CALL % ("glClear", "glClear")),
      "ZGLRecordText.cpp.o (zerva_text) calls glClear"),
-    ("the recorder's name in another library", ("game/menu/libfb_menu.a", "ZGLRecord.cpp.o", CALL % ("glClear", "glClear")),
+    ("the recorder's name in another library", (MENU, "ZGLRecord.cpp.o", CALL % ("glClear", "glClear")),
      "ZGLRecord.cpp.o (fb_menu) calls glClear"),
     ("a second object by the recorder's name", (GRAPHICS, "ZGLRecord.cpp.o", CALL % ("glPointSize", "glPointSize")),
      "ZGLRecord.cpp.o (zerva_graphics) is the name of two objects"),
-    ("a name fetched in a game library", ("game/menu/libfb_menu.a", "FB_MenuArt.cpp.o", FETCH % "glFoo"),
+    ("a name fetched in a game library", (MENU, "FB_MenuArt.cpp.o", FETCH % "glFoo"),
      "FB_MenuArt.cpp.o (fb_menu) names glFoo as a string, to call it past the frame recorder"),
-    ("a recorder's fetched name outside it", ("engine/libzerva_window.a", "ZWindowGLModules.cpp.o", FETCH % "glBindProgramARB"),
+    ("a recorder's fetched name outside it",
+     ("engine/libzerva_window.a", "ZWindowGLModules.cpp.o", FETCH % "glBindProgramARB"),
      "ZWindowGLModules.cpp.o (zerva_window) names glBindProgramARB"),
-    ("a name in writable data", ("game/menu/libfb_menu.a", "FB_Names.cpp.o", "char name[] = \"glBar\";"),
+    ("a name in writable data", (MENU, "FB_Names.cpp.o", "char name[] = \"glBar\";"),
      "FB_Names.cpp.o (fb_menu) names glBar"),
-    ("a table of names", ("game/app/CMakeFiles/finbolt.dir", "FB_Table.cpp.o",
-                          "const char *const names[] = {\"x\", \"glBaz\"}; const char *f(int i) { return names[i]; }"),
+    ("a table of names",
+     (FINBOLT, "FB_Table.cpp.o",
+      "const char *const names[] = {\"x\", \"glBaz\"}; const char *f(int i) { return names[i]; }"),
      "FB_Table.cpp.o (finbolt) names glBaz"),
 ]
 
