@@ -6,14 +6,17 @@ Two graphs are checked, and both must be free of cycles:
     defines (read with nm from the built static libraries);
   - includes: folder A -> folder B when a file in game/ or tools/ folder A includes a header that
     lives in folder B.
-And the engine's drawing goes through its frame recorder: no object of the graphics, window or
-text library but the recorder's own names a GL entry point (a call the recorder does not see
-reaches GL out of turn and is missing from the frames it compares).
+And all drawing goes through the engine's frame recorder (a call the recorder does not see
+reaches GL out of turn and is missing from the frames it compares): no object but the recorder's
+own, named exactly, calls a GL entry point or holds one's name as a string to fetch it from the
+driver. Every static library under the build folder is read, and the objects of every program
+but the tests' and benchmarks' (which read GL back to check what reached it, or time it).
 
 Usage: scripts/check_layers.py <build folder>     (exit status 1 and the faults on failure)
 """
 import os
 import re
+import struct
 import subprocess
 import sys
 
@@ -89,51 +92,143 @@ def include_graph():
     return graph
 
 
-# The libraries that draw, and the objects among them that call GL itself: the recorder
-# (ZGLRecord*.o) and the partial redraw beside it (ZGLRedraw.o).
-GL_LIBRARIES = ("zerva_graphics", "zerva_window", "zerva_text")
-RECORDER = re.compile(r"^ZGL(Record|Redraw)\w*\.\w+\.o$")
+# The recorder's own objects, by library and exact name: they alone call GL. The partial redraw
+# beside the recorder reads the framebuffer and sets the scissor around the replay itself.
+RECORDER_LIBRARY = "zerva_graphics"
+RECORDER_OBJECTS = ("ZGLRecord.cpp.o", "ZGLRecordCalls.cpp.o", "ZGLRedraw.cpp.o")
 # GL entry points; glX* belong to the window system's binding, not to drawing.
 GL_ENTRY = re.compile(r"^gl(?!X[A-Z])[A-Z]\w*$")
-# The recorder fetches these from the driver at run time, where nm cannot see them.
+# A GL entry point's name as a whole string in an object's data, to be fetched from the driver
+# and called through a pointer. A printable byte before it makes it part of a longer text.
+GL_NAME = re.compile(rb"(?<![\x20-\x7e])(gl(?!X[A-Z])[A-Z][A-Za-z0-9_]*)\x00")
+# The recorder fetches these from the driver at run time; the scan must find each in its objects.
 LOADED_AT_RUN_TIME = {"glGenProgramsARB", "glDeleteProgramsARB", "glBindProgramARB", "glProgramStringARB",
                       "glGetProgramivARB", "glProgramLocalParameter4fARB"}
+# Test programs and benchmarks read GL back to see what reached it, and set up or time it
+# themselves; libraries in these folders are checked all the same.
+HARNESS_FOLDERS = ("tests", "bench")
 
 
-def gl_references(path):
-    """(object, entry point) for every GL entry point an object of the archive calls."""
-    out = subprocess.run(["nm", "-A", "--format=posix", path], capture_output=True, text=True, check=True).stdout
-    found = []
-    for line in out.splitlines():
-        parts = line.split()
-        member = re.search(r"\[([^]]+)\]:$", parts[0]) if parts else None
-        if member and len(parts) >= 3 and parts[2] == "U" and GL_ENTRY.match(parts[1]):
-            found.append((member.group(1), parts[1]))
+def programs(build):
+    """{target: [object paths]} for every target whose objects are in no static library of its
+    own (programs, object libraries), but for the tests' and benchmarks' programs."""
+    found = {}
+    for folder, _, files in os.walk(build):
+        parts = os.path.relpath(folder, build).split(os.sep)
+        if parts[0] in HARNESS_FOLDERS + ("_deps",) or "CMakeFiles" not in parts:
+            continue
+        at = parts.index("CMakeFiles")
+        if at + 1 >= len(parts) or not parts[at + 1].endswith(".dir"):
+            continue
+        target = parts[at + 1][:-4]
+        if os.path.exists(os.path.join(build, *parts[:at], "lib" + target + ".a")):
+            continue
+        objects = [os.path.join(folder, name) for name in files if name.endswith(".o")]
+        found.setdefault(target, []).extend(sorted(objects))
     return found
 
 
-def calls_around_recorder(build):
-    """One line per object outside the recorder that calls a GL entry point itself."""
+class Elf:
+    """What an ELF object names: the symbols it leaves undefined and the GL names in its data."""
+
+    def __init__(self, data):
+        self.undefined, self.names, self.ok = set(), set(), data[:4] == b"\x7fELF" and data[4] in (1, 2)
+        if not self.ok:
+            return
+        wide, end = data[4] == 2, "<" if data[5] == 1 else ">"
+        if wide:
+            shoff, = struct.unpack_from(end + "Q", data, 0x28)
+            shentsize, shnum = struct.unpack_from(end + "HH", data, 0x3A)
+            header, symbol = end + "IIQQQQII", (end + "IBBHQQ", 24)
+        else:
+            shoff, = struct.unpack_from(end + "I", data, 0x20)
+            shentsize, shnum = struct.unpack_from(end + "HH", data, 0x2E)
+            header, symbol = end + "IIIIIIII", (end + "IIIBBH", 16)
+        if shnum == 0 and shoff:
+            shnum = struct.unpack_from(header, data, shoff)[5]
+        sections = [struct.unpack_from(header, data, shoff + i * shentsize) for i in range(shnum)]
+        for _, kind, flags, _, offset, size, link, _ in sections:
+            # Data the program loads, not code, not compressed: read-only data, relocated and
+            # writable data alike.
+            if kind == 1 and flags & 0x2 and not flags & 0x4 and not flags & 0x800:
+                self.names.update(m.decode() for m in GL_NAME.findall(data[offset:offset + size]))
+            elif kind == 2:
+                strings = sections[link]
+                for at in range(offset + symbol[1], offset + size, symbol[1]):
+                    fields = struct.unpack_from(symbol[0], data, at)
+                    name, shndx = fields[0], fields[3] if wide else fields[5]
+                    if shndx == 0 and name:
+                        stop = data.index(b"\0", strings[4] + name)
+                        self.undefined.add(data[strings[4] + name:stop].decode(errors="replace"))
+
+
+def archive_members(path):
+    """(member name, Elf) for every object in a static library; None when it is no archive."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if not data.startswith(b"!<arch>\n"):
+        return None
+    members, long_names, at = [], b"", 8
+    while at + 60 <= len(data):
+        name, size = data[at:at + 16].decode().rstrip(), int(data[at + 48:at + 58])
+        body = data[at + 60:at + 60 + size]
+        if name == "//":
+            long_names = body
+        elif name not in ("/", "/SYM64/"):
+            if name.startswith("/"):
+                start = int(name[1:])
+                name = long_names[start:long_names.index(b"/\n", start)].decode()
+            members.append((name.rstrip("/"), Elf(body)))
+        at += 60 + size + (size & 1)
+    return members
+
+
+def gl_faults(build):
+    """One line per object outside the recorder that calls a GL entry point itself or names
+    one to fetch it."""
     libs = archives(build)
-    missing = [name for name in GL_LIBRARIES if name not in libs]
-    if missing:
-        return ["no static library " + ", ".join(missing) + " under " + build]
-    recorded, outside = set(LOADED_AT_RUN_TIME), []
-    for lib in GL_LIBRARIES:
-        for member, entry in gl_references(libs[lib]):
-            if RECORDER.match(member):
-                recorded.add(entry)
-            else:
-                outside.append((lib, member, entry))
-    if len(recorded) == len(LOADED_AT_RUN_TIME):
-        return ["no recorder object (ZGLRecord*.o) calls GL in " + ", ".join(GL_LIBRARIES)]
-    faults = []
-    for lib, member, entry in sorted(outside):
-        if entry in recorded:
-            faults.append("%s (%s) calls %s around the frame recorder: include ZGLRecord.h" % (member, lib, entry))
+    if RECORDER_LIBRARY not in libs:
+        return ["no static library %s under %s" % (RECORDER_LIBRARY, build)]
+    objects, faults = [], []    # (library, object, Elf)
+    for lib, path in sorted(libs.items()):
+        members = archive_members(path)
+        if members is None:
+            faults.append("%s is no static library the check can read (a thin archive?)" % path)
+            continue
+        objects += [(lib, name, elf) for name, elf in members]
+    for target, paths in sorted(programs(build).items()):
+        for path in paths:
+            with open(path, "rb") as f:
+                objects.append((target, os.path.basename(path), Elf(f.read())))
+    recorder = [(name, elf) for lib, name, elf in objects if lib == RECORDER_LIBRARY and name in RECORDER_OBJECTS]
+    for twice in sorted({name for name, _ in recorder if [n for n, _ in recorder].count(name) > 1}):
+        faults.append("%s (%s) is the name of two objects, one of them the recorder's: rename the other"
+                      % (twice, RECORDER_LIBRARY))
+    recorded = set()
+    for _, elf in recorder:
+        recorded |= {entry for entry in elf.undefined if GL_ENTRY.match(entry)} | elf.names
+    if not recorded - LOADED_AT_RUN_TIME:
+        faults.append("no recorder object (%s) in %s calls GL" % (", ".join(RECORDER_OBJECTS), RECORDER_LIBRARY))
+    unseen = LOADED_AT_RUN_TIME - recorded
+    if unseen and recorder:
+        faults.append("the recorder's objects do not show the names it fetches (%s): the check cannot read "
+                      "strings in this build's objects" % ", ".join(sorted(unseen)))
+    outside = set()
+    for lib, name, elf in objects:
+        if not elf.ok:
+            faults.append("%s (%s) is no ELF object the check can read" % (name, lib))
+        elif not (lib == RECORDER_LIBRARY and name in RECORDER_OBJECTS):
+            outside |= {(name, lib, entry, False) for entry in elf.undefined if GL_ENTRY.match(entry)}
+            outside |= {(name, lib, entry, True) for entry in elf.names}
+    for name, lib, entry, fetched in sorted(outside):
+        if fetched:
+            faults.append("%s (%s) names %s as a string, to call it past the frame recorder: only ZGLRecord fetches"
+                          % (name, lib, entry))
+        elif entry in recorded:
+            faults.append("%s (%s) calls %s around the frame recorder: include ZGLRecord.h" % (name, lib, entry))
         else:
             faults.append("%s (%s) calls %s, which the frame recorder does not take: add it to ZGLRecord"
-                          % (member, lib, entry))
+                          % (name, lib, entry))
     return faults
 
 
@@ -188,7 +283,7 @@ def main():
     for comp in cycles(include_graph()):
         failed = True
         print("check_layers: folders that include each other:", ", ".join(comp))
-    for fault in calls_around_recorder(sys.argv[1]):
+    for fault in gl_faults(sys.argv[1]):
         failed = True
         print("check_layers:", fault)
     if not failed:

@@ -1,8 +1,8 @@
 // ZGLRecord: the frame's drawing, recorded instead of issued at once, so that a frame equal to
 // the one on screen is neither rasterised nor swapped. Every GL entry point the engine calls
 // goes through here: the renames at the end of this header send each file that includes it to
-// the wrappers below, and the layers test fails when an object of the graphics, window or text
-// library names a GL entry point itself.
+// the wrappers below, and the layers test fails when any object the project builds but the
+// recorder's own calls a GL entry point itself or fetches one by name.
 //
 // While keeping is on, state changes and draws are appended to the frame's record with the data
 // they read (a draw's array elements are copied). At the flip the record is compared with the
