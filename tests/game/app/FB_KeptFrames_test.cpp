@@ -7,8 +7,8 @@
 // (the first one coming from elsewhere and from the second), a comic page, the help window, a
 // paused level with five golds and a full charge, and the editor with a focused text field.
 // A frame redrawn in part may be one level in 255 off the whole frame's pixels (ZGLRedraw.h):
-// where frames differ, both runs are played again and write the differing blocks' pixels, and
-// no pixel may be further off than that.
+// the kept run writes out its blocks that differ from the drawn run's, the drawn run is played
+// again to write out the same blocks, and no pixel may be further off than that.
 // The kept run must keep frames and draw some only where they changed, and the main menu's
 // tooltip shows 0.7 s after the pointer comes to rest, in a frame that is drawn.
 #include <gtest/gtest.h>
@@ -103,8 +103,11 @@ struct Run {
     std::string screen;
     std::vector<std::string> frames; // "<screen> <hash>" per presented frame
     std::vector<uint64_t> blocks; // BLOCKS hashes per presented frame
+    // The blocks to write out: those listed, or those whose hashes differ from these.
     const BlockList* writeBlocks = nullptr;
+    const std::vector<uint64_t>* differFrom = nullptr;
     FILE* pixels = nullptr;
+    size_t written = 0;
     int kept = 0;
     // Frames drawn only where they differ from the one before.
     int inPart = 0;
@@ -129,8 +132,18 @@ void pointTo(int32_t x, int32_t y)
 
 const uint64_t FNV_START = 1469598103934665603ull, FNV_PRIME = 1099511628211ull;
 
+// Writes a block of the picture to the run's pixel file, as 0xRRGGBB words row by row.
+void writeBlock(const std::vector<uint32_t>& picture, int block)
+{
+    if (++g_run.written > MOST_BLOCKS)
+        return;
+    const int x0 = block % BLOCKS_X * BLOCK, y0 = block / BLOCKS_X * BLOCK;
+    for (int y = y0; y < y0 + BLOCK; ++y)
+        std::fwrite(&picture[(size_t)y * WIDTH + x0], 4, BLOCK, g_run.pixels);
+}
+
 // The presented frame's hash; its blocks' hashes go to the run's list, and the blocks asked
-// for to its pixel file, as 0xRRGGBB words row by row.
+// for to its pixel file.
 uint64_t readPresented()
 {
     const size_t frame = g_run.frames.size();
@@ -155,11 +168,13 @@ uint64_t readPresented()
             b = (b ^ p) * FNV_PRIME;
         }
     }
-    if (g_run.writeBlocks && frame < g_run.writeBlocks->size() && g_run.pixels) {
-        for (int block : (*g_run.writeBlocks)[frame]) {
-            const int x0 = block % BLOCKS_X * BLOCK, y0 = block / BLOCKS_X * BLOCK;
-            for (int y = y0; y < y0 + BLOCK; ++y)
-                std::fwrite(&picture[(size_t)y * WIDTH + x0], 4, BLOCK, g_run.pixels);
+    if (g_run.writeBlocks && frame < g_run.writeBlocks->size()) {
+        for (int block : (*g_run.writeBlocks)[frame])
+            writeBlock(picture, block);
+    } else if (g_run.differFrom && first + BLOCKS <= g_run.differFrom->size()) {
+        for (int block = 0; block < BLOCKS; ++block) {
+            if (g_run.blocks[first + block] != (*g_run.differFrom)[first + block])
+                writeBlock(picture, block);
         }
     }
     return h;
@@ -329,15 +344,17 @@ void editorWithFocusedField()
 
 // The child: the whole script, then its findings written to path, the blocks' hashes to
 // path.blocks and the blocks asked for to path.pixels.
-int runScript(bool keep, const std::string& path, const BlockList* writeBlocks)
+int runScript(bool keep, const std::string& path, const BlockList* writeBlocks,
+              const std::vector<uint64_t>* differFrom)
 {
     // KEPT_FRAMES_BOTH_DRAWN=1 draws every frame in both runs: a difference then lies in the
     // script or the program, not in kept frames.
     if (!keep || std::getenv("KEPT_FRAMES_BOTH_DRAWN"))
         setenv("FINBOLT_KEEP_FRAMES", "0", 1);
     ZMiscTools::setClockSource(testClock, testSleep);
-    if (writeBlocks) {
-        g_run.writeBlocks = writeBlocks;
+    g_run.writeBlocks = writeBlocks;
+    g_run.differFrom = differFrom;
+    if (writeBlocks || differFrom) {
         g_run.pixels = std::fopen((path + ".pixels").c_str(), "wb");
         if (!g_run.pixels)
             return 5;
@@ -397,7 +414,8 @@ struct Findings {
     std::vector<uint8_t> pixels;
 };
 
-bool runChild(bool keep, const std::string& path, Findings* findings, const BlockList* writeBlocks = nullptr)
+bool runChild(bool keep, const std::string& path, Findings* findings, const BlockList* writeBlocks = nullptr,
+              const std::vector<uint64_t>* differFrom = nullptr)
 {
     std::remove(path.c_str());
     std::remove((path + ".blocks").c_str());
@@ -406,7 +424,7 @@ bool runChild(bool keep, const std::string& path, Findings* findings, const Bloc
     std::fflush(stdout);
     const pid_t pid = fork();
     if (pid == 0)
-        _exit(runScript(keep, path, writeBlocks));
+        _exit(runScript(keep, path, writeBlocks, differFrom));
     int status = 0;
     if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return false;
@@ -424,7 +442,7 @@ bool runChild(bool keep, const std::string& path, Findings* findings, const Bloc
         return false;
     findings->blocks.resize(bytes.size() / 8);
     std::memcpy(findings->blocks.data(), bytes.data(), bytes.size());
-    if (writeBlocks && !readFile(path + ".pixels", &findings->pixels))
+    if ((writeBlocks || differFrom) && !readFile(path + ".pixels", &findings->pixels))
         return false;
     std::remove((path + ".pixels").c_str());
     return true;
@@ -483,8 +501,8 @@ TEST(KeptFrames, EveryPresentedFrameMatchesTheOneDrawnWithoutKeeping)
         ASSERT_TRUE(copyFile(buildFolder() + "/data/full/stuntlevels/00.Splash Bay.lvl", custom + name)) << name;
 
     Findings kept, drawn;
-    ASSERT_TRUE(runChild(true, prefs.path() + "/kept.txt", &kept)) << "the run with kept frames";
     ASSERT_TRUE(runChild(false, prefs.path() + "/drawn.txt", &drawn)) << "the run drawing every frame";
+    ASSERT_TRUE(runChild(true, prefs.path() + "/kept.txt", &kept, nullptr, &drawn.blocks)) << "the run with kept frames";
     EXPECT_EQ(" -", kept.error);
     EXPECT_EQ(" -", drawn.error);
     EXPECT_EQ(0, drawn.kept) << "keeping off keeps nothing";
@@ -497,17 +515,15 @@ TEST(KeptFrames, EveryPresentedFrameMatchesTheOneDrawnWithoutKeeping)
     const size_t blocks = differingBlocks(kept, drawn, &differing);
     ASSERT_LE(blocks, MOST_BLOCKS) << "the kept run differs from the drawn one in more blocks than are compared";
     if (blocks > 0) {
-        // Both runs again, writing where they differed; the script plays the same frames.
-        Findings keptAgain, drawnAgain;
-        ASSERT_TRUE(runChild(true, prefs.path() + "/kept2.txt", &keptAgain, &differing));
+        // The drawn run again, writing where the kept run differed; the script plays the same frames.
+        Findings drawnAgain;
         ASSERT_TRUE(runChild(false, prefs.path() + "/drawn2.txt", &drawnAgain, &differing));
-        ASSERT_EQ(kept.frames, keptAgain.frames) << "the kept run played again presents the same frames";
         ASSERT_EQ(drawn.frames, drawnAgain.frames) << "the drawn run played again presents the same frames";
         const size_t bytes = blocks * BLOCK * BLOCK * 4;
-        ASSERT_EQ(bytes, keptAgain.pixels.size());
+        ASSERT_EQ(bytes, kept.pixels.size());
         ASSERT_EQ(bytes, drawnAgain.pixels.size());
         long pixelsOff = 0;
-        const std::vector<int> most = levelsOff(keptAgain, drawnAgain, differing, &pixelsOff);
+        const std::vector<int> most = levelsOff(kept, drawnAgain, differing, &pixelsOff);
         int framesOff = 0, worst = 0, reported = 0;
         for (size_t i = 0; i < most.size(); ++i) {
             framesOff += most[i] > 0;
