@@ -22,6 +22,11 @@
 // Only a frame drawn into the window's own framebuffer (no other bound, no blit, no clear in a
 // changed colour) is redrawn in part, and only where the area is under half the window: a frame
 // that changes most of the picture is drawn whole and keeps no copy.
+//
+// Under llvmpipe (Mesa's software GL) the area can come out one level in 255 off the whole
+// frame: without a scissor, a 64-pixel tile that each draw into it covers wholly is filled by a
+// path that rounds a colour down; under any scissor smaller than the window it takes the path
+// that rounds to nearest, however the area is aligned. Invisible, and no more than that.
 #pragma once
 
 #include <cstdint>

@@ -3,8 +3,12 @@
 // (FINBOLT_KEEP_FRAMES=0), each run in a process of its own. Every presented frame is read back
 // from the X window after its flip, and the two runs show the same pictures frame by frame: the
 // main menu with a hover held past its tooltip, the options, the game select, the action, stunt
-// and race level selects with their pulse, the custom list, a comic page, the help window, a
+// and race level selects with their pulse, icons of the stunt, race and custom lists hovered
+// (the first one coming from elsewhere and from the second), a comic page, the help window, a
 // paused level with five golds and a full charge, and the editor with a focused text field.
+// A frame redrawn in part may be one level in 255 off the whole frame's pixels (ZGLRedraw.h):
+// the kept run writes out its blocks that differ from the drawn run's, the drawn run is played
+// again to write out the same blocks, and no pixel may be further off than that.
 // The kept run must keep frames and draw some only where they changed, and the main menu's
 // tooltip shows 0.7 s after the pointer comes to rest, in a frame that is drawn.
 #include <gtest/gtest.h>
@@ -14,6 +18,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,12 +37,14 @@
 #include "FB_LevelEditor.h"
 #include "FB_LevelManager.h"
 #include "FB_LevelSelect.h"
+#include "FB_LevelSelectButton.h"
 #include "FB_MainMenu.h"
 #include "FB_Program.h"
 #include "FB_ProgramMain.h"
 #include "FB_SpriteButton.h"
 #include "FB_Tooltip.h"
 #include "ProgramInProcess.h"
+#include "ReadFile.h"
 #include "TestFolder.h"
 #include "ZFactory.h"
 #include "ZGLRecord.h"
@@ -75,12 +82,32 @@ void testSleep(uint64_t deadlineNs)
         s_testNs = deadlineNs;
 }
 
+const int WIDTH = 800, HEIGHT = 600;
+// Frames are compared in blocks of this many pixels square, each hashed on its own: where two
+// frames differ, only their differing blocks are written out and compared pixel by pixel.
+const int BLOCK = 40;
+const int BLOCKS_X = WIDTH / BLOCK, BLOCKS = BLOCKS_X * (HEIGHT / BLOCK);
+// llvmpipe fills whole tiles of an unscissored draw by a path that rounds a colour down where
+// its scissored draws round it to nearest (ZGLRedraw.h).
+const int LEVELS_ALLOWED = 1;
+// More differing blocks than this (64 MB of pixels a run) is a fault in itself.
+const size_t MOST_BLOCKS = 10000;
+
+// Per frame, the blocks whose pixels a run writes out.
+typedef std::vector<std::vector<int>> BlockList;
+
 // One run of the script in this (child) process: what it presented and what it found.
 struct Run {
     Display* display = nullptr;
     Window window = 0;
     std::string screen;
     std::vector<std::string> frames; // "<screen> <hash>" per presented frame
+    std::vector<uint64_t> blocks; // BLOCKS hashes per presented frame
+    // The blocks to write out: those listed, or those whose hashes differ from these.
+    const BlockList* writeBlocks = nullptr;
+    const std::vector<uint64_t>* differFrom = nullptr;
+    FILE* pixels = nullptr;
+    size_t written = 0;
     int kept = 0;
     // Frames drawn only where they differ from the one before.
     int inPart = 0;
@@ -103,24 +130,53 @@ void pointTo(int32_t x, int32_t y)
     ZInput::setMousePosition(x, y);
 }
 
-uint64_t presentedHash()
+const uint64_t FNV_START = 1469598103934665603ull, FNV_PRIME = 1099511628211ull;
+
+// Writes a block of the picture to the run's pixel file, as 0xRRGGBB words row by row.
+void writeBlock(const std::vector<uint32_t>& picture, int block)
 {
-    XImage* image = XGetImage(g_run.display, g_run.window, 0, 0, 800, 600, AllPlanes, ZPixmap);
+    if (++g_run.written > MOST_BLOCKS)
+        return;
+    const int x0 = block % BLOCKS_X * BLOCK, y0 = block / BLOCKS_X * BLOCK;
+    for (int y = y0; y < y0 + BLOCK; ++y)
+        std::fwrite(&picture[(size_t)y * WIDTH + x0], 4, BLOCK, g_run.pixels);
+}
+
+// The presented frame's hash; its blocks' hashes go to the run's list, and the blocks asked
+// for to its pixel file.
+uint64_t readPresented()
+{
+    const size_t frame = g_run.frames.size();
+    const size_t first = g_run.blocks.size();
+    g_run.blocks.resize(first + BLOCKS, FNV_START);
+    XImage* image = XGetImage(g_run.display, g_run.window, 0, 0, WIDTH, HEIGHT, AllPlanes, ZPixmap);
     if (!image)
         return 0;
-    uint64_t h = 1469598103934665603ull;
-    if (image->bits_per_pixel == 32) {
-        for (int y = 0; y < 600; ++y) {
-            const uint32_t* row = reinterpret_cast<const uint32_t*>(image->data + (size_t)y * image->bytes_per_line);
-            for (int x = 0; x < 800; ++x)
-                h = (h ^ (row[x] & 0xFFFFFFu)) * 1099511628211ull;
-        }
-    } else {
-        for (int y = 0; y < 600; ++y)
-            for (int x = 0; x < 800; ++x)
-                h = (h ^ (XGetPixel(image, x, y) & 0xFFFFFFul)) * 1099511628211ull;
+    static std::vector<uint32_t> picture((size_t)WIDTH * HEIGHT);
+    for (int y = 0; y < HEIGHT; ++y) {
+        const uint32_t* row = reinterpret_cast<const uint32_t*>(image->data + (size_t)y * image->bytes_per_line);
+        for (int x = 0; x < WIDTH; ++x)
+            picture[(size_t)y * WIDTH + x] = (image->bits_per_pixel == 32 ? row[x] : XGetPixel(image, x, y)) & 0xFFFFFFu;
     }
     XDestroyImage(image);
+    uint64_t h = FNV_START;
+    for (int y = 0; y < HEIGHT; ++y) {
+        for (int x = 0; x < WIDTH; ++x) {
+            const uint32_t p = picture[(size_t)y * WIDTH + x];
+            h = (h ^ p) * FNV_PRIME;
+            uint64_t& b = g_run.blocks[first + (y / BLOCK) * BLOCKS_X + x / BLOCK];
+            b = (b ^ p) * FNV_PRIME;
+        }
+    }
+    if (g_run.writeBlocks && frame < g_run.writeBlocks->size()) {
+        for (int block : (*g_run.writeBlocks)[frame])
+            writeBlock(picture, block);
+    } else if (g_run.differFrom && first + BLOCKS <= g_run.differFrom->size()) {
+        for (int block = 0; block < BLOCKS; ++block) {
+            if (g_run.blocks[first + block] != (*g_run.differFrom)[first + block])
+                writeBlock(picture, block);
+        }
+    }
     return h;
 }
 
@@ -134,7 +190,8 @@ void runFrames(int count)
         getGameWindow()->flipBackBuffer(false);
         g_run.kept += getGameWindow()->wasFrameKept();
         g_run.inPart += !getGameWindow()->wasFrameKept() && ZGLRecord::getRedrawnPixels() >= 0;
-        g_run.frames.push_back(g_run.screen + " " + std::to_string(presentedHash()));
+        const uint64_t hash = readPresented();
+        g_run.frames.push_back(g_run.screen + " " + std::to_string(hash));
     }
 }
 
@@ -191,6 +248,28 @@ void mainMenuWithTooltip()
     runFrames(30);
 }
 
+// The icons' names and the results panel fade in and out over half a second.
+void hoverIcons()
+{
+    FB_LevelSelect* select = getLevelSelect();
+    const int32_t count = select->getButtonCount();
+    if (!need(count >= 2, "two icons to hover"))
+        return;
+    // Locked levels' icons are hovered too: they must not light.
+    const int32_t third = count > 2 ? 2 : 1;
+    // -1 is a place away from every icon and button.
+    const int32_t order[] = {-1, 0, 1, 0, -1, 0, third, -1};
+    for (int32_t index : order) {
+        if (index < 0) {
+            pointTo(760, 470);
+        } else {
+            const FB_LevelSelectButton* icon = select->getButton(index);
+            pointTo(icon->getDrawX() + icon->getWidth() / 2, icon->getDrawY() + icon->getHeight() / 2);
+        }
+        runFrames(30);
+    }
+}
+
 void frontEndScreens()
 {
     g_run.screen = "options";
@@ -206,6 +285,8 @@ void frontEndScreens()
         requestState(FB_STATE_LEVEL_SELECT, FB_SWITCH_LEAVE_AND_ENTER);
         // Long enough for a few beats of the next level's pulse.
         runFrames(120);
+        if (category > 0)
+            hoverIcons();
     }
     g_run.screen = "comic";
     FB_ComicManager* comics = getComicManager();
@@ -261,14 +342,23 @@ void editorWithFocusedField()
     runFrames(120);
 }
 
-// The child: the whole script, then its findings written to path.
-int runScript(bool keep, const std::string& path)
+// The child: the whole script, then its findings written to path, the blocks' hashes to
+// path.blocks and the blocks asked for to path.pixels.
+int runScript(bool keep, const std::string& path, const BlockList* writeBlocks,
+              const std::vector<uint64_t>* differFrom)
 {
     // KEPT_FRAMES_BOTH_DRAWN=1 draws every frame in both runs: a difference then lies in the
     // script or the program, not in kept frames.
     if (!keep || std::getenv("KEPT_FRAMES_BOTH_DRAWN"))
         setenv("FINBOLT_KEEP_FRAMES", "0", 1);
     ZMiscTools::setClockSource(testClock, testSleep);
+    g_run.writeBlocks = writeBlocks;
+    g_run.differFrom = differFrom;
+    if (writeBlocks || differFrom) {
+        g_run.pixels = std::fopen((path + ".pixels").c_str(), "wb");
+        if (!g_run.pixels)
+            return 5;
+    }
     if (!fbtest::startProgramInProcess())
         return 2;
     // The start-up seeds from the time of day; both runs must play the same level.
@@ -300,13 +390,17 @@ int runScript(bool keep, const std::string& path)
     for (const std::string& f : g_run.frames)
         out << f << "\n";
     out.close();
+    std::ofstream blocks(path + ".blocks", std::ios::binary);
+    blocks.write(reinterpret_cast<const char*>(g_run.blocks.data()), std::streamsize(g_run.blocks.size() * 8));
+    blocks.close();
+    const bool pixelsWritten = !g_run.pixels || std::fclose(g_run.pixels) == 0;
     exitGame();
     updateProgram();
     shutdownProgram();
     ZFactory::shutdown();
     SDL_Quit();
     ZMiscTools::cleanupSystem();
-    return out.good() ? 0 : 4;
+    return out.good() && blocks.good() && pixelsWritten ? 0 : 4;
 }
 
 struct Findings {
@@ -316,14 +410,21 @@ struct Findings {
     bool tooltipFrameKept = true;
     std::string error;
     std::vector<std::string> frames;
+    std::vector<uint64_t> blocks;
+    std::vector<uint8_t> pixels;
 };
 
-bool runChild(bool keep, const std::string& path, Findings* findings)
+bool runChild(bool keep, const std::string& path, Findings* findings, const BlockList* writeBlocks = nullptr,
+              const std::vector<uint64_t>* differFrom = nullptr)
 {
     std::remove(path.c_str());
+    std::remove((path + ".blocks").c_str());
+    std::remove((path + ".pixels").c_str());
+    // What this process has printed is not the child's to print again.
+    std::fflush(stdout);
     const pid_t pid = fork();
     if (pid == 0)
-        _exit(runScript(keep, path));
+        _exit(runScript(keep, path, writeBlocks, differFrom));
     int status = 0;
     if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return false;
@@ -336,12 +437,58 @@ bool runChild(bool keep, const std::string& path, Findings* findings)
     std::getline(in, findings->error);
     while (std::getline(in, line))
         findings->frames.push_back(line);
+    std::vector<uint8_t> bytes;
+    if (!readFile(path + ".blocks", &bytes) || bytes.size() != findings->frames.size() * BLOCKS * 8)
+        return false;
+    findings->blocks.resize(bytes.size() / 8);
+    std::memcpy(findings->blocks.data(), bytes.data(), bytes.size());
+    if ((writeBlocks || differFrom) && !readFile(path + ".pixels", &findings->pixels))
+        return false;
+    std::remove((path + ".pixels").c_str());
     return true;
+}
+
+// Per frame, the blocks where the two runs differ; the count of them in total.
+size_t differingBlocks(const Findings& a, const Findings& b, BlockList* list)
+{
+    size_t total = 0;
+    list->assign(a.frames.size(), std::vector<int>());
+    for (size_t f = 0; f < a.frames.size() && f < b.frames.size(); ++f) {
+        for (int k = 0; k < BLOCKS; ++k) {
+            if (a.blocks[f * BLOCKS + k] != b.blocks[f * BLOCKS + k]) {
+                (*list)[f].push_back(k);
+                ++total;
+            }
+        }
+    }
+    return total;
+}
+
+// How far one run's written blocks are off the other's: the most levels in any channel of any
+// pixel, per frame.
+std::vector<int> levelsOff(const Findings& a, const Findings& b, const BlockList& list, long* pixelsOff)
+{
+    std::vector<int> most(list.size(), 0);
+    *pixelsOff = 0;
+    size_t at = 0;
+    for (size_t f = 0; f < list.size(); ++f) {
+        for (size_t n = 0; n < list[f].size() * BLOCK * BLOCK; ++n, at += 4) {
+            uint32_t p, q;
+            std::memcpy(&p, &a.pixels[at], 4);
+            std::memcpy(&q, &b.pixels[at], 4);
+            int off = 0;
+            for (int shift = 0; shift < 24; shift += 8)
+                off = std::max(off, std::abs(int(p >> shift & 0xFF) - int(q >> shift & 0xFF)));
+            most[f] = std::max(most[f], off);
+            *pixelsOff += off > 0;
+        }
+    }
+    return most;
 }
 
 } // namespace
 
-TEST(KeptFrames, EveryPresentedFrameEqualsTheOneDrawnWithoutKeeping)
+TEST(KeptFrames, EveryPresentedFrameMatchesTheOneDrawnWithoutKeeping)
 {
     TestFolder prefs;
     ASSERT_TRUE(prefs.valid());
@@ -354,8 +501,8 @@ TEST(KeptFrames, EveryPresentedFrameEqualsTheOneDrawnWithoutKeeping)
         ASSERT_TRUE(copyFile(buildFolder() + "/data/full/stuntlevels/00.Splash Bay.lvl", custom + name)) << name;
 
     Findings kept, drawn;
-    ASSERT_TRUE(runChild(true, prefs.path() + "/kept.txt", &kept)) << "the run with kept frames";
     ASSERT_TRUE(runChild(false, prefs.path() + "/drawn.txt", &drawn)) << "the run drawing every frame";
+    ASSERT_TRUE(runChild(true, prefs.path() + "/kept.txt", &kept, nullptr, &drawn.blocks)) << "the run with kept frames";
     EXPECT_EQ(" -", kept.error);
     EXPECT_EQ(" -", drawn.error);
     EXPECT_EQ(0, drawn.kept) << "keeping off keeps nothing";
@@ -364,12 +511,31 @@ TEST(KeptFrames, EveryPresentedFrameEqualsTheOneDrawnWithoutKeeping)
     EXPECT_GT(kept.inPart, 0) << "small changes (the editor's caret and water) are drawn in part";
     std::printf("%d of %zu frames kept, %d drawn in part\n", kept.kept, kept.frames.size(), kept.inPart);
     ASSERT_EQ(drawn.frames.size(), kept.frames.size());
-    int differing = 0;
-    for (size_t i = 0; i < kept.frames.size(); ++i) {
-        if (kept.frames[i] != drawn.frames[i] && ++differing <= 5)
-            ADD_FAILURE() << "frame " << i << ": kept run " << kept.frames[i] << ", drawn run " << drawn.frames[i];
+    BlockList differing;
+    const size_t blocks = differingBlocks(kept, drawn, &differing);
+    ASSERT_LE(blocks, MOST_BLOCKS) << "the kept run differs from the drawn one in more blocks than are compared";
+    if (blocks > 0) {
+        // The drawn run again, writing where the kept run differed; the script plays the same frames.
+        Findings drawnAgain;
+        ASSERT_TRUE(runChild(false, prefs.path() + "/drawn2.txt", &drawnAgain, &differing));
+        ASSERT_EQ(drawn.frames, drawnAgain.frames) << "the drawn run played again presents the same frames";
+        const size_t bytes = blocks * BLOCK * BLOCK * 4;
+        ASSERT_EQ(bytes, kept.pixels.size());
+        ASSERT_EQ(bytes, drawnAgain.pixels.size());
+        long pixelsOff = 0;
+        const std::vector<int> most = levelsOff(kept, drawnAgain, differing, &pixelsOff);
+        int framesOff = 0, worst = 0, reported = 0;
+        for (size_t i = 0; i < most.size(); ++i) {
+            framesOff += most[i] > 0;
+            worst = std::max(worst, most[i]);
+            if (most[i] > LEVELS_ALLOWED && ++reported <= 5)
+                ADD_FAILURE() << "frame " << i << " (" << kept.frames[i] << "): " << most[i]
+                              << " levels off the frame drawn whole";
+        }
+        std::printf("%d frames differ from the drawn run in %ld pixels, by at most %d level(s)\n", framesOff,
+                    pixelsOff, worst);
+        EXPECT_LE(worst, LEVELS_ALLOWED);
     }
-    EXPECT_EQ(0, differing);
 
     // 0.7 s of rest at 60 frames a second is 42 frames; the tooltip's frame is drawn, not kept.
     EXPECT_GE(kept.tooltipFrame, 42);
