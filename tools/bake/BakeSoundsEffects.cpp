@@ -2,6 +2,7 @@
 // from oscillators, noise and filters with its own fixed seed; times are in seconds.
 #include "BakeSoundsEffects.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -259,12 +260,23 @@ BakeSamples makeClicks()
 BakeSamples makeLaser1()
 {
     BakeSamples s = blank(0.42);
-    BakeOsc a(R), b(R);
+    BakeOsc b(R);
+    double phase = 0;
     for (size_t i = 0; i < s.size(); ++i) {
         double t = timeOf(i);
         double f = 1200 + 3000 * std::exp(-t * 8);
         double env = t < 0.18 ? bakeEnvAD(t, 0.002, 1e9) : std::exp(-(t - 0.18) / 0.1);
-        s[i] = (float)env * (0.7f * a.run(BakeOsc::SQUARE, f) + 0.3f * b.run(BakeOsc::SINE, f * 0.5));
+        // The square is summed from its odd harmonics under the Nyquist frequency: at this pitch
+        // a switched square's upper harmonics would fold back as tones that rise while it falls.
+        // Each harmonic fades in as the pitch brings it under the top, rather than clicking in.
+        double square = 0;
+        for (int k = 1; k * f < R * 0.45; k += 2) {
+            double fade = std::min(1.0, (R * 0.45 - k * f) / (R * 0.1));
+            square += fade * std::sin(2.0 * BAKE_PI * k * phase) / k;
+        }
+        phase += f / R;
+        phase -= std::floor(phase);
+        s[i] = (float)env * (0.7f * float(square * 4.0 / BAKE_PI) + 0.3f * b.run(BakeOsc::SINE, f * 0.5));
     }
     BakeFilter lp(BakeFilter::LOWPASS, 5000, 0.7, R);
     for (float& v : s)
