@@ -48,7 +48,7 @@ CLOCK = "restarts the frame timer on the test's own clock"
 MAP_RESET = "brings back the default empty map in a world started through FB_Modules"
 NO_DATA = ("points the folders at the test's user folder; the folders step needs the game's data, "
            "which this unit test has none of")
-STAGE = "the widget stage starts the fonts and tooltip under widget tests of its own; not converted yet"
+STAGE = "the widget stage starts the fonts and then the tooltip, in the table's order, under widget tests of its own"
 
 # path under the root -> ({function: reason})
 ALLOWED = {
@@ -80,8 +80,6 @@ ALLOWED = {
     "bench/level_bench.cpp": {"FB_World::init": MAP_RESET},
     "tests/game/framework/widgets/WidgetFixture.h": {
         "FB_Fonts::init": STAGE, "FB_Fonts::shutdown": STAGE, "FB_Tooltip::init": STAGE},
-    "tests/game/framework/widgets/FB_TextButton2_test.cpp": {
-        "FB_SpriteBank::load": STAGE, "FB_SpriteBank::unload": STAGE},
 }
 
 COMMENT = re.compile(r"//[^\n]*|/\*.*?\*/", re.S)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "FB_Modules.h"
 #include "FB_SpriteBank.h"
 #include "FB_TrueTypeFonts.h"
 #include "WidgetFixture.h"
@@ -90,12 +91,18 @@ TEST(TextButton2, TooltipAndInactiveUpdates)
 
 TEST(TextButton2, DrawsCapsAndMiddlePiecesCutAtTheRightCap)
 {
-    Stage stage;
     // Every bank picture "loads" at 256 x 256; the button pieces keep their own rectangles
-    // (caps 40 wide, middle 32).
+    // (caps 40 wide, middle 32). The bank starts before the stage's fonts, as in the program.
     RecordingPicture::nextWidth = RecordingPicture::nextHeight = 256;
-    FB_SpriteBank::load();
+    struct StopAfterTheStage {
+        ~StopAfterTheStage() { FB_Modules::stop(); }
+    } stopAfterTheStage;
+    FB_Modules::Setup setup;
+    setup.modules = FB_Modules::SPRITE_BANK;
+    setup.makePicture = widgettest::makeRecordingPicture;
+    ASSERT_TRUE(FB_Modules::start(setup));
     RecordingPicture::nextWidth = RecordingPicture::nextHeight = 0;
+    Stage stage;
     auto picture = [](int32_t sheet) {
         return static_cast<RecordingPicture*>(FB_SpriteBank::get(sheet)->getPicture());
     };
@@ -144,6 +151,5 @@ TEST(TextButton2, DrawsCapsAndMiddlePiecesCutAtTheRightCap)
         EXPECT_EQ(picture(FB_SHEET_TEXTBUTTON2_MIDDLE)->ops.back().kind, 'C');
         stage.frame(0, 0, false);
     }
-    FB_SpriteBank::unload();
     FB_TrueTypeFonts::destroyInstance();
 }
