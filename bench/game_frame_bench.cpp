@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchModules.h"
 #include "FB_Camera.h"
 #include "FB_EntityDolphin.h"
 #include "FB_EntityGrid.h"
@@ -518,11 +519,8 @@ int run(double seconds, const char* label, bool editor)
     setup.primitive = &primitive;
     setup.makePicture = makeGLPicture;
     setup.makeBatch = makeGLBatch;
-    if (!FB_Modules::start(setup)) {
-        std::fprintf(stderr, "the game's modules did not start\n");
-        FB_Modules::stop();
+    if (!startBenchModules(setup))
         return 1;
-    }
     FB_GameEngine* game = new FB_GameEngine(nullptr, nullptr, nullptr, nullptr);
     FB_ProgramStates::setScreens(game, nullptr, nullptr, nullptr);
 

@@ -5,6 +5,7 @@
 // must be none).
 #include <benchmark/benchmark.h>
 
+#include "BenchModules.h"
 #include "BenchRatio.h"
 #include "QuietProcessor.h"
 
@@ -256,11 +257,8 @@ int main(int argc, char** argv)
     FB_Modules::Setup setup;
     setup.modules = FB_Modules::FRAME_TIMER | FB_Modules::WORLD | FB_Modules::ENTITY_GRID | FB_Modules::PARTICLES |
                     FB_Modules::ESCAPE_KEY;
-    if (!FB_Modules::start(setup)) {
-        std::fprintf(stderr, "the game's modules did not start\n");
-        FB_Modules::stop();
+    if (!startBenchModules(setup))
         return 1;
-    }
     if (!writeLevel("default.lvl", 10000, 5000) || !writeLevel("full.lvl", 65536, 8192)) {
         std::fprintf(stderr, "cannot write the levels\n");
         return 1;

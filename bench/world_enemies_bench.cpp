@@ -6,6 +6,7 @@
 // against the plain list search in the same program.
 #include <benchmark/benchmark.h>
 
+#include "BenchModules.h"
 #include "BenchRatio.h"
 #include "QuietProcessor.h"
 
@@ -177,11 +178,8 @@ int main(int argc, char** argv)
     ZMiscTools::setClockSource(benchClock);
     FB_Modules::Setup setup;
     setup.modules = FB_Modules::FRAME_TIMER | FB_Modules::WORLD | FB_Modules::ENTITY_GRID | FB_Modules::PARTICLES;
-    if (!FB_Modules::start(setup)) {
-        std::fprintf(stderr, "the game's modules did not start\n");
-        FB_Modules::stop();
+    if (!startBenchModules(setup))
         return 1;
-    }
     // Five repetitions, each one's fastest: a run the host slowed is not the one kept.
     std::vector<char*> args = withRepetitions(argc, argv, 5);
     int count = static_cast<int>(args.size()) - 1;

@@ -5,6 +5,7 @@
 // milliseconds per frame, the ratio, and the allocations of one frame of tile drawing.
 #include <benchmark/benchmark.h>
 
+#include "BenchModules.h"
 #include "BenchRatio.h"
 
 #include <cstdio>
@@ -44,10 +45,8 @@ GLTestContext& context()
         setup.modules = FB_Modules::FOLDERS | FB_Modules::SPRITE_BANK | FB_Modules::WORLD;
         setup.makePicture = makeGLPicture;
         setup.makeBatch = makeGLBatch;
-        if (!FB_Modules::start(setup)) {
-            std::fprintf(stderr, "the game's modules did not start\n");
+        if (!startBenchModules(setup))
             return false;
-        }
         // Every cell of every layer holds a tile, each layer from the codes a level gives it:
         // deep water behind, sky, far islands, then sand, rock and coral in front, every
         // orientation and both blends mixed within a layer.
