@@ -155,38 +155,95 @@ inline bool sameFrames(const Recording& r, const Recording& track, float gain, l
     return true;
 }
 
+// The longest drop-out the followers look past. A stall of the whole process (a loaded machine)
+// leaves the backend behind real time; it catches up by mixing the missed time at once, faster
+// than the sound thread refills a stream, so a stall longer than the stream's queue (about 0.4 s)
+// shows in the recording as a drop-out, and ones of a second have been seen.
+const double MAX_DROP_OUT_SECONDS = 5.0;
+
+// Whether `count` frames of the track from `from` carry sound: silence matches silence anywhere,
+// so only such frames can tell where the track plays.
+inline bool audible(const Recording& track, size_t from, size_t count)
+{
+    for (size_t i = from; i < from + count && i < track.frames(); ++i)
+        if (track.at(i) > 1e-4f)
+            return true;
+    return false;
+}
+
+// The first offset in [1, MAX_DROP_OUT_SECONDS] after `at` where the track's frames from `from`
+// play, or 0 when they are nowhere there.
+inline long playsLater(const Recording& r, const Recording& track, float gain, long at, size_t from, size_t count)
+{
+    const long limit = (long)(MAX_DROP_OUT_SECONDS * track.rate);
+    for (long later = 1; later <= limit && at + later + (long)count <= (long)r.frames(); ++later)
+        if (sameFrames(r, track, gain, at + later, from, count))
+            return later;
+    return 0;
+}
+
 // Whether the track, times gain, plays from frame `start` of the recording: the frames of at
 // least three stretches, every half second of its first twelve seconds, match exactly (an
 // effect playing over the others makes them differ; stretches past the recording's end are not
-// counted).
+// counted). Once an audible stretch has matched where it should, a later one may come after a
+// drop-out: it is looked for further on, and the stretches after it are taken as late as it.
 inline bool playsFrom(const Recording& r, const Recording& track, float gain, long start)
 {
+    const size_t count = 32;
     int matched = 0;
+    bool anchored = false;
+    long delay = 0;
     for (int k = 0; k < 24 && matched < 3; ++k) {
         size_t from = (size_t)track.rate / 2 * k + (size_t)track.rate / 20;
-        matched += sameFrames(r, track, gain, start + (long)from, from, 32);
+        long at = start + (long)from + delay;
+        if (sameFrames(r, track, gain, at, from, count)) {
+            ++matched;
+            anchored = anchored || audible(track, from, count);
+        } else if (anchored && audible(track, from, count)) {
+            long later = playsLater(r, track, gain, at, from, count);
+            delay += later;
+            matched += later > 0;
+        }
     }
     return matched >= 3;
 }
 
+// The first frame from `from` on where the track, with its frame `from` at `at` in the
+// recording, no longer plays; `to` when it plays throughout.
+inline size_t firstMissing(const Recording& r, const Recording& track, float gain, long at, size_t from, size_t to)
+{
+    for (size_t i = from; i < to; ++i)
+        if (!sameFrames(r, track, gain, at + (long)(i - from), i, 1))
+            return i;
+    return to;
+}
+
 // Follows a track found at run.start through the recording: every quarter second it checks that
 // the track goes on where it should; where it does not and no effect can explain it (the track is
-// found again up to a second later), the output dropped out, and the rest is a later piece.
+// found again later), the output dropped out, and the rest is a later piece from the first frame
+// after the last probe in place that no longer played there (an effect over the music just before
+// the drop-out moves that frame back to where the effect starts).
 inline void followTrack(const Recording& r, const Recording& track, float gain, TrackRun* run)
 {
     run->pieces = {{0, 0}};
     const size_t step = (size_t)track.rate / 4, probe = 64;
+    size_t inPlace = 0;  // the last probe that played where it should
     for (size_t from = step; from + probe <= track.frames(); from += step) {
         long delay = run->pieces.back().delay, at = run->start + (long)from + delay;
         if (at + (long)probe > (long)r.frames())
             return;
-        if (sameFrames(r, track, gain, at, from, probe))
+        if (sameFrames(r, track, gain, at, from, probe)) {
+            inPlace = from;
             continue;
-        for (long later = 1; later <= track.rate && at + later + (long)probe <= (long)r.frames(); ++later)
-            if (sameFrames(r, track, gain, at + later, from, probe)) {
-                run->pieces.push_back({from - step, delay + later});
-                break;
-            }
+        }
+        if (!audible(track, from, probe))
+            continue;
+        long later = playsLater(r, track, gain, at, from, probe);
+        if (later == 0)
+            continue;
+        size_t cut = firstMissing(r, track, gain, run->start + (long)inPlace + delay, inPlace, from);
+        run->pieces.push_back({cut, delay + later});
+        inPlace = from;
     }
 }
 
