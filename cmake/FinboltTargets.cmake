@@ -5,14 +5,19 @@
 set(FINBOLT_TEST_LAUNCHER ${CMAKE_CURRENT_LIST_DIR}/../tests/with_temp_home.sh)
 
 # finbolt_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>]
-#                  [ENVIRONMENT <VAR=value...>] [TIMEOUT <seconds>])
-# One GoogleTest program, registered with CTest as one test.
+#                  [ENVIRONMENT <VAR=value...>] [TIMEOUT <seconds>] [OWN_X_SERVER])
+# One GoogleTest program, registered with CTest as one test. OWN_X_SERVER runs it on an Xvfb of
+# its own instead of the suite's shared display.
 function(finbolt_add_test)
-  cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(T "OWN_X_SERVER" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-  add_test(NAME ${T_NAME} COMMAND ${FINBOLT_TEST_LAUNCHER} $<TARGET_FILE:${T_NAME}>
+  set(server)
+  if(T_OWN_X_SERVER)
+    set(server ${CMAKE_SOURCE_DIR}/tests/with_own_x_server.sh)
+  endif()
+  add_test(NAME ${T_NAME} COMMAND ${FINBOLT_TEST_LAUNCHER} ${server} $<TARGET_FILE:${T_NAME}>
            WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   set(env "FINBOLT_NONINTERACTIVE=1" "FINBOLT_TEST_SOURCE=${CMAKE_SOURCE_DIR}" "FINBOLT_TEST_BUILD=${CMAKE_BINARY_DIR}")
   list(APPEND env ${T_ENVIRONMENT})
